@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// The catalogue as the other commands see it: a string grid of cells
+// addressed by column and row. Row 0 is the header; column 0 is the mark
+// column. Every row keeps MaxCols cells whatever ColCount says, so the values
+// of hidden columns stay parked beyond the shown ones (at n + 10).
+class TrackGrid {
+public:
+    static constexpr int MaxCols = 20;
+    static constexpr int MarkColWidth = 21;
+    static constexpr int DefaultColWidth = 64;
+
+    // Observers of changes, so that a view can follow the data.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void GridReset() = 0;                    // rows or columns changed wholesale
+        virtual void RowsAppended(int first, int last) = 0;
+        virtual void RowRemoved(int row) = 0;
+        virtual void CellChanged(int col, int row) = 0;
+        virtual void ColWidthChanged(int col) = 0;
+        virtual void CurrentRowChanged(int row) = 0;
+    };
+
+    TrackGrid();
+
+    int ColCount() const { return colCount_; }
+    void SetColCount(int count);  // 1 to MaxCols; widths of new columns are the default
+    int RowCount() const { return int(cells_.size()); }
+    void SetRowCount(int count);  // new rows are empty; cut rows are gone
+
+    const QString& Cell(int col, int row) const;
+    void SetCell(int col, int row, const QString& text);
+    // Appends one empty row and returns its index.
+    int AppendRow();
+    void RemoveRow(int row);
+
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int width);
+
+    int Row() const { return row_; }  // the current row
+    void SetRow(int row);
+
+    int FixedRows() const { return 1; }
+    int FixedCols() const { return 1; }
+
+    // Suspends change notices while the grid is rebuilt; one reset at the end.
+    void BeginUpdate();
+    void EndUpdate();
+
+    void SetListener(Listener* listener) { listener_ = listener; }
+
+private:
+    bool Notify() const { return listener_ && updating_ == 0; }
+
+    std::vector<std::vector<QString>> cells_;
+    std::vector<int> widths_;
+    int colCount_ = 1;
+    int row_ = 1;
+    int updating_ = 0;
+    Listener* listener_ = nullptr;
+};

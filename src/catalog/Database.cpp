@@ -1,0 +1,189 @@
+#include "catalog/Database.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace {
+
+QString EngineMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+}  // namespace
+
+Connection::~Connection() { Close(); }
+
+QString Connection::DataSource(const QString& connectionText)
+{
+    for (const QString& pair : connectionText.split(';')) {
+        const int eq = pair.indexOf('=');
+        if (eq > 0 && pair.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
+            return pair.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+void Connection::Open()
+{
+    Close();
+    const QString path = DataSource(connectionString_);
+    if (path.isEmpty())
+        throw DbError(QStringLiteral("The connection text names no Data Source"));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? EngineMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DbError(message + ": " + path);
+    }
+    sqlite3_busy_timeout(db, 2000);
+    // SQLite notices a file that is no database only at its first statement:
+    // probe now, so that such a file cannot be connected to at all.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString message = EngineMessage(db);
+        sqlite3_close(db);
+        throw DbError(message + ": " + path);
+    }
+    db_ = db;
+}
+
+void Connection::Close()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Query::Clear()
+{
+    Close();
+    lines_.clear();
+    params_.clear();
+}
+
+void Query::Add(const QString& line) { lines_ << line; }
+
+void Query::Bind(const QVariant& value) { params_.push_back(value); }
+
+QString Query::TextWithValues() const
+{
+    QString text = Text();
+    for (const QVariant& v : params_)
+        text += QStringLiteral("\n") + (v.isNull() ? QStringLiteral("NULL") : "'" + v.toString() + "'");
+    return text;
+}
+
+QString Query::PreparedText() const
+{
+    // The Jet form "DELETE * FROM" is plain "DELETE FROM" here.
+    static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QString text = Text();
+    text.replace(deleteStar, QStringLiteral("DELETE FROM"));
+    return text;
+}
+
+struct Query::Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+namespace {
+
+void Prepare(sqlite3* db, const QString& text, const std::vector<QVariant>& params, sqlite3_stmt** stmt)
+{
+    if (!db)
+        throw DbError(QStringLiteral("The catalog is not open"));
+    const QByteArray sql = text.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), stmt, nullptr) != SQLITE_OK)
+        throw DbError(EngineMessage(db));
+    for (int i = 0; i < int(params.size()); ++i) {
+        const QVariant& v = params[i];
+        int rc;
+        if (v.isNull())
+            rc = sqlite3_bind_null(*stmt, i + 1);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
+                 || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Bool)
+            rc = sqlite3_bind_int64(*stmt, i + 1, v.toLongLong());
+        else {
+            const QByteArray s = v.toString().toUtf8();
+            rc = sqlite3_bind_text(*stmt, i + 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            throw DbError(EngineMessage(db));
+    }
+}
+
+}  // namespace
+
+void Query::Open()
+{
+    Close();
+    sqlite3* db = connection_.Handle();
+    Statement st;
+    Prepare(db, PreparedText(), params_, &st.stmt);
+    const int n = sqlite3_column_count(st.stmt);
+    for (int c = 0; c < n; ++c)
+        columns_ << QString::fromUtf8(sqlite3_column_name(st.stmt, c));
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        std::vector<QString> row(n);
+        for (int c = 0; c < n; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
+            if (text)
+                row[c] = QString::fromUtf8(text, sqlite3_column_bytes(st.stmt, c));
+        }
+        rows_.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        const QString message = EngineMessage(db);
+        Close();
+        throw DbError(message);
+    }
+    active_ = true;
+}
+
+void Query::ExecSQL()
+{
+    Close();
+    sqlite3* db = connection_.Handle();
+    Statement st;
+    Prepare(db, PreparedText(), params_, &st.stmt);
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throw DbError(EngineMessage(db));
+}
+
+void Query::Close()
+{
+    columns_.clear();
+    rows_.clear();
+    pos_ = 0;
+    active_ = false;
+}
+
+int Query::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const QString& Query::FieldText(int index) const
+{
+    static const QString empty;
+    if (Eof() || index < 0 || index >= int(rows_[pos_].size()))
+        return empty;
+    return rows_[pos_][index];
+}
+
+QString Query::FieldText(const QString& name) const { return FieldText(FieldIndex(name)); }
+
+qint64 Query::FieldInt(const QString& name) const
+{
+    bool ok = false;
+    const qint64 v = FieldText(name).trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/Errors.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+struct sqlite3;
+
+// A failure of the catalogue engine, carrying the engine's message.
+class DbError : public JukoraError {
+public:
+    using JukoraError::JukoraError;
+};
+
+// The one connection to the catalogue file. The connection text is a list of
+// Key=Value pairs separated by ";"; the file is the one named by "Data Source",
+// the other keys are ignored. Opening never creates a file.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void SetConnectionString(const QString& text) { connectionString_ = text; }
+    const QString& ConnectionString() const { return connectionString_; }
+    // Throws DbError when the file is missing, unreadable, locked or not a
+    // catalogue database.
+    void Open();
+    void Close();
+    bool Connected() const { return db_ != nullptr; }
+    sqlite3* Handle() const { return db_; }
+
+    // The file named by "Data Source" in a connection text.
+    static QString DataSource(const QString& connectionText);
+
+private:
+    QString connectionString_;
+    sqlite3* db_ = nullptr;
+};
+
+// The one query object: its text is built line by line, every outside value
+// is a bound parameter ("?" in the text, in order). A SELECT is read in full
+// when it opens, so the row count is known before the first row is used.
+class Query {
+public:
+    explicit Query(Connection& connection) : connection_(connection) {}
+
+    void Clear();                      // empties the text and the parameters
+    void Add(const QString& line);     // appends a line to the text
+    void Bind(const QVariant& value);  // the next "?"; a null QVariant binds NULL
+    QString Text() const { return lines_.join('\n'); }
+    // The text followed by the values it carries, for error messages.
+    QString TextWithValues() const;
+
+    void Open();     // runs a SELECT; throws DbError
+    void ExecSQL();  // runs any other statement; throws DbError
+    void Close();    // forgets the result (the text stays)
+
+    bool Active() const { return active_; }
+    int RecordCount() const { return int(rows_.size()); }
+    void First() { pos_ = 0; }
+    void Next() { ++pos_; }
+    bool Eof() const { return pos_ >= rows_.size(); }
+
+    // A field of the current row by column name, any letter case. NULL, an
+    // unknown column or a read past the last row give empty text or 0.
+    QString FieldText(const QString& name) const;
+    qint64 FieldInt(const QString& name) const;
+    // By position in the result, for loops over many rows.
+    int FieldIndex(const QString& name) const;
+    const QString& FieldText(int index) const;
+
+private:
+    struct Statement;
+    QString PreparedText() const;
+
+    Connection& connection_;
+    QStringList lines_;
+    std::vector<QVariant> params_;
+    QStringList columns_;
+    std::vector<std::vector<QString>> rows_;
+    size_t pos_ = 0;
+    bool active_ = false;
+};

@@ -1,0 +1,161 @@
+#include "platform/IniFile.h"
+
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+bool IsSectionLine(const QString& line, QString* name = nullptr)
+{
+    const QString t = line.trimmed();
+    if (t.size() < 2 || !t.startsWith('[') || !t.endsWith(']'))
+        return false;
+    if (name)
+        *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+// The key of a "Key=Value" line; empty for comments and other lines.
+QString LineKey(const QString& line)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
+        return {};
+    const int eq = t.indexOf('=');
+    return eq <= 0 ? QString() : t.left(eq).trimmed();
+}
+
+bool ParseInt(const QString& text, int* value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+}  // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) { Load(); }
+
+void IniFile::Load()
+{
+    lines_.clear();
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd())
+        lines_.push_back(in.readLine().remove(QChar('\r')));
+}
+
+int IniFile::FindSection(const QString& section) const
+{
+    QString name;
+    for (int i = 0; i < int(lines_.size()); ++i)
+        if (IsSectionLine(lines_[i], &name) && name.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int IniFile::FindKey(int sectionLine, const QString& key) const
+{
+    for (int i = sectionLine + 1; i < int(lines_.size()) && !IsSectionLine(lines_[i]); ++i)
+        if (LineKey(lines_[i]).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const int s = FindSection(section);
+    const int k = s < 0 ? -1 : FindKey(s, key);
+    if (k < 0)
+        return defaultValue;
+    const QString& line = lines_[k];
+    return line.mid(line.indexOf('=') + 1).trimmed();
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    int v = defaultValue;
+    return ParseInt(ReadString(section, key, QString()), &v) ? v : defaultValue;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) == 1;
+}
+
+QStringList IniFile::ReadSection(const QString& section) const
+{
+    QStringList keys;
+    const int s = FindSection(section);
+    if (s < 0)
+        return keys;
+    for (int i = s + 1; i < int(lines_.size()) && !IsSectionLine(lines_[i]); ++i) {
+        const QString k = LineKey(lines_[i]);
+        if (!k.isEmpty())
+            keys << k;
+    }
+    return keys;
+}
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    Load();
+    const QString line = key + '=' + value;
+    int s = FindSection(section);
+    if (s < 0) {
+        if (!lines_.empty() && !lines_.back().trimmed().isEmpty())
+            lines_.push_back(QString());
+        lines_.push_back('[' + section + ']');
+        lines_.push_back(line);
+    } else if (const int k = FindKey(s, key); k >= 0) {
+        lines_[k] = line;
+    } else {
+        // After the section's last key, before any blank lines that end it.
+        int at = s + 1;
+        for (int i = s + 1; i < int(lines_.size()) && !IsSectionLine(lines_[i]); ++i)
+            if (!lines_[i].trimmed().isEmpty())
+                at = i + 1;
+        lines_.insert(lines_.begin() + at, line);
+    }
+    Save();
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::Save() const
+{
+    const QString failure = QStringLiteral("Unable to write the settings file %1").arg(path_);
+    // A file marked read-only stays untouched, even for a user who could
+    // replace it anyway.
+    const QFileInfo info(path_);
+    if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+        throw JukoraError(failure);
+    QSaveFile out(path_);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw JukoraError(failure);
+    QByteArray data;
+    for (const QString& l : lines_)
+        data += l.toUtf8() + "\n";
+    out.write(data);
+    if (!out.commit())
+        throw JukoraError(failure);
+    if (info.exists())
+        QFile::setPermissions(path_, info.permissions());
+}

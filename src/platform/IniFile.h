@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A plain INI file with profile-file semantics: sections and keys match
+// without regard to case, values are read back trimmed, a missing or
+// non-numeric value gives the default, and every write goes to the file at
+// once. Writes replace the file atomically and keep every line the program
+// does not know (other sections, keys, comments).
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    const QString& Path() const { return path_; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    // True only when the stored number is exactly 1.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    // The keys of a section in file order (empty when the section is missing).
+    QStringList ReadSection(const QString& section) const;
+
+    // Each write re-reads the file, changes one key and writes the file back.
+    // Throws JukoraError naming the file when it cannot be written.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+private:
+    void Load();
+    void Save() const;
+    int FindSection(const QString& section) const;
+    int FindKey(int sectionLine, const QString& key) const;
+
+    QString path_;
+    std::vector<QString> lines_;
+};

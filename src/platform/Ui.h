@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+
+// Everything that waits for a person goes through this port. The window
+// answers with real dialogs, the companion command from its arguments and a
+// test from its script, so an operation's code is the same for all three.
+class Ui {
+public:
+    enum class Kind { Warning, Error, Information, Confirmation };
+    enum Button { Ok = 1, Cancel = 2, Yes = 4, No = 8 };
+    using Buttons = int;  // a set of Button flags
+
+    struct OpenFileRequest {
+        QString Title;
+        QString Filter;       // Qt form: "Name (*.MDB);;All Files (*)"
+        QString InitialPath;  // folder or file the dialog starts from
+    };
+
+    virtual ~Ui() = default;
+
+    // A modal message dialog; returns the button pressed.
+    virtual Button Message(Kind kind, const QString& text, Buttons buttons) = 0;
+    // The one-line input box; nullopt when cancelled.
+    virtual std::optional<QString> InputBox(const QString& caption, const QString& prompt,
+                                            const QString& value) = 0;
+    // A file dialog that accepts only an existing file; nullopt when cancelled.
+    virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
+    // Shows a form modally and returns when it has closed.
+    virtual void ShowModal(QDialog& form) = 0;
+    // The application-wide dialog for failures nobody expected.
+    virtual void ErrorDialog(const QString& message) = 0;
+    // The busy cursor nests: each Begin is matched by one End (see BusyCursor).
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
+    // Lets pending window messages run, so windows repaint during long work.
+    virtual void ProcessMessages() = 0;
+};
+
+// The hourglass for the lifetime of this object: it returns on every path,
+// exceptions included.
+class BusyCursor {
+public:
+    explicit BusyCursor(Ui& ui) : ui_(ui) { ui_.BeginBusy(); }
+    ~BusyCursor() { ui_.EndBusy(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Ui& ui_;
+};

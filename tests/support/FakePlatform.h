@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QMap>
+
+// A platform whose drives are whatever a test says: usually temporary folders.
+class FakePlatform : public Platform {
+public:
+    struct Drive {
+        DriveType Type = DriveType::Fixed;
+        QString Root;           // native folder; empty for none
+        QString MediaId;        // CD drives
+        QString Label;          // CD drives
+        int AudioTracks = 0;    // CD drives
+        QString DeviceError;    // when set, MediaIdentity throws it
+    };
+
+    QMap<QChar, Drive> Drives;
+    std::uint32_t Ticks = 0;
+    QStringList Started;  // "program arg1 arg2"
+    QStringList Opened;
+
+    DriveType GetDriveType(QChar letter) override;
+    QString NativeRoot(QChar letter) override;
+    QString MediaIdentity(QChar letter) override;
+    QString VolumeLabel(QChar letter) override;
+    int AudioTrackCount(QChar letter) override;
+    bool StartProgram(const QString& program, const QStringList& arguments) override;
+    bool OpenDocument(const QString& nativePath) override;
+    std::uint32_t TickCount() override { return Ticks; }
+};
