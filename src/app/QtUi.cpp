@@ -1,0 +1,96 @@
+#include "app/QtUi.h"
+
+#include "app/AppTitle.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon IconOf(Ui::Kind kind)
+{
+    switch (kind) {
+    case Ui::Kind::Warning: return QMessageBox::Warning;
+    case Ui::Kind::Error: return QMessageBox::Critical;
+    case Ui::Kind::Information: return QMessageBox::Information;
+    case Ui::Kind::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString CaptionOf(Ui::Kind kind)
+{
+    switch (kind) {
+    case Ui::Kind::Warning: return QStringLiteral("Warning");
+    case Ui::Kind::Error: return QStringLiteral("Error");
+    case Ui::Kind::Information: return QStringLiteral("Information");
+    case Ui::Kind::Confirmation: return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+}  // namespace
+
+Ui::Button QtUi::Message(Kind kind, const QString& text, Buttons buttons)
+{
+    QMessageBox box(IconOf(kind), CaptionOf(kind), text, QMessageBox::NoButton, parent_);
+    struct { Button ours; QMessageBox::StandardButton qt; } map[] = {
+        {Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}};
+    for (const auto& m : map)
+        if (buttons & m.ours)
+            box.addButton(m.qt);
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const auto& m : map)
+        if (pressed == m.qt)
+            return m.ours;
+    // Closed with Escape or the close box: the answer that changes nothing.
+    return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok;
+}
+
+std::optional<QString> QtUi::InputBox(const QString& caption, const QString& prompt, const QString& value)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtUi::OpenFile(const OpenFileRequest& request)
+{
+    // Qt's own dialog matches the filter patterns without regard to case, as
+    // the catalogue's users expect of "*.MDB".
+    QFileDialog dialog(parent_, request.Title, request.InitialPath, request.Filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+void QtUi::ShowModal(QDialog& form) { form.exec(); }
+
+QString QtUi::ErrorText(const QString& message)
+{
+    QString text = message;
+    if (!text.endsWith('.'))
+        text += '.';
+    return text;
+}
+
+void QtUi::ErrorDialog(const QString& message)
+{
+    QMessageBox::critical(parent_, ApplicationTitle(), ErrorText(message));
+}
+
+void QtUi::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtUi::EndBusy() { QApplication::restoreOverrideCursor(); }
+
+void QtUi::ProcessMessages() { QApplication::processEvents(); }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Ui.h"
+
+class QWidget;
+
+// The Ui port as real dialogs.
+class QtUi : public Ui {
+public:
+    // Dialogs are centred over the main window once it is set.
+    void SetParentWindow(QWidget* window) { parent_ = window; }
+
+    Button Message(Kind kind, const QString& text, Buttons buttons) override;
+    std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) override;
+    std::optional<QString> OpenFile(const OpenFileRequest& request) override;
+    void ShowModal(QDialog& form) override;
+    void ErrorDialog(const QString& message) override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void ProcessMessages() override;
+
+    // The error dialog's text: the message with a full stop added when it lacks one.
+    static QString ErrorText(const QString& message);
+
+private:
+    QWidget* parent_ = nullptr;
+};

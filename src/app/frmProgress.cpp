@@ -1,0 +1,40 @@
+#include "app/frmProgress.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+TProgressForm::TProgressForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("TProgressForm");
+    setWindowTitle("Progress...");
+    setFixedSize(289, 89);
+    Label1 = new QLabel("Rebuilding Index List...", this);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setGeometry(8, 16, 273, 17);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setGeometry(8, 40, 273, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+}
+
+void TProgressForm::showEvent(QShowEvent* event)
+{
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    ProgressBar1->setValue(0);
+    QDialog::showEvent(event);
+    QApplication::processEvents();
+}
+
+void TProgressForm::SetMaximum(int maximum) { ProgressBar1->setMaximum(maximum); }
+
+void TProgressForm::StepProgress()
+{
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    QApplication::processEvents();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "browser/ProgressDisplay.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// "Rebuilding Index List...": the progress window of every grid reload after start-up.
+class TProgressForm : public QDialog, public ProgressDisplay {
+    Q_OBJECT
+public:
+    explicit TProgressForm(QWidget* parent = nullptr);
+
+    void SetMaximum(int maximum) override;
+    void StepProgress() override;
+    QProgressBar* Bar() const { return ProgressBar1; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+};

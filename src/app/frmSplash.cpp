@@ -1,0 +1,86 @@
+#include "app/frmSplash.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QRadialGradient>
+#include <QScreen>
+
+namespace {
+constexpr int PanelHeight = 17;
+}
+
+TSplashForm::TSplashForm(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("TSplashForm");
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(0, 0, 400, 300);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    ProgressBar1 = new QProgressBar(Panel1);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    Image1->setPixmap(Picture());
+}
+
+QPixmap TSplashForm::Picture()
+{
+    QPixmap pm(400, 300);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 300);
+    sky.setColorAt(0, QColor(18, 32, 64));
+    sky.setColorAt(1, QColor(60, 20, 80));
+    p.fillRect(pm.rect(), sky);
+    // A stack of discs, the catalogue's subject.
+    for (int i = 0; i < 3; ++i) {
+        const QPointF c(110 + i * 28, 150 - i * 14);
+        QRadialGradient shine(c, 80);
+        shine.setColorAt(0, QColor(235, 235, 245));
+        shine.setColorAt(0.6, QColor(150, 170, 210));
+        shine.setColorAt(1, QColor(190, 140, 210));
+        p.setPen(QPen(QColor(40, 40, 60), 1.5));
+        p.setBrush(shine);
+        p.drawEllipse(c, 80, 80);
+        p.setBrush(QColor(18, 32, 64));
+        p.drawEllipse(c, 12, 12);
+    }
+    p.setPen(Qt::white);
+    QFont title("DejaVu Sans", 24, QFont::Bold);
+    p.setFont(title);
+    p.drawText(QRect(160, 200, 230, 40), Qt::AlignRight | Qt::AlignVCenter, "Jukora");
+    p.setFont(QFont("DejaVu Sans", 16));
+    p.drawText(QRect(160, 238, 230, 30), Qt::AlignRight | Qt::AlignVCenter, "Cataloger");
+    p.setFont(QFont("DejaVu Sans", 8));
+    p.setPen(QColor(200, 200, 220));
+    p.drawText(QRect(10, 276, 380, 18), Qt::AlignLeft | Qt::AlignVCenter, "Loading the catalogue...");
+    return pm;
+}
+
+void TSplashForm::showEvent(QShowEvent* event)
+{
+    const QSize picture = Image1->pixmap().size();
+    Image1->setGeometry(0, 0, picture.width(), picture.height());
+    setFixedSize(picture.width(), picture.height() + PanelHeight);
+    Panel1->setGeometry(0, picture.height(), picture.width(), PanelHeight);
+    ProgressBar1->setGeometry(0, 0, picture.width(), PanelHeight);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    ProgressBar1->setValue(0);
+    QWidget::showEvent(event);
+    QApplication::processEvents();
+}
+
+void TSplashForm::SetMaximum(int maximum) { ProgressBar1->setMaximum(maximum); }
+
+void TSplashForm::StepProgress()
+{
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    QApplication::processEvents();
+}

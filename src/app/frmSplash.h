@@ -1,0 +1,31 @@
+#pragma once
+
+#include "browser/ProgressDisplay.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QFrame;
+
+// The borderless start-up window: a picture above a progress bar that the
+// first grid load advances.
+class TSplashForm : public QWidget, public ProgressDisplay {
+    Q_OBJECT
+public:
+    explicit TSplashForm(QWidget* parent = nullptr);
+
+    void SetMaximum(int maximum) override;
+    void StepProgress() override;
+    QProgressBar* Bar() const { return ProgressBar1; }
+
+    static QPixmap Picture();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* Image1;
+    QFrame* Panel1;
+    QProgressBar* ProgressBar1;
+};

@@ -1,0 +1,216 @@
+#include "browser/forms/TrackGridView.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+TrackGridModel::TrackGridModel(TrackGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
+{
+    grid_.SetListener(this);
+}
+
+TrackGridModel::~TrackGridModel() { grid_.SetListener(nullptr); }
+
+int TrackGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_.RowCount() - 1;
+}
+
+int TrackGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_.ColCount();
+}
+
+QVariant TrackGridModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return grid_.Cell(index.column(), index.row() + 1);
+}
+
+QVariant TrackGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::DisplayRole)
+        return grid_.Cell(section, 0);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+// The grid has already changed when it tells us; a string grid has no
+// persistent indexes to keep, so announcing after the fact is safe.
+void TrackGridModel::GridReset()
+{
+    beginResetModel();
+    endResetModel();
+    emit Reset();
+}
+
+void TrackGridModel::RowsAppended(int first, int last)
+{
+    beginInsertRows({}, first - 1, last - 1);
+    endInsertRows();
+}
+
+void TrackGridModel::RowRemoved(int row)
+{
+    beginRemoveRows({}, row - 1, row - 1);
+    endRemoveRows();
+}
+
+void TrackGridModel::CellChanged(int col, int row)
+{
+    if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+    } else if (col < grid_.ColCount()) {
+        const QModelIndex i = index(row - 1, col);
+        emit dataChanged(i, i, {Qt::DisplayRole});
+    }
+}
+
+void TrackGridModel::ColWidthChanged(int col) { emit WidthChanged(col); }
+
+void TrackGridModel::CurrentRowChanged(int row) { emit CurrentChanged(row); }
+
+TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
+    : QTableView(parent), model_(new TrackGridModel(grid, this))
+{
+    setModel(model_);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    verticalHeader()->setMinimumSectionSize(RowHeight);
+    horizontalHeader()->setFixedHeight(RowHeight + 2);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(false);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setMouseTracking(true);
+    viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    horizontalHeader()->viewport()->setMouseTracking(true);
+
+    connect(model_, &TrackGridModel::Reset, this, &TrackGridView::ApplyWidths);
+    connect(model_, &TrackGridModel::WidthChanged, this, [this](int col) {
+        if (col < model_->columnCount() && !syncingWidths_)
+            setColumnWidth(col, Grid().ColWidth(col));
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        syncingWidths_ = true;
+        Grid().SetColWidth(col, width);
+        syncingWidths_ = false;
+    });
+    connect(model_, &TrackGridModel::CurrentChanged, this, [this](int row) {
+        const QModelIndex i = model_->index(row - 1, 0);
+        if (i.isValid() && currentIndex().row() != row - 1)
+            setCurrentIndex(i);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && Grid().Row() != current.row() + 1)
+                    Grid().SetRow(current.row() + 1);
+            });
+    ApplyWidths();
+}
+
+void TrackGridView::ApplyWidths()
+{
+    syncingWidths_ = true;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        setColumnWidth(c, Grid().ColWidth(c));
+    syncingWidths_ = false;
+    const int row = Grid().Row();
+    if (row >= 1 && row < Grid().RowCount())
+        setCurrentIndex(model_->index(row - 1, 0));
+}
+
+QPoint TrackGridView::ToGrid(QWidget* source, QPoint pos) const
+{
+    const int x = pos.x() - (source == viewport() ? 0 : horizontalHeader()->offset()) ;
+    if (source == viewport())
+        return {x, pos.y() + RowHeight};
+    // In the header, y is inside the header row whatever its drawn height.
+    const int h = std::max(1, horizontalHeader()->height());
+    return {x, std::min(RowHeight - 1, pos.y() * RowHeight / h)};
+}
+
+bool TrackGridView::CellAt(int x, int y, int* col, int* row) const
+{
+    const int c = horizontalHeader()->logicalIndexAt(x);
+    if (c < 0 || x < 0 || y < 0)
+        return false;
+    int r = 0;
+    if (y >= RowHeight) {
+        const int m = rowAt(y - RowHeight);
+        if (m < 0)
+            return false;
+        r = m + 1;
+    }
+    *col = c;
+    *row = r;
+    return true;
+}
+
+void TrackGridView::SetResizeCursor(bool on)
+{
+    if (resizeCursor_ == on)
+        return;
+    resizeCursor_ = on;
+    viewport()->setCursor(on ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+bool TrackGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == viewport() || watched == horizontalHeader()->viewport())
+        if (MouseEvent(static_cast<QWidget*>(watched), event))
+            return false;
+    return QTableView::eventFilter(watched, event);
+}
+
+bool TrackGridView::MouseEvent(QWidget* source, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        break;
+    default:
+        return false;
+    }
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint p = ToGrid(source, me->position().toPoint());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        emit GridMouseDown(me->button(), me->modifiers(), p.x(), p.y());
+        break;
+    case QEvent::MouseMove:
+        emit GridMouseMove(me->modifiers(), p.x(), p.y());
+        break;
+    case QEvent::MouseButtonRelease:
+        emit GridMouseUp(me->button(), me->modifiers(), p.x(), p.y());
+        break;
+    default:
+        if (source == viewport())
+            emit GridDoubleClick();
+        break;
+    }
+    return true;
+}
+
+void TrackGridView::contextMenuEvent(QContextMenuEvent* event)
+{
+    emit GridContextMenu(event->globalPos());
+    event->accept();
+}

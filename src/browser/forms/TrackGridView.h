@@ -1,0 +1,77 @@
+#pragma once
+
+#include "browser/TrackGrid.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+// Shows a TrackGrid: grid row 0 is the horizontal header, grid row r is
+// model row r - 1, grid column c is model column c.
+class TrackGridModel : public QAbstractTableModel, public TrackGrid::Listener {
+    Q_OBJECT
+public:
+    explicit TrackGridModel(TrackGrid& grid, QObject* parent = nullptr);
+    ~TrackGridModel() override;
+
+    TrackGrid& Grid() const { return grid_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void GridReset() override;
+    void RowsAppended(int first, int last) override;
+    void RowRemoved(int row) override;
+    void CellChanged(int col, int row) override;
+    void ColWidthChanged(int col) override;
+    void CurrentRowChanged(int row) override;
+
+signals:
+    void WidthChanged(int col);
+    void CurrentChanged(int row);
+    void Reset();
+
+private:
+    TrackGrid& grid_;
+};
+
+// The string-grid view of both grids. Mouse positions are reported in grid
+// coordinates: x from the left edge of the grid, y from the top of the header
+// row, with the header row and every body row RowHeight pixels high.
+class TrackGridView : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 16;
+
+    explicit TrackGridView(TrackGrid& grid, QWidget* parent = nullptr);
+
+    TrackGrid& Grid() const { return model_->Grid(); }
+    TrackGridModel* GridModel() const { return model_; }
+
+    // The cell under a point in grid coordinates; false outside every cell.
+    bool CellAt(int x, int y, int* col, int* row) const;
+    // The column-resize cursor over the grid's body and header.
+    void SetResizeCursor(bool on);
+    bool ResizeCursor() const { return resizeCursor_; }
+
+signals:
+    void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void GridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void GridDoubleClick();
+    void GridContextMenu(QPoint globalPos);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    bool MouseEvent(QWidget* source, QEvent* event);
+    QPoint ToGrid(QWidget* source, QPoint pos) const;
+    void ApplyWidths();
+
+    TrackGridModel* model_;
+    bool resizeCursor_ = false;
+    bool syncingWidths_ = false;
+};

@@ -1,0 +1,105 @@
+#include "catalog/NewCatalog.h"
+
+#include "catalog/Id3Genres.h"
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+// Text columns ignore letter case in equality and ORDER BY, as the catalogue's
+// lookups by disc name, track, album and artist expect.
+const char* const SchemaStatements[] = {
+    "CREATE TABLE [Discs] (DiscID INTEGER, DiscNo TEXT COLLATE NOCASE, DiscName TEXT COLLATE NOCASE)",
+    "CREATE TABLE [Tracks] (FileName TEXT COLLATE NOCASE, DiscID INTEGER, Artist TEXT COLLATE NOCASE,"
+    " Track TEXT COLLATE NOCASE, Album TEXT COLLATE NOCASE, Genre1 INTEGER, Genre2 INTEGER,"
+    " Genre3 INTEGER, FileSize TEXT COLLATE NOCASE, Path TEXT COLLATE NOCASE)",
+    "CREATE TABLE [Genres] (GenreID INTEGER, GenreText TEXT COLLATE NOCASE)",
+    "CREATE INDEX [TracksByDisc] ON [Tracks] (DiscID)",
+    "CREATE INDEX [DiscsById] ON [Discs] (DiscID)",
+    "CREATE INDEX [DiscsByNo] ON [Discs] (DiscNo)",
+    "CREATE INDEX [DiscsByName] ON [Discs] (DiscName)",
+};
+
+class NewDatabase {
+public:
+    explicit NewDatabase(const QString& path) : path_(path) {}
+    ~NewDatabase() { sqlite3_close_v2(db_); }
+
+    void Open()
+    {
+        if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
+            Fail();
+    }
+
+    void Exec(const char* sql)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail();
+    }
+
+    void InsertGenres()
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, "INSERT INTO [Genres] VALUES (?, ?)", -1, &stmt, nullptr) != SQLITE_OK)
+            Fail();
+        const QStringList& names = Id3GenreNames();
+        bool ok = true;
+        for (int id = 0; ok && id < names.size(); ++id) {
+            const QByteArray text = names[id].toUtf8();
+            ok = sqlite3_bind_int(stmt, 1, id) == SQLITE_OK
+                 && sqlite3_bind_text(stmt, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK
+                 && sqlite3_step(stmt) == SQLITE_DONE && sqlite3_reset(stmt) == SQLITE_OK;
+        }
+        if (!ok) {
+            const QString message = Message();
+            sqlite3_finalize(stmt);
+            throw JukoraError(message);
+        }
+        sqlite3_finalize(stmt);
+    }
+
+private:
+    QString Message() const
+    {
+        const QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
+        return QStringLiteral("Unable to create the catalog %1: %2").arg(path_, engine);
+    }
+    [[noreturn]] void Fail() const { throw JukoraError(Message()); }
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+};
+
+void FillNewCatalog(const QString& path)
+{
+    NewDatabase db(path);
+    db.Open();
+    db.Exec("BEGIN");
+    for (const char* sql : SchemaStatements)
+        db.Exec(sql);
+    db.InsertGenres();
+    db.Exec("COMMIT");
+}
+
+}  // namespace
+
+void CreateEmptyCatalog(const QString& path)
+{
+    // Claiming the name first makes "never overwrite" hold even if another
+    // program creates the file at the same moment.
+    QFile file(path);
+    if (file.exists())
+        throw JukoraError(QStringLiteral("The catalog %1 exists already").arg(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2").arg(path, file.errorString()));
+    file.close();
+    try {
+        FillNewCatalog(path);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}

@@ -1,0 +1,55 @@
+#include "catalog/OpenCatalog.h"
+
+#include "catalog/QueryCloser.h"
+
+namespace {
+
+bool Connect(Connection& conn, const QString& connectionText)
+{
+    try {
+        conn.SetConnectionString(connectionText);
+        conn.Open();
+        return true;
+    } catch (const std::exception&) {
+        conn.Close();
+        return false;
+    }
+}
+
+// Reads the whole Genres table into the lists; throws DbError when the
+// table cannot be read or lacks one of the two columns.
+void LoadGenres(Query& qry, CatalogLists& lists)
+{
+    QueryCloser closer(qry);
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT * FROM [Genres] ORDER BY GenreText"));
+    qry.Open();
+    const int text = qry.FieldIndex(QStringLiteral("GenreText"));
+    const int id = qry.FieldIndex(QStringLiteral("GenreID"));
+    if (text < 0 || id < 0)
+        throw DbError(QStringLiteral("The Genres table lacks GenreText or GenreID"));
+    for (qry.First(); !qry.Eof(); qry.Next()) {
+        lists.GenreNames << qry.FieldText(text);
+        lists.GenreIds << qry.FieldText(id);
+    }
+}
+
+}  // namespace
+
+OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText,
+                                  CatalogLists& lists)
+{
+    qry.Close();
+    conn.Close();
+    if (!Connect(conn, connectionText))
+        return OpenOutcome::CannotConnect;
+    lists.FileTypes = QStringList{"CDA", "MP3", "WAV", "APP"};
+    lists.GenreNames.clear();
+    lists.GenreIds.clear();
+    try {
+        LoadGenres(qry, lists);
+    } catch (const std::exception&) {
+        return OpenOutcome::WrongFormat;
+    }
+    return OpenOutcome::Success;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "catalog/Database.h"
+
+#include <QStringList>
+
+// The lists that every opening of a catalogue refills.
+struct CatalogLists {
+    QStringList FileTypes;
+    QStringList GenreNames;  // GenreText in ascending order
+    QStringList GenreIds;    // the GenreID of the same row, as decimal text
+};
+
+enum class OpenOutcome { Success, CannotConnect, WrongFormat };
+
+// Connects to a catalogue and loads its genre lists. After CannotConnect the
+// connection is closed; after WrongFormat it stays open but holds nothing
+// usable. The query is closed in every case.
+OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText,
+                                  CatalogLists& lists);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "catalog/Database.h"
+
+struct sqlite3;
+
+// Groups many statements into one commit. BEGIN on construction; the
+// destructor rolls back unless Commit() succeeded, so an exception leaves
+// the catalogue as it was. Throws DbError when the transaction cannot begin
+// (another one is active, or the file is locked).
+class Transaction {
+public:
+    explicit Transaction(Connection& conn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Throws DbError when the commit fails; the destructor then rolls back.
+    void Commit();
+    bool Committed() const { return committed_; }
+
+private:
+    Connection& conn_;
+    sqlite3* db_;
+    bool committed_ = false;
+};
+
+// A nestable part of a transaction (or a transaction of its own when none is
+// active): Release() keeps its changes, the destructor otherwise undoes them
+// and removes the savepoint. The name is an identifier of the caller's
+// choosing, quoted before use.
+class Savepoint {
+public:
+    Savepoint(Connection& conn, const QString& name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void Release();
+    bool Released() const { return released_; }
+
+private:
+    Connection& conn_;
+    sqlite3* db_;
+    QString name_;
+    bool released_ = false;
+};

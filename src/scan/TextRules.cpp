@@ -1,0 +1,78 @@
+#include "scan/TextRules.h"
+
+#include <QStringView>
+
+namespace {
+
+bool IsBlankOrControl(QChar c) { return c.unicode() <= 32; }
+bool IsAsciiLower(QChar c) { return c >= u'a' && c <= u'z'; }
+bool IsAsciiUpper(QChar c) { return c >= u'A' && c <= u'Z'; }
+
+enum class Apostrophe { Remove, Star };
+
+QString Clean(const QString& text, Apostrophe apostrophe, bool cutAtPeriod)
+{
+    const QString trimmed = TrimText(text);
+    QString out;
+    out.reserve(trimmed.size());
+    for (const QChar c : trimmed) {
+        if (c.unicode() == 0)
+            break;
+        if (c == u'"')
+            out += u' ';
+        else if (c == u'\'') {
+            if (apostrophe == Apostrophe::Star)
+                out += u'*';
+        } else
+            out += c;
+    }
+    if (cutAtPeriod) {
+        const int dot = out.indexOf(u'.');
+        if (dot >= 0)
+            out.truncate(dot);
+    }
+    return out;
+}
+
+// Only A-Z change case: other letters are left exactly as they were stored.
+QString AsciiLower(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (IsAsciiUpper(c))
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+bool StartsWord(QChar previous) { return QStringView(u" (\\_").contains(previous); }
+
+}  // namespace
+
+QString TrimText(const QString& text)
+{
+    int first = 0;
+    int last = int(text.size()) - 1;
+    while (first <= last && IsBlankOrControl(text[first]))
+        ++first;
+    while (last >= first && IsBlankOrControl(text[last]))
+        --last;
+    return text.mid(first, last - first + 1);
+}
+
+QString CleanText(const QString& text, bool fileNameMode)
+{
+    return fileNameMode ? Clean(text, Apostrophe::Star, false) : Clean(text, Apostrophe::Remove, true);
+}
+
+QString CleanPathText(const QString& text) { return Clean(text, Apostrophe::Remove, false); }
+
+QString AutoFormatText(bool enabled, const QString& text)
+{
+    if (!enabled || text.isEmpty())
+        return text;
+    QString out = TrimText(AsciiLower(text));
+    for (int k = 0; k < out.size(); ++k)
+        if (IsAsciiLower(out[k]) && (k == 0 || StartsWord(out[k - 1])))
+            out[k] = QChar(out[k].unicode() - 32);
+    return out;
+}

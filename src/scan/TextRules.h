@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The text rules that every stored name, disc name, file name and folder path
+// passes through.
+
+// Removes leading and trailing characters with codes 0 to 32 (blanks and
+// control characters); QString::trimmed() would keep control characters.
+QString TrimText(const QString& text);
+
+// Trims, turns double quotes into blanks and cuts at the first zero character.
+// Apostrophes become "*" in file-name mode and vanish in name mode; name mode
+// also drops everything from the first period on. Nothing is trimmed after.
+QString CleanText(const QString& text, bool fileNameMode);
+
+// Name-mode cleaning that keeps periods, for stored folder paths, so that
+// "Vol. 2" stays whole.
+QString CleanPathText(const QString& text);
+
+// The optional capitalisation: ASCII letters lower-cased, trimmed, then the
+// first letter and every letter after a blank, "(", backslash or "_" upper-
+// cased. Returns the text unchanged when not enabled.
+QString AutoFormatText(bool enabled, const QString& text);
