@@ -53,4 +53,5 @@ private:
     std::vector<int> lastAtLevel_;    // last row of each level, 0 for none
     std::vector<int> attached_;       // by row
     std::vector<int> changed_;        // rows whose count differs from their key
+    std::vector<char> pending_;       // by row: listed in changed_
 };

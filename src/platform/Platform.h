@@ -1,9 +1,23 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
+
+// One entry of a folder listing, as a disc walk needs it.
+struct FolderEntry {
+    enum class Kind { File, Folder, Other };
+    QByteArray NativeName;     // the name as the file system holds it
+    QString Name;              // the same name as text
+    Kind Type = Kind::Other;   // a link to a file is a File, a link to a folder Other
+    qint64 Size = 0;
+    qint64 ModifiedUtc = 0;    // last write, seconds since 1970 UTC
+    bool OtherFileSystem = false;  // a folder on which another file system is mounted
+    quint64 FolderKey = 0;     // tells folders of one file system apart
+};
 
 // Everything that touches the operating system beyond plain file I/O. The
 // catalogue speaks of drive letters; the platform knows what each letter is.
@@ -26,6 +40,9 @@ public:
     virtual QString VolumeLabel(QChar letter) = 0;
     // Number of audio tracks of the disc in a CD drive (0 when none).
     virtual int AudioTrackCount(QChar letter) = 0;
+    // The entries of a native folder, "." and ".." left out, in the order the
+    // file system gives them; false when the folder cannot be listed.
+    virtual bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries) = 0;
 
     // Starts a program with arguments; false when it could not be started.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 
 #include "platform/Errors.h"
+#include "platform/LinuxPlatform.h"
 
 Platform::DriveType FakePlatform::GetDriveType(QChar letter)
 {
@@ -32,4 +33,9 @@ bool FakePlatform::OpenDocument(const QString& nativePath)
 {
     Opened << nativePath;
     return true;
+}
+
+bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries)
+{
+    return ListNativeFolder(nativeFolder, entries);
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+class Platform;
+class QString;
+class TAboutForm;
+class TAddAppForm;
+class TEditTrack;
+class TFindForm;
+class TProgressForm;
+class TToolConfig;
+class TfrmMain;
+class TfrmPath;
+class Ui;
+
+// Every window of the program, created once in a fixed order and kept until
+// the program ends. The progress window comes last, so it does not exist
+// while the main window starts.
+struct AppForms {
+    AppForms(Ui& ui, Platform& platform, const QString& programPath);
+    ~AppForms();
+
+    std::unique_ptr<TfrmMain> frmMain;
+    std::unique_ptr<TFindForm> FindForm;
+    std::unique_ptr<TEditTrack> EditTrack;
+    std::unique_ptr<TfrmPath> frmPath;
+    std::unique_ptr<TAddAppForm> AddAppForm;
+    std::unique_ptr<TAboutForm> AboutForm;
+    std::unique_ptr<TToolConfig> ToolConfig;
+    std::unique_ptr<TProgressForm> ProgressForm;
+};

@@ -1,0 +1,249 @@
+// The main window's menus and tool panel, and the handlers of commands that
+// other parts of the program carry out.
+#include "app/ToolPictures.h"
+#include "app/frmMainForm.h"
+#include "browser/forms/TrackGridView.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QToolButton>
+
+QAction* TfrmMain::Item(QMenu* menu, const char* name, const QString& caption,
+                        std::function<void()> handler, const QString& shortcut)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(QKeySequence(shortcut));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    }
+    connect(action, &QAction::triggered, this, Guarded(std::move(handler)));
+    menu->addAction(action);
+    addAction(action);  // shortcuts work while the menu bar is closed
+    return action;
+}
+
+void TfrmMain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto menu = [&](QMenu* parent, const char* name, const QString& caption) {
+        QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
+        return m;
+    };
+
+    QMenu* file = menu(nullptr, "File1", QStringLiteral("File"));
+    Item(file, "OpenSelected1", QStringLiteral("Open Selected"), [this] { OpenSelected1Click(); },
+         QStringLiteral("F12"));
+    file->addSeparator();
+    Item(file, "BuildAlbum1", QStringLiteral("Build Album..."), [this] { BuildAlbum1Click(); });
+    Item(file, "SetCDDrive1", QStringLiteral("Set CD Drive..."), [this] { SetCDDrive1Click(); });
+    file->addSeparator();
+    Item(file, "About1", QStringLiteral("About..."), [this] { About1Click(); });
+    Item(file, "OpenDB1", QStringLiteral("Open Catalog..."), [this] { OpenDB1Click(); });
+    Item(file, "Print1", QStringLiteral("Print"), [this] { Print1Click(); });
+    file->addSeparator();
+    Item(file, "Exit1", QStringLiteral("Exit"), [this] { Exit1Click(); });
+
+    QMenu* search = menu(nullptr, "Search1", QStringLiteral("Search"));
+    Item(search, "Find1", QStringLiteral("Find..."), [this] { Filter1Click(); }, QStringLiteral("F3"));
+    Item(search, "ViewAll1", QStringLiteral("View All"), [this] { ViewAll1Click(true); },
+         QStringLiteral("Ctrl+V"));
+    search->addSeparator();
+    const struct { const char* name; const char* caption; int column; } sorts[] = {
+        {"SortByAlbum1", "Sort By Album", ColAlbum},     {"SortByArtist1", "Sort By Artist", ColArtist},
+        {"SortByDisc1", "Sort By Disc", ColDisc},        {"SortByGenre11", "Sort By Genre 1", ColGenre1},
+        {"SortByGenre21", "Sort By Genre 2", ColGenre2}, {"SortByGenre31", "Sort By Genre 3", ColGenre3},
+        {"SortByPath1", "Sort By Path", ColPath},        {"SortBySize1", "Sort By Size", ColSize},
+        {"SortByTrack1", "Sort By Track", ColTrack}};
+    for (const auto& s : sorts) {
+        const int column = s.column;
+        Item(search, s.name, QString::fromLatin1(s.caption), [this, column] { SortByTrack1Click(column); });
+    }
+
+    QMenu* edit = menu(nullptr, "Edit1", QStringLiteral("Edit"));
+    Item(edit, "AddApplication1", QStringLiteral("Add Application (as Track)..."),
+         [this] { AddApplication1Click(); });
+    Item(edit, "DeleteTrack1", QStringLiteral("Delete Track"), [this] { btnDelTrackClick(); });
+    Item(edit, "EditTrack1", QStringLiteral("Edit Track..."), [this] { btnEditTrackClick(); });
+    Item(edit, "BatchEdit1", QStringLiteral("Batch Track Edit..."), [this] { BatchEdit1Click(); });
+    edit->addSeparator();
+    Item(edit, "DeleteDisc1", QStringLiteral("Delete Disc"), [this] { btnDelDiscClick(); });
+    Item(edit, "EditDisc1", QStringLiteral("Rename Disc..."), [this] { EditDisc1Click(); });
+    edit->addSeparator();
+    Item(edit, "ScanDisc1", QStringLiteral("Scan Disc (CD)..."),
+                  [this] { btnScanDiscClick(findChild<QAction*>(QStringLiteral("ScanDisc1"))); });
+    Item(edit, "ScanDisc2", QStringLiteral("Scan Disc (Local Drive)..."),
+         [this] { btnScanDiscClick(findChild<QAction*>(QStringLiteral("ScanDisc2"))); });
+    edit->addSeparator();
+    QMenu* view = menu(edit, "View1", QStringLiteral("View"));
+    for (const char* name : {"Album1", "Artist1", "CD1", "Genre11", "Genre21", "Genre31", "Size1", "Track1"}) {
+        static const QHash<QString, QString> captions{
+            {"Album1", "Album"},     {"Artist1", "Artist"},   {"CD1", "CD"},     {"Genre11", "Genre1"},
+            {"Genre21", "Genre2"},   {"Genre31", "Genre3"},   {"Size1", "Size"}, {"Track1", "Track"}};
+        const QString objectName = QString::fromLatin1(name);
+        QAction* item = Item(view, name, captions.value(objectName), [this, objectName] {
+            Album1Click(findChild<QAction*>(objectName));
+        });
+        item->setCheckable(true);
+    }
+
+    QMenu* select = menu(nullptr, "Select1", QStringLiteral("Select"));
+    for (const auto& [name, caption, key] :
+         {std::tuple{"SelectAll1", "Select All", "Ctrl+A"}, std::tuple{"SelectNone1", "Select None", "Ctrl+N"},
+          std::tuple{"InvertSelection1", "Invert Selection", "Ctrl+I"}}) {
+        const QString objectName = QString::fromLatin1(name);
+        Item(select, name, QString::fromLatin1(caption),
+             [this, objectName] { SelectAll1Click(findChild<QAction*>(objectName)); }, QString::fromLatin1(key));
+    }
+    QMenu* random = menu(select, "RandomSelection1", QStringLiteral("Random Selection"));
+    for (const auto& [name, caption] :
+         {std::pair{"N5Items1", "5 Items"}, std::pair{"N10Items1", "10 Items"},
+          std::pair{"N20Items1", "20 Items"}, std::pair{"XItems1", "X Items..."}}) {
+        const QString objectName = QString::fromLatin1(name);
+        Item(random, name, QString::fromLatin1(caption),
+             [this, objectName] { N5Items1Click(findChild<QAction*>(objectName)); });
+    }
+    random->addSeparator();
+    Item(random, "LocalDrivesOnly1", QStringLiteral("Restrict To Local Drives"),
+         [this] { LocalDrivesOnly1Click(); })
+        ->setCheckable(true);
+
+    QMenu* tools = menu(nullptr, "Tools1", QStringLiteral("Send To"));
+    connect(tools, &QMenu::aboutToShow, this, Guarded([this] { Tools1Click(); }));
+    Item(tools, "Configure1", QStringLiteral("Configure..."), [this] { Configure1Click(); });
+    tools->addSeparator();
+    QMenu* selection = menu(tools, "Selection1", QStringLiteral("Selection"));
+    QMenu* directory = menu(tools, "Directory11", QStringLiteral("Directory"));
+    const struct { QMenu* menu; const char* name; const char* caption; const char* key; bool dir; } sends[] = {
+        {selection, "SendToJukora2", "Jukora (Normal Play)", "Ctrl+Z", false},
+        {selection, "SendToJukora1", "Jukora (Random Play)", "Ctrl+Alt+Z", false},
+        {selection, "SendToWinAmp1", "WinAmp", "Ctrl+W", false},
+        {directory, "JukoraNormalPlay1", "Jukora (Normal Play)", "Ctrl+D", true},
+        {directory, "JukoraRandomPlay1", "Jukora (Random Play)", "Ctrl+Alt+D", true},
+        {directory, "WinAmp1", "WinAmp", "Ctrl+Alt+W", true}};
+    for (const auto& s : sends) {
+        const QString objectName = QString::fromLatin1(s.name);
+        const bool dir = s.dir;
+        Item(s.menu, s.name, QString::fromLatin1(s.caption), [this, objectName, dir] {
+            QObject* sender = findChild<QAction*>(objectName);
+            dir ? WinAmp1Click(sender) : SendToWinAmp1Click(sender);
+        }, QString::fromLatin1(s.key));
+    }
+}
+
+QToolButton* TfrmMain::ToolButton(const char* name, int picture, const QString& hint,
+                                  std::function<void()> handler)
+{
+    auto* button = new QToolButton(Panel1);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);  // flat until the mouse is over it
+    button->setFixedSize(31, 31);
+    button->setIconSize(QSize(24, 24));
+    button->setIcon(ToolIcon(ToolPicture(picture)));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, Guarded(std::move(handler)));
+    Panel1->layout()->addWidget(button);
+    return button;
+}
+
+void TfrmMain::BuildToolPanel()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(35);
+    Panel1->setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(0);
+    auto separator = [&] {
+        auto* line = new QFrame(Panel1);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setFixedWidth(8);
+        row->addWidget(line);
+    };
+    auto self = [this](const char* name) { return findChild<QToolButton*>(QString::fromLatin1(name)); };
+
+    ToolButton("spdOpenCatalog", int(ToolPicture::OpenCatalog), QStringLiteral("Open Catalog"),
+               [this] { OpenDB1Click(); });
+    ToolButton("spdPrint", int(ToolPicture::Print), QStringLiteral("Print Catalog"), [this] { Print1Click(); });
+    separator();
+    ToolButton("spdScanHD", int(ToolPicture::ScanHD), QStringLiteral("Scan Local Disc"),
+               [this, self] { btnScanDiscClick(self("spdScanHD")); });
+    ToolButton("spdScanCD", int(ToolPicture::ScanCD), QStringLiteral("Scan CD"),
+               [this, self] { btnScanDiscClick(self("spdScanCD")); });
+    separator();
+    ToolButton("spdSearch", int(ToolPicture::Find), QStringLiteral("Find"), [this] { Filter1Click(); });
+    ToolButton("spdViewAll", int(ToolPicture::ViewAll), QStringLiteral("View All Tracks"),
+               [this] { ViewAll1Click(false); });
+    separator();
+    ToolButton("spdSelectAll", int(ToolPicture::SelectAll), QStringLiteral("Select All"),
+               [this, self] { SelectAll1Click(self("spdSelectAll")); });
+    ToolButton("spdSelectNone", int(ToolPicture::SelectNone), QStringLiteral("Clear Selection(s)"),
+               [this, self] { SelectAll1Click(self("spdSelectNone")); });
+    separator();
+    ToolButton("spdOpen", int(ToolPicture::OpenTrack), QStringLiteral("Open Selected Track"),
+               [this] { OpenSelected1Click(); });
+    ToolButton("spdWinAmp", int(ToolPicture::WinAmp), QStringLiteral("Send Selection(s) To WinAmp"),
+               [this, self] { SendToWinAmp1Click(self("spdWinAmp")); });
+    ToolButton("spdJukora", int(ToolPicture::Jukora), QStringLiteral("Send Selection(s) To Jukora"),
+               [this, self] { SendToWinAmp1Click(self("spdJukora")); });
+    ToolButton("spdWinAmpDir", int(ToolPicture::WinAmpDir), QStringLiteral("Send Directory To WinAmp"),
+               [this, self] { WinAmp1Click(self("spdWinAmpDir")); });
+    ToolButton("spdJukoraDir", int(ToolPicture::JukoraDir), QStringLiteral("Send Directory To Jukora"),
+               [this, self] { WinAmp1Click(self("spdJukoraDir")); });
+    ToolButton("spdToolConfig", int(ToolPicture::ToolConfig), QStringLiteral("Configure Tools"),
+               [this] { Configure1Click(); });
+    row->addStretch(1);
+}
+
+void TfrmMain::SetCatalogCommandsEnabled(bool enabled)
+{
+    for (const char* name : {"Search1", "Edit1", "Select1", "Tools1"})
+        findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->setEnabled(enabled);
+    for (const char* name : {"OpenSelected1", "BuildAlbum1", "SetCDDrive1", "Print1"})
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(enabled);
+    sgTracks->setEnabled(enabled);
+    for (const char* name : {"spdPrint", "spdSelectAll", "spdSelectNone", "spdOpen", "spdWinAmp", "spdJukora",
+                             "spdWinAmpDir", "spdJukoraDir", "spdToolConfig", "spdSearch", "spdViewAll",
+                             "spdScanCD", "spdScanHD"})
+        findChild<QToolButton*>(QString::fromLatin1(name))->setEnabled(enabled);
+}
+
+void TfrmMain::SetColumnChecks()
+{
+    const struct { const char* name; int column; } items[] = {
+        {"Track1", ColTrack}, {"Album1", ColAlbum},   {"Artist1", ColArtist}, {"Genre11", ColGenre1},
+        {"Genre21", ColGenre2}, {"Genre31", ColGenre3}, {"Size1", ColSize},   {"CD1", ColDisc}};
+    for (const auto& item : items)
+        findChild<QAction*>(QString::fromLatin1(item.name))->setChecked(Settings.Columns.Shown(item.column));
+}
+
+// Commands that later parts of the program carry out.
+void TfrmMain::SelectAll1Click(QObject*) {}
+void TfrmMain::N5Items1Click(QObject*) {}
+void TfrmMain::Album1Click(QObject*) {}
+void TfrmMain::btnScanDiscClick(QObject*) {}
+void TfrmMain::SetCDDrive1Click() {}
+void TfrmMain::OpenSelected1Click() {}
+void TfrmMain::BuildAlbum1Click() {}
+void TfrmMain::About1Click() {}
+void TfrmMain::Print1Click() {}
+void TfrmMain::Filter1Click() {}
+void TfrmMain::AddApplication1Click() {}
+void TfrmMain::btnDelTrackClick() {}
+void TfrmMain::btnEditTrackClick() {}
+void TfrmMain::BatchEdit1Click() {}
+void TfrmMain::btnDelDiscClick() {}
+void TfrmMain::EditDisc1Click() {}
+void TfrmMain::Configure1Click() {}
+void TfrmMain::Tools1Click() {}
+void TfrmMain::SendToWinAmp1Click(QObject*) {}
+void TfrmMain::WinAmp1Click(QObject*) {}
+void TfrmMain::LocalDrivesOnly1Click() {}

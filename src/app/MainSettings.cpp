@@ -1,0 +1,84 @@
+#include "app/MainSettings.h"
+
+#include "browser/TrackGrid.h"
+#include "platform/IniFile.h"
+
+#include "platform/ProgramFiles.h"
+
+namespace {
+const QString Settings = QStringLiteral("Settings");
+const QString Tools = QStringLiteral("Tools");
+}  // namespace
+
+QString MainSettings::DefaultConnectionTemplate()
+{
+    return QStringLiteral(
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
+}
+
+void MainSettings::Read(const IniFile& ini, const QString& programFolder, QSize screen)
+{
+    const QString drive = ini.ReadString(Settings, QStringLiteral("Drive"), QStringLiteral("D"));
+    CDDrive = drive.isEmpty() ? QLatin1Char('D') : drive[0];
+    AlbumPath = ini.ReadString(Settings, QStringLiteral("AlbumPath"), QStringLiteral("C:\\"));
+    ClearAlbumPath = ini.ReadBool(Settings, QStringLiteral("ClearAlbumPath"), false);
+    ConnectionTemplate =
+        ini.ReadString(Settings, QStringLiteral("ADO"), DefaultConnectionTemplate());
+    CatalogPath = ResolveBesideProgram(
+        ini.ReadString(Settings, QStringLiteral("DB"), QStringLiteral("FileCatalog.mdb")),
+        programFolder);
+
+    for (int n = 1; n <= 9; ++n) {
+        Columns[n] = ini.ReadInteger(Settings, QStringLiteral("Visible%1").arg(n), n);
+        ColWidths[n] = Columns.Shown(n)
+                           ? ini.ReadInteger(Settings, QStringLiteral("Col%1").arg(n), DefaultColWidth)
+                           : DefaultColWidth;
+    }
+
+    // The centring defaults use the design size, before FormW and FormH apply.
+    const int left = ini.ReadInteger(Settings, QStringLiteral("FormL"),
+                                     (screen.width() - DesignWidth) / 2);
+    const int top = ini.ReadInteger(Settings, QStringLiteral("FormT"),
+                                    (screen.height() - DesignHeight) / 2);
+    const int width = ini.ReadInteger(Settings, QStringLiteral("FormW"), DesignWidth);
+    const int height = ini.ReadInteger(Settings, QStringLiteral("FormH"), DesignHeight);
+    Bounds = QRect(left, top, width, height);
+
+    WinAmpPath = ini.ReadString(Tools, QStringLiteral("WinAmp"), QString());
+    PlayerPath = ini.ReadString(Tools, QStringLiteral("Jukora"), QString());
+    DirSendMP3 = ini.ReadBool(Tools, QStringLiteral("DirSendMP3"), true);
+    DirSendWAV = ini.ReadBool(Tools, QStringLiteral("DirSendWAV"), false);
+}
+
+void MainSettings::ApplyColumns(TrackGrid& grid) const
+{
+    grid.SetColCount(1);
+    for (int n = 1; n <= 9; ++n) {
+        if (!Columns.Shown(n))
+            continue;
+        grid.SetColCount(grid.ColCount() + 1);
+        grid.SetColWidth(grid.ColCount() - 1, ColWidths[n]);
+    }
+    grid.SetColWidth(0, TrackGrid::MarkColWidth);
+}
+
+void MainSettings::Write(IniFile& ini, const TrackGrid& grid, const QRect& bounds) const
+{
+    ini.WriteString(Settings, QStringLiteral("DB"), CatalogPath);
+    ini.WriteString(Settings, QStringLiteral("Drive"), QString(CDDrive));
+    ini.WriteString(Settings, QStringLiteral("AlbumPath"), AlbumPath);
+    ini.WriteBool(Settings, QStringLiteral("ClearAlbumPath"), ClearAlbumPath);
+    for (int n = 1; n <= 9; ++n) {
+        if (Columns.Shown(n))
+            ini.WriteInteger(Settings, QStringLiteral("Col%1").arg(n), grid.ColWidth(Columns[n]));
+        ini.WriteInteger(Settings, QStringLiteral("Visible%1").arg(n), Columns[n]);
+    }
+    ini.WriteInteger(Settings, QStringLiteral("FormL"), bounds.left());
+    ini.WriteInteger(Settings, QStringLiteral("FormT"), bounds.top());
+    ini.WriteInteger(Settings, QStringLiteral("FormW"), bounds.width());
+    ini.WriteInteger(Settings, QStringLiteral("FormH"), bounds.height());
+    ini.WriteString(Tools, QStringLiteral("WinAmp"), WinAmpPath);
+    ini.WriteString(Tools, QStringLiteral("Jukora"), PlayerPath);
+    ini.WriteBool(Tools, QStringLiteral("DirSendMP3"), DirSendMP3);
+    ini.WriteBool(Tools, QStringLiteral("DirSendWAV"), DirSendWAV);
+}

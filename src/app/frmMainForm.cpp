@@ -1,0 +1,227 @@
+#include "app/frmMainForm.h"
+
+#include "app/AppTitle.h"
+#include "app/JukoraApplication.h"
+#include "app/frmProgress.h"
+#include "app/frmSplash.h"
+#include "browser/TrackLoad.h"
+#include "browser/forms/TrackGridView.h"
+#include "catalog/ConnectionString.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFiles.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TfrmMain::TfrmMain(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), platform_(platform)
+{
+    setObjectName(QStringLiteral("TfrmMain"));
+    FormCreate(programPath);
+}
+
+// The window's destruction closes the catalogue.
+TfrmMain::~TfrmMain()
+{
+    qrySQL.Close();
+    ADOConn.Close();
+}
+
+std::function<void()> TfrmMain::Guarded(std::function<void()> handler)
+{
+    return [this, handler = std::move(handler)] { RunGuarded(ui_, handler); };
+}
+
+void TfrmMain::FormCreate(const QString& programPath)
+{
+    setWindowTitle(ApplicationTitle());
+    resize(MainSettings::DesignWidth, MainSettings::DesignHeight);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildToolPanel();
+    layout->addWidget(Panel1);
+    sgTracks = new TrackGridView(tracks_, central);
+    sgTracks->setObjectName(QStringLiteral("sgTracks"));
+    layout->addWidget(sgTracks, 1);
+    setCentralWidget(central);
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(true);
+    statusPanel_ = new QLabel(sbStatus);
+    statusPanel_->setFixedWidth(200);
+    sbStatus->addWidget(statusPanel_);
+    setStatusBar(sbStatus);
+    BuildMenus();
+
+    Splash = new TSplashForm(this);
+    Splash->show();
+    ui_.ProcessMessages();
+
+    const QFileInfo program(programPath);
+    ProgramFolder = program.absolutePath();
+    SettingsPath = SettingsPathFor(program.absoluteFilePath());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    Settings.Read(IniFile(SettingsPath), ProgramFolder,
+                  screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight));
+    const QString connectionText = BuildConnectionString(Settings.ConnectionTemplate, Settings.CatalogPath);
+    Settings.ApplyColumns(tracks_);
+    SetColumnChecks();
+    move(Settings.Bounds.topLeft());
+    resize(Settings.Bounds.size());
+
+    SetGridHeaders();
+    Lists = CatalogLists();
+    RunGuarded(ui_, [&] { OpenCatalog(connectionText); });
+
+    Splash->hide();
+    delete Splash;
+    Splash = nullptr;
+}
+
+void TfrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        FormShow();
+    }
+}
+
+void TfrmMain::FormShow()
+{
+    // The grid should not hold the focus when the window appears.
+    Panel1->setFocus();
+    PathResizeX = -1;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    // A settings file that cannot be written is reported; the window still
+    // closes, so the user is never stuck in the program.
+    RunGuarded(ui_, [this] { FormClose(); });
+    event->accept();
+}
+
+void TfrmMain::FormClose()
+{
+    IniFile ini(SettingsPath);
+    Settings.Write(ini, tracks_, QRect(pos(), size()));
+    if (closeWriter_)
+        closeWriter_(ini);
+}
+
+void TfrmMain::Exit1Click() { close(); }
+
+void TfrmMain::OpenCatalog(const QString& connectionText)
+{
+    const OpenOutcome outcome = OpenCatalogConnection(ADOConn, qrySQL, connectionText, Lists);
+    catalogOpen_ = outcome == OpenOutcome::Success;
+    SetCatalogCommandsEnabled(catalogOpen_);
+    if (!catalogOpen_) {
+        tracks_.SetRowCount(2);
+        setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
+        const QString text =
+            outcome == OpenOutcome::WrongFormat
+                ? QStringLiteral("Catalog (") + Settings.CatalogPath +
+                      QStringLiteral(") is not of the correct format - Unable to open")
+                : QStringLiteral("Unable to connect to the catalog ") + Settings.CatalogPath;
+        ui_.Message(Ui::Kind::Warning, text, Ui::Ok);
+        return;
+    }
+    Sort.SortAscending = true;
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") +
+                   QFileInfo(QString(Settings.CatalogPath).replace('\\', '/')).fileName() +
+                   QStringLiteral("]"));
+    LoadTrackGrid(ColDisc, true);
+}
+
+void TfrmMain::OpenDB1Click()
+{
+    Ui::OpenFileRequest request;
+    request.Title = QStringLiteral("Open Catalog...");
+    request.Filter = QStringLiteral("Access Database Files (*.MDB);;All Files (*)");
+    request.InitialPath = QFileInfo(Settings.CatalogPath).absolutePath();
+    const std::optional<QString> chosen = ui_.OpenFile(request);
+    if (!chosen)
+        return;
+    if (SearchShown())
+        ViewAll1Click(false);
+    Settings.CatalogPath = QFileInfo(*chosen).absoluteFilePath();
+    OpenCatalog(BuildConnectionString(Settings.ConnectionTemplate, Settings.CatalogPath));
+}
+
+void TfrmMain::LoadTrackGrid(int mode, bool ascending)
+{
+    BusyCursor busy(ui_);
+    ProgressDisplay* progress = progressForm_ ? static_cast<ProgressDisplay*>(progressForm_)
+                                              : static_cast<ProgressDisplay*>(Splash);
+    sgTracks->hide();
+    if (progressForm_)
+        progressForm_->show();
+    // Whatever happens, the grid comes back and the progress window goes.
+    struct Restore {
+        TfrmMain& w;
+        ~Restore()
+        {
+            w.sgTracks->show();
+            if (w.progressForm_)
+                w.progressForm_->hide();
+        }
+    } restore{*this};
+
+    Sort.SortMode = mode;
+    TrackLoadRequest request;
+    request.Mode = mode;
+    request.Ascending = ascending;
+    request.GenreNames = &Lists.GenreNames;
+    request.GenreIds = &Lists.GenreIds;
+    request.Progress = progress;
+    FillTrackGrid(tracks_, qrySQL, Settings.Columns, request);
+    UpdateSelectionStatus();
+}
+
+void TfrmMain::SetGridHeaders() { ::SetGridHeaders(tracks_, Settings.Columns); }
+
+void TfrmMain::ApplySortRule(int x, bool fromSearchGrid)
+{
+    if (!ClickArmed)
+        return;
+    ClickArmed = false;
+    const int column = SortColumnFor(Settings.Columns, x, fromSearchGrid);
+    Sort.SortAscending = NextSortAscending(Sort, column);
+    LoadTrackGrid(column, Sort.SortAscending);
+}
+
+void TfrmMain::SortByTrack1Click(int logicalColumn)
+{
+    const int x = Settings.Columns[logicalColumn];
+    if (x >= tracks_.ColCount())
+        return;  // a hidden column cannot be sorted by
+    ClickArmed = true;
+    ApplySortRule(x, false);
+}
+
+void TfrmMain::ViewAll1Click(bool fromMenu)
+{
+    for (const char* name : {"DeleteTrack1", "DeleteDisc1", "EditTrack1", "EditDisc1", "AddApplication1"})
+        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
+            action->setEnabled(true);
+    if (auto* view = findChild<QMenu*>(QStringLiteral("View1")))
+        view->menuAction()->setEnabled(true);
+    ClickArmed = false;
+    PathResizeX = -1;
+    UpdateSelectionStatus();
+}
+
+void TfrmMain::UpdateSelectionStatus() { statusPanel_->setText(QString()); }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "browser/ColumnIndex.h"
+#include "browser/ProgressDisplay.h"
+#include "browser/TrackGrid.h"
+
+#include <QString>
+#include <QStringList>
+
+class Query;
+
+// The grid query's fixed first line (its closing space included) and the
+// ORDER BY line of a sort mode; modes other than 1 to 9 add no ORDER BY.
+QString GridQueryText();
+QString GridOrderBy(int mode, bool ascending);
+
+// Writes the column captions into the header row; a hidden column's caption
+// goes to its parked place, out of sight.
+void SetGridHeaders(TrackGrid& grid, const ColumnIndex& columns);
+
+// Genre numbers as the grid shows them: a known genre's name, "<Application>"
+// for -2, empty otherwise.
+class GenreCells {
+public:
+    GenreCells(const QStringList& genreNames, const QStringList& genreIds);
+    const QString& Text(qint64 value) const;
+
+private:
+    std::vector<QString> byValue_;
+};
+
+struct TrackLoadRequest {
+    int Mode = 9;
+    bool Ascending = true;
+    const QStringList* GenreNames = nullptr;
+    const QStringList* GenreIds = nullptr;
+    ProgressDisplay* Progress = nullptr;  // may be null
+};
+
+// Rebuilds the grid from the catalogue: header and root row, then one row per
+// track (and the folder rows of the path sort), all unmarked. Throws DbError
+// when the query fails; the rows read so far then stay, with their keys
+// complete, and the query is closed.
+void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns,
+                   const TrackLoadRequest& request);

@@ -1,0 +1,67 @@
+#include "cli/ListCommand.h"
+
+#include "browser/TrackGrid.h"
+#include "browser/TrackLoad.h"
+#include "catalog/OpenCatalog.h"
+#include "platform/Errors.h"
+
+QString EscapeField(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
+                   QTextStream& err)
+{
+    Connection conn;
+    Query qry(conn);
+    CatalogLists lists;
+    const OpenOutcome outcome =
+        OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
+    if (outcome == OpenOutcome::CannotConnect) {
+        err << "Unable to connect to the catalog " << catalogPath << Qt::endl;
+        return 1;
+    }
+    if (outcome == OpenOutcome::WrongFormat) {
+        err << "Catalog (" << catalogPath << ") is not of the correct format - Unable to open" << Qt::endl;
+        return 1;
+    }
+
+    TrackGrid grid;
+    const ColumnIndex columns;
+    grid.SetColCount(10);
+    SetGridHeaders(grid, columns);
+    TrackLoadRequest request;
+    request.Mode = mode;
+    request.Ascending = ascending;
+    request.GenreNames = &lists.GenreNames;
+    request.GenreIds = &lists.GenreIds;
+    try {
+        FillTrackGrid(grid, qry, columns, request);
+    } catch (const JukoraError& e) {
+        err << e.Message() << Qt::endl;
+        return 1;
+    }
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        for (int n = 1; n <= 9; ++n) {
+            if (n > 1)
+                out << '\t';
+            out << EscapeField(grid.Cell(columns[n], row));
+        }
+        out << '\n';
+    }
+    out.flush();
+    return 0;
+}

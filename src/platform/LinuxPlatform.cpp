@@ -1,0 +1,287 @@
+#include "platform/LinuxPlatform.h"
+
+#include "platform/Errors.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <discid/discid.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/cdrom.h>
+#endif
+
+namespace {
+
+QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Counts the tracks without the data bit; -1 when the drive will not say.
+int CountAudioTracks(int fd, int first, int last)
+{
+#ifdef __linux__
+    int audio = 0;
+    for (int t = first; t <= last; ++t) {
+        cdrom_tocentry entry{};
+        entry.cdte_track = static_cast<unsigned char>(t);
+        entry.cdte_format = CDROM_LBA;
+        if (ioctl(fd, CDROMREADTOCENTRY, &entry) != 0)
+            return -1;
+        if (!(entry.cdte_ctrl & CDROM_DATA_TRACK))
+            ++audio;
+    }
+    return audio;
+#else
+    return -1;
+#endif
+}
+
+struct DiscIdHandle {
+    DiscId* d = discid_new();
+    ~DiscIdHandle() { discid_free(d); }
+};
+
+FolderEntry EntryOf(const char* name, const struct stat& st, FolderEntry::Kind kind)
+{
+    FolderEntry e;
+    e.NativeName = QByteArray(name);
+    e.Name = QFile::decodeName(e.NativeName);
+    e.Type = kind;
+    e.Size = st.st_size;
+    e.ModifiedUtc = st.st_mtime;
+    e.FolderKey = st.st_ino;
+    return e;
+}
+
+}  // namespace
+
+std::optional<DiscToc> ReadDeviceToc(const QString& device)
+{
+    const QByteArray path = QFile::encodeName(device);
+    // Non-blocking, so an empty drive opens too; only a missing or forbidden
+    // device is an error.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw JukoraError(QStringLiteral("Cannot open the CD device %1: %2").arg(device, SystemText(errno)));
+    DiscIdHandle id;
+    std::optional<DiscToc> toc;
+    if (discid_read_sparse(id.d, path.constData(), 0)) {
+        DiscToc t;
+        t.First = discid_get_first_track_num(id.d);
+        t.Last = discid_get_last_track_num(id.d);
+        t.Offsets.push_back(discid_get_sectors(id.d));
+        for (int n = t.First; n <= t.Last; ++n)
+            t.Offsets.push_back(discid_get_track_offset(id.d, n));
+        const int audio = CountAudioTracks(fd, t.First, t.Last);
+        t.AudioTracks = audio < 0 ? t.Last - t.First + 1 : audio;
+        if (t.Last >= t.First)
+            toc = t;
+    }
+    ::close(fd);
+    return toc;
+}
+
+QString MusicBrainzDiscId(const DiscToc& toc)
+{
+    const int count = toc.Last - toc.First + 1;
+    if (count <= 0 || int(toc.Offsets.size()) != count + 1 || toc.Last > 99)
+        return {};
+    // libdiscid indexes the offsets by track number, the lead-out at 0.
+    int offsets[100] = {};
+    offsets[0] = toc.Offsets[0];
+    for (int n = toc.First; n <= toc.Last; ++n)
+        offsets[n] = toc.Offsets[n - toc.First + 1];
+    DiscIdHandle id;
+    if (!discid_put(id.d, toc.First, toc.Last, offsets))
+        return {};
+    return QString::fromLatin1(discid_get_id(id.d));
+}
+
+bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries)
+{
+    const int dfd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return false;
+    struct stat folderStat {};
+    DIR* dir = fstat(dfd, &folderStat) == 0 ? fdopendir(dfd) : nullptr;
+    if (!dir) {
+        ::close(dfd);
+        return false;
+    }
+    while (const dirent* d = readdir(dir)) {
+        const char* name = d->d_name;
+        if (!std::strcmp(name, ".") || !std::strcmp(name, ".."))
+            continue;
+        struct stat st {};
+        if (fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(st.st_mode)) {
+            entries.push_back(EntryOf(name, st, FolderEntry::Kind::File));
+        } else if (S_ISDIR(st.st_mode)) {
+            entries.push_back(EntryOf(name, st, FolderEntry::Kind::Folder));
+            entries.back().OtherFileSystem = st.st_dev != folderStat.st_dev;
+        } else if (struct stat target {}; S_ISLNK(st.st_mode) && fstatat(dfd, name, &target, 0) == 0
+                                          && S_ISREG(target.st_mode)) {
+            entries.push_back(EntryOf(name, target, FolderEntry::Kind::File));
+        } else {
+            entries.push_back(EntryOf(name, st, FolderEntry::Kind::Other));
+        }
+    }
+    closedir(dir);
+    return true;
+}
+
+QStringList FindOpticalDevices()
+{
+    QStringList devices;
+    const QDir block(QStringLiteral("/sys/class/block"));
+    for (const QString& name : block.entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System, QDir::Name))
+        devices << QStringLiteral("/dev/") + name;
+    return devices;
+}
+
+QList<MountedFileSystem> ReadMountedFileSystems()
+{
+    QFile f(QStringLiteral("/proc/self/mountinfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<MountedFileSystem> mounts = ParseMountInfo(QString::fromUtf8(f.readAll()));
+    for (MountedFileSystem& m : mounts) {
+        // /sys/class/block/sdb1 has no "removable" of its own; its disk does.
+        const QString dev = QFileInfo(QFileInfo(m.Source).canonicalFilePath()).fileName();
+        QFileInfo sys(QStringLiteral("/sys/class/block/") + dev);
+        QString disk = QFileInfo(sys.canonicalFilePath()).absoluteFilePath();
+        if (!QFile::exists(disk + "/removable"))
+            disk = QFileInfo(disk).absolutePath();
+        QFile removable(disk + "/removable");
+        m.Removable = !dev.isEmpty() && removable.open(QIODevice::ReadOnly) && removable.readAll().trimmed() == "1";
+    }
+    return mounts;
+}
+
+LinuxPlatform::LinuxPlatform(DriveMap map, TocReader tocReader)
+    : map_(std::move(map)), tocReader_(std::move(tocReader))
+{
+}
+
+bool LinuxPlatform::IsDevicePath(const QString& path) { return path.startsWith(QLatin1String("/dev/")); }
+
+Platform::DriveType LinuxPlatform::GetDriveType(QChar letter)
+{
+    const auto entry = map_.Find(letter);
+    return entry ? entry->Type : DriveType::NoRoot;
+}
+
+QString LinuxPlatform::MountPointOf(const QString& device)
+{
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    for (const MountedFileSystem& m : mounts_())
+        if (m.Source == device || (!canonical.isEmpty() && QFileInfo(m.Source).canonicalFilePath() == canonical))
+            return m.MountPoint;
+    return {};
+}
+
+QString LinuxPlatform::MountSourceOf(const QString& mountPoint)
+{
+    const QString wanted = QDir::cleanPath(mountPoint);
+    for (const MountedFileSystem& m : mounts_())
+        if (QDir::cleanPath(m.MountPoint) == wanted)
+            return m.Source;
+    return {};
+}
+
+QString LinuxPlatform::NativeRoot(QChar letter)
+{
+    const auto entry = map_.Find(letter);
+    if (!entry)
+        return {};
+    if (entry->Type == DriveType::CdRom && IsDevicePath(entry->Path))
+        return MountPointOf(entry->Path);
+    return entry->Path;
+}
+
+std::optional<DiscToc> LinuxPlatform::TocOf(QChar letter)
+{
+    const auto entry = map_.Find(letter);
+    if (!entry || entry->Type != DriveType::CdRom || !IsDevicePath(entry->Path))
+        return std::nullopt;
+    return tocReader_(entry->Path);
+}
+
+QString LinuxPlatform::MediaIdentity(QChar letter)
+{
+    const auto toc = TocOf(letter);
+    return toc && toc->AudioTracks > 0 ? MusicBrainzDiscId(*toc) : QString();
+}
+
+int LinuxPlatform::AudioTrackCount(QChar letter)
+{
+    const auto toc = TocOf(letter);
+    return toc ? toc->AudioTracks : 0;
+}
+
+QString LinuxPlatform::VolumeLabel(QChar letter)
+{
+    const auto entry = map_.Find(letter);
+    if (!entry || entry->Type != DriveType::CdRom)
+        return {};
+    const QString device = IsDevicePath(entry->Path) ? entry->Path : MountSourceOf(entry->Path);
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    if (canonical.isEmpty())
+        return {};
+    const QDir labels(labelFolder_);
+    for (const QFileInfo& link : labels.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (link.canonicalFilePath() != canonical)
+            continue;
+        // udev writes unsafe characters of a label as \xHH.
+        QByteArray raw = QFile::encodeName(link.fileName());
+        QByteArray label;
+        for (int i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
+                bool ok = false;
+                const int code = raw.mid(i + 2, 2).toInt(&ok, 16);
+                if (ok) {
+                    label += char(code);
+                    i += 3;
+                    continue;
+                }
+            }
+            label += raw[i];
+        }
+        return QString::fromUtf8(label);
+    }
+    return {};
+}
+
+bool LinuxPlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries)
+{
+    return ListNativeFolder(nativeFolder, entries);
+}
+
+bool LinuxPlatform::StartProgram(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+bool LinuxPlatform::OpenDocument(const QString& nativePath)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(nativePath));
+}
+
+std::uint32_t LinuxPlatform::TickCount()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::uint32_t>(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/DriveMap.h"
+#include "platform/Platform.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// A CD's table of contents: track numbers and sector offsets, the lead-out
+// first, as libdiscid takes them.
+struct DiscToc {
+    int First = 1;
+    int Last = 0;
+    std::vector<int> Offsets;  // [0] lead-out, then one per track from First to Last
+    int AudioTracks = 0;       // tracks that hold audio, not data
+};
+
+// Reads the table of contents of the disc in a CD device: nullopt for no disc
+// or no audio session; throws JukoraError with the device's text when the
+// device cannot be opened at all.
+using TocReader = std::function<std::optional<DiscToc>(const QString& device)>;
+std::optional<DiscToc> ReadDeviceToc(const QString& device);
+
+// The MusicBrainz disc id of a table of contents; empty when it has no tracks.
+QString MusicBrainzDiscId(const DiscToc& toc);
+
+// Lists a native folder without following links to folders: a link to a
+// regular file is that file, any other link, device, pipe or socket is Other.
+// Entries that vanish while listed are left out.
+bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries);
+
+// The optical devices of this machine (/dev/sr0, ...), in name order.
+QStringList FindOpticalDevices();
+// The file systems mounted now, with removable devices marked.
+QList<MountedFileSystem> ReadMountedFileSystems();
+
+// The platform on Linux: drive letters come from the drive map, CD identities
+// from libdiscid, labels from /dev/disk/by-label.
+class LinuxPlatform : public Platform {
+public:
+    explicit LinuxPlatform(DriveMap map, TocReader tocReader = ReadDeviceToc);
+
+    DriveMap& Map() { return map_; }
+    // For tests: where the label links and the mount table are read.
+    void SetLabelFolder(const QString& folder) { labelFolder_ = folder; }
+    void SetMountSource(std::function<QList<MountedFileSystem>()> source) { mounts_ = std::move(source); }
+
+    DriveType GetDriveType(QChar letter) override;
+    QString NativeRoot(QChar letter) override;
+    QString MediaIdentity(QChar letter) override;
+    QString VolumeLabel(QChar letter) override;
+    int AudioTrackCount(QChar letter) override;
+    bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries) override;
+    bool StartProgram(const QString& program, const QStringList& arguments) override;
+    bool OpenDocument(const QString& nativePath) override;
+    std::uint32_t TickCount() override;
+
+    // A cdrom entry names a device when its path lies under /dev; otherwise
+    // it is a folder catalogued as a CD.
+    static bool IsDevicePath(const QString& path);
+
+private:
+    std::optional<DiscToc> TocOf(QChar letter);
+    QString MountSourceOf(const QString& mountPoint);
+    QString MountPointOf(const QString& device);
+
+    DriveMap map_;
+    TocReader tocReader_;
+    QString labelFolder_ = QStringLiteral("/dev/disk/by-label");
+    std::function<QList<MountedFileSystem>()> mounts_ = ReadMountedFileSystems;
+};

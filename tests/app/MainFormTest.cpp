@@ -1,0 +1,268 @@
+#include "CatalogFixture.h"
+#include "FakePlatform.h"
+#include "ScriptedUi.h"
+#include "app/AppForms.h"
+#include "app/frmMainForm.h"
+#include "browser/forms/TrackGridView.h"
+#include "catalog/NewCatalog.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder of its own for each test, with the settings file and the
+// default catalogue beside the program.
+class MainFormTest : public ::testing::Test {
+protected:
+    QString ProgramPath() const { return dir.filePath("JukoraCataloger"); }
+    QString IniPath() const { return dir.filePath("JukoraCataloger.INI"); }
+    QString CatalogPath() const { return dir.filePath("FileCatalog.mdb"); }
+
+    std::unique_ptr<TfrmMain> Start() { return std::make_unique<TfrmMain>(ui, platform, ProgramPath()); }
+
+    static bool Enabled(TfrmMain& w, const char* name)
+    {
+        if (auto* menu = w.findChild<QMenu*>(name))
+            return menu->menuAction()->isEnabled();
+        if (auto* action = w.findChild<QAction*>(name))
+            return action->isEnabled();
+        return w.findChild<QToolButton*>(name)->isEnabled();
+    }
+
+    void Trigger(TfrmMain& w, const char* name) { w.findChild<QAction*>(name)->trigger(); }
+
+    void AddTracks()
+    {
+        Connection conn;
+        conn.SetConnectionString("Data Source=" + CatalogPath());
+        conn.Open();
+        Query q(conn);
+        q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
+        q.ExecSQL();
+        for (const char* title : {"b", "a", "c"}) {
+            q.Clear();
+            q.Add("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
+            q.Bind(QString::fromLatin1(title));
+            q.Bind(QString::fromLatin1(title).toUpper());
+            q.ExecSQL();
+        }
+    }
+
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    FakePlatform platform;
+};
+
+TEST_F(MainFormTest, StartsOverTheDefaultCatalogueAndWritesSettingsAtClose)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        auto w = Start();
+        EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [FileCatalog.mdb]");
+        EXPECT_EQ(w->Sort.SortMode, 9);
+        EXPECT_TRUE(w->Sort.SortAscending);
+        EXPECT_EQ(w->Splash, nullptr);
+        EXPECT_EQ(w->Tracks().RowCount(), 2);
+        EXPECT_EQ(w->Tracks().Cell(9, 0), "CD/Drive");
+        for (const char* name : {"Search1", "Edit1", "Select1", "Tools1", "Print1", "spdScanCD", "spdViewAll"})
+            EXPECT_TRUE(Enabled(*w, name)) << name;
+        EXPECT_TRUE(w->findChild<QAction*>("Album1")->isChecked());
+        EXPECT_EQ(w->findChild<QAction*>("Find1")->shortcut(), QKeySequence("F3"));
+        EXPECT_EQ(w->findChild<QToolButton*>("spdSelectNone")->toolTip(), "Clear Selection(s)");
+        w->Settings.CDDrive = 'E';
+        w->close();
+    }
+    const IniFile ini(IniPath());
+    EXPECT_EQ(ini.ReadString("Settings", "DB", ""), CatalogPath());
+    EXPECT_EQ(ini.ReadString("Settings", "Drive", ""), "E");
+    EXPECT_EQ(ini.ReadInteger("Settings", "Visible9", 0), 9);
+    EXPECT_EQ(ini.ReadInteger("Settings", "Col9", 0), 50);
+    EXPECT_EQ(ini.ReadInteger("Settings", "FormW", 0), 625);
+    EXPECT_EQ(ini.ReadString("Tools", "WinAmp", "absent"), "");
+
+    // A second start from that file opens the same catalogue with the same drive.
+    auto again = Start();
+    EXPECT_EQ(again->Settings.CatalogPath, CatalogPath());
+    EXPECT_EQ(again->Settings.CDDrive, 'E');
+    EXPECT_TRUE(again->CatalogOpen());
+    ui.VerifyDone();
+}
+
+TEST_F(MainFormTest, CatalogueThatFailsToOpenStillStartsAndCloses)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QString warning;
+    };
+    const QString path = CatalogPath();
+    const Case cases[] = {
+        {"missing", [](const QString&) {}, "Unable to connect to the catalog " + path},
+        {"text file",
+         [](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.write("just some text, not a catalogue\n");
+         },
+         "Unable to connect to the catalog " + path},
+        {"no Genres table",
+         [](const QString& p) {
+             CreateEmptyCatalog(p);
+             Connection c;
+             c.SetConnectionString("Data Source=" + p);
+             c.Open();
+             Query q(c);
+             q.Add("DROP TABLE Genres");
+             q.ExecSQL();
+         },
+         "Catalog (" + path + ") is not of the correct format - Unable to open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(IniPath());
+        c.make(path);
+        ui.ExpectMessage(Ui::Kind::Warning, c.warning);
+        auto w = Start();
+        ui.VerifyDone();
+        EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [No Database]");
+        EXPECT_EQ(w->Tracks().RowCount(), 2);
+        for (const char* name : {"Search1", "Edit1", "Select1", "Tools1", "OpenSelected1", "spdScanHD"})
+            EXPECT_FALSE(Enabled(*w, name)) << name;
+        for (const char* name : {"OpenDB1", "About1", "Exit1", "spdOpenCatalog"})
+            EXPECT_TRUE(Enabled(*w, name)) << name;
+        w->findChild<QAction*>("Exit1")->trigger();
+        EXPECT_TRUE(QFile::exists(IniPath()));
+    }
+}
+
+TEST_F(MainFormTest, MissingTracksTableShowsTheEngineErrorButCountsAsOpen)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        Connection c;
+        c.SetConnectionString("Data Source=" + CatalogPath());
+        c.Open();
+        Query q(c);
+        q.Add("DROP TABLE Tracks");
+        q.ExecSQL();
+    }
+    ui.ExpectError("no such table: Tracks");
+    auto w = Start();
+    ui.VerifyDone();
+    EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [FileCatalog.mdb]");
+    EXPECT_TRUE(Enabled(*w, "Edit1"));
+    EXPECT_EQ(w->Tracks().RowCount(), 2);
+    EXPECT_EQ(w->Splash, nullptr);
+    EXPECT_EQ(ui.BusyDepth, 0);
+    EXPECT_TRUE(w->sgTracks->isVisibleTo(w.get()));
+}
+
+TEST_F(MainFormTest, OpenCatalogReplacesTheCatalogueOrChangesNothingOnCancel)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    const QString other = dir.filePath("Other.MDB");
+    CreateEmptyCatalog(other);
+    auto w = Start();
+    Trigger(*w, "SortByAlbum1");
+    ASSERT_EQ(w->Sort.SortMode, 3);
+
+    ui.ExpectOpenFile(std::nullopt);
+    Trigger(*w, "OpenDB1");
+    EXPECT_EQ(ui.LastOpenFile.Title, "Open Catalog...");
+    EXPECT_TRUE(ui.LastOpenFile.Filter.startsWith("Access Database Files (*.MDB)"));
+    EXPECT_EQ(w->Settings.CatalogPath, CatalogPath());
+    EXPECT_EQ(w->Tracks().RowCount(), 5);
+
+    ui.ExpectOpenFile(other);
+    Trigger(*w, "OpenDB1");
+    EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [Other.MDB]");
+    EXPECT_EQ(w->Settings.CatalogPath, other);
+    EXPECT_EQ(w->Sort.SortMode, 9);
+    EXPECT_EQ(w->Tracks().RowCount(), 2);
+    ui.VerifyDone();
+}
+
+TEST_F(MainFormTest, SortItemsFollowTheSortRule)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    auto w = Start();
+    auto titles = [&] {
+        QStringList t;
+        for (int r = 2; r < w->Tracks().RowCount(); ++r)
+            t << w->Tracks().Cell(w->Settings.Columns[ColTrack], r);
+        return t;
+    };
+    Trigger(*w, "SortByAlbum1");
+    EXPECT_TRUE(w->Sort.SortAscending);
+    EXPECT_EQ(titles(), (QStringList{"2a", "2b", "2c"}));
+    Trigger(*w, "SortByAlbum1");
+    EXPECT_FALSE(w->Sort.SortAscending);
+    EXPECT_EQ(titles(), (QStringList{"2c", "2b", "2a"}));
+    Trigger(*w, "SortByArtist1");
+    EXPECT_EQ(w->Sort.SortMode, 4);
+    EXPECT_TRUE(w->Sort.SortAscending);
+    Trigger(*w, "SortByPath1");
+    Trigger(*w, "SortByPath1");
+    EXPECT_EQ(w->Sort.SortMode, 1);
+    EXPECT_TRUE(w->Sort.SortAscending);
+    EXPECT_EQ(ui.BusyDepth, 0);
+    EXPECT_GT(ui.MaxBusyDepth, 0);
+}
+
+TEST_F(MainFormTest, SortByAHiddenColumnDoesNothing)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        IniFile ini(IniPath());
+        ini.WriteInteger("Settings", "Visible5", 15);
+        ini.WriteInteger("Settings", "Visible6", 5);
+        ini.WriteInteger("Settings", "Visible7", 6);
+        ini.WriteInteger("Settings", "Visible8", 7);
+        ini.WriteInteger("Settings", "Visible9", 8);
+    }
+    auto w = Start();
+    EXPECT_FALSE(w->findChild<QAction*>("Genre11")->isChecked());
+    EXPECT_EQ(w->Tracks().ColCount(), 9);
+    Trigger(*w, "SortByGenre11");
+    EXPECT_EQ(w->Sort.SortMode, 9);
+    EXPECT_FALSE(w->ClickArmed);
+}
+
+TEST_F(MainFormTest, ReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nDrive=F\n");
+    }
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    auto w = Start();
+    ui.ExpectError("Unable to write the settings file " + IniPath());
+    EXPECT_TRUE(w->close());
+    ui.VerifyDone();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
+}
+
+TEST_F(MainFormTest, ProgramEntryCreatesEveryFormInOrder)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AppForms forms(ui, platform, ProgramPath());
+    for (const char* name : {"TFindForm", "TEditTrack", "TfrmPath", "TAddAppForm", "TAboutForm", "TToolConfig",
+                             "TProgressForm"})
+        EXPECT_NE(forms.frmMain->findChild<QDialog*>(name), nullptr) << name;
+    // After start-up the progress window shows every reload.
+    forms.frmMain->findChild<QAction*>("SortByTrack1")->trigger();
+    EXPECT_EQ(forms.frmMain->Sort.SortMode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "CatalogFixture.h"
+#include "browser/RowKey.h"
+#include "browser/SortRule.h"
+#include "browser/TrackLoad.h"
+#include "catalog/OpenCatalog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Loads the fixture's catalogue into a grid with every column shown.
+class TrackLoadTest : public ::testing::Test {
+protected:
+    TrackLoadTest() { grid.SetColCount(10); }
+
+    void AddTracks(const std::vector<std::pair<QString, QString>>& pathAndTitle, qint64 disc = 1)
+    {
+        for (const auto& [path, title] : pathAndTitle) {
+            CatalogFixture::TrackRow row;
+            row.DiscID = disc;
+            row.Path = path;
+            row.Track = title;
+            db.AddTrack(row);
+        }
+    }
+
+    void Load(int mode, bool ascending = true)
+    {
+        CatalogLists lists;
+        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists),
+                  OpenOutcome::Success);
+        TrackLoadRequest request;
+        request.Mode = mode;
+        request.Ascending = ascending;
+        request.GenreNames = &lists.GenreNames;
+        request.GenreIds = &lists.GenreIds;
+        FillTrackGrid(grid, db.Qry(), columns, request);
+    }
+
+    QStringList Keys() const
+    {
+        QStringList keys;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            keys << grid.Cell(ColPath, r);
+        return keys;
+    }
+
+    CatalogFixture db;
+    TrackGrid grid;
+    ColumnIndex columns;
+};
+
+TEST_F(TrackLoadTest, EmptyCatalogueGivesHeaderAndRootRow)
+{
+    db.AddDisc(1, "X", "Disc");
+    Load(ColDisc);
+    ASSERT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cell(ColPath, 1), QString(17, '0'));
+    EXPECT_EQ(grid.Cell(0, 1), " ");
+    EXPECT_EQ(grid.Cell(ColTrack, 1), " ");
+    EXPECT_TRUE(grid.Cell(ColDisc, 1).isEmpty());
+}
+
+// The five tracks of the worked example: the disc root, two in Music, one in
+// Music\Rock and one in Video\Clips.
+const std::vector<std::pair<QString, QString>> Example = {
+    {":\\", "A"}, {":\\Music\\", "B"}, {":\\Music\\", "C"}, {":\\Music\\Rock\\", "D"},
+    {":\\Video\\Clips\\", "E"}};
+
+TEST_F(TrackLoadTest, PathSortBuildsTheFolderTree)
+{
+    db.AddDisc(1, "X", "Disc");
+    AddTracks(Example);
+    Load(ColPath);
+    EXPECT_EQ(Keys(), (QStringList{"00000020000000000", "51000010000000000", "01000030000000001Music",
+                                   "51000010000000003Music", "02000010000000003Rock",
+                                   "01000010000000001Video", "02000010000000006Clips"}));
+    EXPECT_TRUE(grid.Cell(ColDisc, 6).isEmpty()) << "row 6 is a folder row";
+    EXPECT_EQ(grid.Cell(ColTrack, 6), " ");
+    EXPECT_EQ(grid.Cell(ColDisc, 7), "Disc");
+}
+
+TEST_F(TrackLoadTest, OtherSortsHangEveryTrackFromTheRoot)
+{
+    db.AddDisc(1, "X", "Disc");
+    AddTracks(Example);
+    Load(ColTrack);
+    EXPECT_EQ(Keys(), (QStringList{"00000050000000000", "01000010000000001", "01000010000000001Music\\",
+                                   "01000010000000001Music\\", "01000010000000001Music\\Rock\\",
+                                   "01000010000000001Video\\Clips\\"}));
+}
+
+struct TreeCase {
+    const char* name;
+    std::vector<std::pair<QString, QString>> tracks;
+    QStringList keys;
+};
+
+class TreeShapes : public TrackLoadTest, public ::testing::WithParamInterface<TreeCase> {};
+
+TEST_P(TreeShapes, GiveTheirKeys)
+{
+    db.AddDisc(1, "X", "Disc");
+    AddTracks(GetParam().tracks);
+    Load(ColPath);
+    EXPECT_EQ(Keys(), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PathSort, TreeShapes,
+    ::testing::Values(
+        // Same folder name under two parents: two lead rows X, each under its own parent.
+        TreeCase{"SameNameTwoParents",
+                 {{":\\A\\X\\", "1"}, {":\\B\\X\\", "2"}},
+                 {"00000020000000000", "01000010000000001A", "02000010000000002X", "01000010000000001B",
+                  "02000010000000004X"}},
+        // A folder inside a folder of its own name.
+        TreeCase{"FolderInItsNamesake",
+                 {{":\\X\\X\\Y\\", "1"}},
+                 {"00000010000000000", "01000010000000001X", "02000010000000002X", "03000010000000003Y"}},
+        // A track in A, then one in C\D: folder row C with the lead row D below it.
+        TreeCase{"NewAncestorFolder",
+                 {{":\\A\\", "1"}, {":\\C\\D\\", "2"}},
+                 {"00000020000000000", "01000010000000001A", "01000010000000001C", "02000010000000003D"}},
+        // A lead row at depth 2 under row 3 with one continuation row.
+        TreeCase{"LeadWithContinuation",
+                 {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}},
+                 {"00000010000000000", "01000020000000001A", "02000020000000002B", "52000010000000003B"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
+{
+    db.AddDisc(1, "X", "Disc One");
+    CatalogFixture::TrackRow row;
+    row.FileName = "song.Mp3";
+    row.Track = "Song";
+    row.Album = "Album";
+    row.Artist = "Artist";
+    row.Genre1 = 17;   // Rock
+    row.Genre2 = -2;   // an application
+    row.Genre3 = 999;  // no such genre
+    row.FileSize = "  4094 Kb";
+    db.AddTrack(row);
+    Load(ColDisc);
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cell(ColTrack, 2), "2Song");
+    EXPECT_EQ(grid.Cell(ColAlbum, 2), "Album");
+    EXPECT_EQ(grid.Cell(ColArtist, 2), "Artist");
+    EXPECT_EQ(grid.Cell(ColGenre1, 2), "Rock");
+    EXPECT_EQ(grid.Cell(ColGenre2, 2), "<Application>");
+    EXPECT_EQ(grid.Cell(ColGenre3, 2), "");
+    EXPECT_EQ(grid.Cell(ColSize, 2), "  4094 Kb");
+    EXPECT_EQ(grid.Cell(ColDisc, 2), "Disc One");
+}
+
+TEST_F(TrackLoadTest, HiddenColumnsKeepTheirValuesParked)
+{
+    db.AddDisc(1, "X", "Disc");
+    CatalogFixture::TrackRow row;
+    row.Album = "Hidden Album";
+    db.AddTrack(row);
+    columns[ColAlbum] = ColAlbum + 10;
+    for (int n = ColArtist; n <= ColDisc; ++n)
+        columns[n] = n - 1;
+    Load(ColDisc);
+    EXPECT_EQ(grid.Cell(13, 2), "Hidden Album");
+    EXPECT_EQ(grid.Cell(columns[ColDisc], 2), "Disc");
+}
+
+TEST_F(TrackLoadTest, AFailingQueryKeepsTheRootRowAndClosesTheQuery)
+{
+    db.Exec("DROP TABLE Tracks");
+    EXPECT_THROW(Load(ColDisc), DbError);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cell(ColPath, 1), QString(17, '0'));
+    EXPECT_FALSE(db.Qry().Active());
+}
+
+TEST(GridQuery, OrderByFollowsTheSortMode)
+{
+    EXPECT_EQ(GridOrderBy(1, true), "ORDER BY T.Path ASC, T.Track ASC");
+    EXPECT_EQ(GridOrderBy(4, false), "ORDER BY T.Artist DESC, T.Album DESC, T.Track DESC");
+    EXPECT_EQ(GridOrderBy(9, true), "ORDER BY D.DiscID ASC, T.Album ASC, T.Track ASC");
+    EXPECT_EQ(GridOrderBy(8, true), "ORDER BY T.FileSize ASC");
+    EXPECT_EQ(GridOrderBy(0, true), "");
+    EXPECT_TRUE(GridQueryText().endsWith("WHERE T.DiscID = D.DiscID "));
+}
+
+TEST(GenreCells, ShowNamesOnlyForKnownNumbers)
+{
+    const GenreCells cells({"Blues", "Rock", "Pop"}, {"0", "17", "2"});
+    EXPECT_EQ(cells.Text(0), "Blues");
+    EXPECT_EQ(cells.Text(2), "Pop");
+    EXPECT_EQ(cells.Text(17), "") << "17 is beyond the number of genres";
+    EXPECT_EQ(cells.Text(1), "") << "no id reads 1";
+    EXPECT_EQ(cells.Text(-1), "");
+    EXPECT_EQ(cells.Text(-2), "<Application>");
+    EXPECT_EQ(cells.Text(5), "");
+}
+
+TEST(RowKeys, RoundTripAndTypeCodes)
+{
+    EXPECT_EQ(MakeRowKey(2, 2, 3, "Rock"), "02000020000000003Rock");
+    const RowKey k = SplitRowKey("52000010000000003Music");
+    EXPECT_EQ(k.Level, 52);
+    EXPECT_EQ(k.AttachedCount, 1);
+    EXPECT_EQ(k.ParentRow, 3);
+    EXPECT_EQ(k.NodeText, "Music");
+    EXPECT_EQ(SplitRowKey("").Level, 0);
+
+    const std::pair<const char*, const char*> codes[] = {
+        {":\\Music\\song.mp3", "2"}, {":\\Music\\SONG.MP3", "2"}, {":\\Track01.cda", "1"},
+        {":\\a.wav", "3"},           {":\\prog.app", "4"},        {":\\README", "0"},
+        {"", "0"},                   {":\\dir.mp3\\file", "0"},   {":\\x.doc", "0"}};
+    for (const auto& [path, code] : codes)
+        EXPECT_EQ(TypeCodeFromPath(path), code) << path;
+}
+
+TEST(SortRule, DirectionRules)
+{
+    const ColumnIndex columns;
+    SortState state;
+    // A new column starts ascending; the same again flips; the path sort never flips.
+    EXPECT_TRUE(NextSortAscending(state, ColAlbum));
+    state = {ColAlbum, true};
+    EXPECT_FALSE(NextSortAscending(state, ColAlbum));
+    state = {ColAlbum, false};
+    EXPECT_TRUE(NextSortAscending(state, ColArtist));
+    state = {ColPath, true};
+    EXPECT_TRUE(NextSortAscending(state, ColPath));
+
+    EXPECT_EQ(SortColumnFor(columns, 1, false), ColPath);
+    EXPECT_EQ(SortColumnFor(columns, 1, true), 0) << "the search grid has no path sort";
+    EXPECT_EQ(SortColumnFor(columns, 3, false), ColAlbum);
+    EXPECT_EQ(SortColumnFor(columns, 12, false), 0);
+}
+
+}  // namespace

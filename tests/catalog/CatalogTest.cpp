@@ -1,0 +1,161 @@
+#include "CatalogFixture.h"
+#include "catalog/ConnectionString.h"
+#include "catalog/DiscOperations.h"
+#include "catalog/Id3Genres.h"
+#include "catalog/NewCatalog.h"
+#include "catalog/OpenCatalog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ConnectionString, ReplacesEveryPlaceholderOnce)
+{
+    EXPECT_EQ(BuildConnectionString("A=<%PATH%>;B=<%PATH%>", "/x.mdb"), "A=/x.mdb;B=/x.mdb");
+    EXPECT_EQ(BuildConnectionString("no placeholder", "/x.mdb"), "no placeholder");
+    EXPECT_EQ(BuildConnectionString("D=<%PATH%>", "/odd<%PATH%>.mdb"), "D=/odd<%PATH%>.mdb");
+    EXPECT_EQ(Connection::DataSource("Provider=Jet;Data Source=/a b/c.mdb;Persist Security Info=False"),
+              "/a b/c.mdb");
+}
+
+TEST(NewCatalog, HoldsTheTablesAndTheId3Genres)
+{
+    CatalogFixture db;
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Genres"), "192");
+    EXPECT_EQ(db.Scalar("SELECT GenreText FROM Genres WHERE GenreID = 0"), "Blues");
+    EXPECT_EQ(db.Scalar("SELECT GenreText FROM Genres WHERE GenreID = 17"), "Rock");
+    EXPECT_EQ(db.Scalar("SELECT GenreText FROM Genres WHERE GenreID = 79"), "Hard Rock");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "0");
+    EXPECT_EQ(Id3GenreNames().size(), 192);
+    EXPECT_THROW(CreateEmptyCatalog(db.Path()), JukoraError) << "an existing file is never replaced";
+}
+
+TEST(Query, ReadsNullsCountsRowsAndBindsValues)
+{
+    CatalogFixture db;
+    db.AddDisc(1, "id", "It's \"quoted\"");
+    Query& q = db.Qry();
+    q.Add("SELECT MAX(DiscID) AS MaxID, NULL AS Blank FROM [Discs] WHERE DiscName = ?");
+    q.Bind(QString("it's \"QUOTED\""));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldText("maxid"), "1") << "column names ignore case";
+    EXPECT_EQ(q.FieldText("Blank"), "");
+    EXPECT_EQ(q.FieldInt("Blank"), 0);
+    q.Close();
+
+    // An empty Discs table gives an empty MAX, and a read past the end is empty.
+    db.Exec("DELETE * FROM [Discs] WHERE DiscID=1");
+    q.Clear();
+    q.Add("SELECT MAX(DiscID) AS MaxID FROM [Discs]");
+    q.Open();
+    EXPECT_EQ(q.FieldText("MaxID"), "");
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.FieldText("MaxID"), "");
+    q.Close();
+
+    q.Clear();
+    q.Add("SELECT * FROM [NoSuchTable]");
+    EXPECT_THROW(q.Open(), DbError);
+    EXPECT_EQ(q.Text(), "SELECT * FROM [NoSuchTable]");
+}
+
+TEST(Connection, OpensOnlyExistingDatabases)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing.mdb");
+    const QString text = dir.filePath("text.mdb");
+    const QString truncated = dir.filePath("truncated.mdb");
+    {
+        QFile f(text);
+        f.open(QIODevice::WriteOnly);
+        f.write("hello\n");
+    }
+    {
+        CreateEmptyCatalog(truncated);
+        QFile f(truncated);
+        f.open(QIODevice::ReadWrite);
+        f.resize(1000);
+    }
+    for (const QString& path : {missing, text, truncated}) {
+        Connection c;
+        c.SetConnectionString("Data Source=" + path);
+        EXPECT_THROW(c.Open(), DbError) << path.toStdString();
+        EXPECT_FALSE(c.Connected());
+    }
+    EXPECT_FALSE(QFile::exists(missing)) << "opening never creates a file";
+}
+
+TEST(OpenCatalog, TellsTheOutcomesApart)
+{
+    CatalogLists lists;
+    {
+        CatalogFixture db;
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
+        EXPECT_EQ(lists.FileTypes, (QStringList{"CDA", "MP3", "WAV", "APP"}));
+        ASSERT_EQ(lists.GenreNames.size(), 192);
+        EXPECT_EQ(lists.GenreNames.first(), "A Cappella");
+        EXPECT_EQ(lists.GenreIds[lists.GenreNames.indexOf("Rock")], "17");
+        EXPECT_FALSE(db.Qry().Active());
+    }
+    {
+        CatalogFixture db;
+        db.Exec("DELETE FROM Genres");
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
+        EXPECT_TRUE(lists.GenreNames.isEmpty());
+    }
+    {
+        CatalogFixture db;
+        db.Exec("ALTER TABLE Genres RENAME COLUMN GenreText TO Name");
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists),
+                  OpenOutcome::WrongFormat);
+        EXPECT_TRUE(db.Conn().Connected()) << "after a wrong format the connection stays open";
+    }
+    {
+        QTemporaryDir dir;
+        Connection conn;
+        Query qry(conn);
+        EXPECT_EQ(OpenCatalogConnection(conn, qry, "Data Source=" + dir.filePath("none.mdb"), lists),
+                  OpenOutcome::CannotConnect);
+        EXPECT_FALSE(conn.Connected());
+    }
+}
+
+TEST(OpenCatalog, LockedCatalogueCannotConnect)
+{
+    CatalogFixture db;
+    db.Exec("PRAGMA locking_mode = EXCLUSIVE");
+    db.Exec("BEGIN EXCLUSIVE");
+    Connection other;
+    Query qry(other);
+    CatalogLists lists;
+    EXPECT_EQ(OpenCatalogConnection(other, qry, db.ConnectionText(), lists), OpenOutcome::CannotConnect);
+    db.Exec("ROLLBACK");
+}
+
+TEST(DiscOperations, NamesInUseIgnoreCaseAndTheExceptedDisc)
+{
+    CatalogFixture db;
+    db.AddDisc(1, "a", "Rock Disc");
+    db.AddDisc(2, "b", "Jazz");
+    EXPECT_TRUE(DiscNameInUse(db.Qry(), "rock disc"));
+    EXPECT_FALSE(DiscNameInUse(db.Qry(), "rock disc", 1));
+    EXPECT_TRUE(DiscNameInUse(db.Qry(), "JAZZ", 1));
+    EXPECT_FALSE(DiscNameInUse(db.Qry(), "Blues"));
+    EXPECT_FALSE(DiscNameInUse(db.Qry(), "x' OR '1'='1"));
+    EXPECT_FALSE(db.Qry().Active());
+
+    CatalogFixture::TrackRow row;
+    row.DiscID = 1;
+    db.AddTrack(row);
+    row.DiscID = 2;
+    db.AddTrack(row);
+    DeleteDiscById(db.Qry(), 1);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Tracks"), "1");
+    EXPECT_EQ(db.Scalar("SELECT group_concat(DiscID) FROM Discs"), "2");
+}
+
+}  // namespace

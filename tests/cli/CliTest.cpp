@@ -1,0 +1,83 @@
+#include "CatalogFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int Exit;
+    QString Out;
+    QString Err;
+};
+
+CliRun RunCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(JUKORA_CLI), args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(CliNew, CreatesACatalogueAndNeverReplacesOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("New.mdb");
+    EXPECT_EQ(RunCli({"new", path}).Exit, 0);
+    EXPECT_TRUE(QFile::exists(path));
+    const CliRun again = RunCli({"new", path});
+    EXPECT_EQ(again.Exit, 1);
+    EXPECT_FALSE(again.Err.isEmpty());
+    EXPECT_EQ(RunCli({"new", "--if-missing", path}).Exit, 0);
+    EXPECT_EQ(RunCli({"new"}).Exit, 2);
+    EXPECT_EQ(RunCli({"frobnicate"}).Exit, 2);
+}
+
+TEST(CliList, PrintsTheGridRowsWithEscapes)
+{
+    CatalogFixture db;
+    db.AddDisc(1, "X", "Disc\tOne");
+    CatalogFixture::TrackRow row;
+    row.FileName = "a.mp3";
+    row.Track = "Song";
+    row.Album = "Al\\bum";
+    row.Artist = "Line\nBreak";
+    row.Genre1 = 17;
+    row.Path = ":\\Music\\";
+    db.AddTrack(row);
+
+    const CliRun run = RunCli({"--catalog", db.Path(), "list", "--sort", "1"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "00000010000000000\t \t\t\t\t\t\t\t\n"
+                       "01000010000000001Music\t2Song\tAl\\\\bum\tLine\\nBreak\tRock\t\t\tN/A\tDisc\\tOne\n");
+
+    const CliRun byDisc = RunCli({"--catalog", db.Path(), "list", "--desc"});
+    EXPECT_TRUE(byDisc.Out.contains("01000010000000001Music\\\\\t2Song")) << byDisc.Out.toStdString();
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "list", "--sort", "10"}).Exit, 2);
+}
+
+TEST(CliList, ReportsWhatTheWindowWould)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("none.mdb");
+    const CliRun run = RunCli({"--catalog", missing, "list"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err.trimmed(), "Unable to connect to the catalog " + missing);
+
+    // Without --catalog, the settings file's DB value names the catalogue.
+    CatalogFixture db;
+    const QString ini = dir.filePath("s.INI");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("[Settings]\nDB=" + db.Path() + "\n").toUtf8());
+    f.close();
+    const CliRun viaSettings = RunCli({"--settings", ini, "list"});
+    EXPECT_EQ(viaSettings.Exit, 0) << viaSettings.Err.toStdString();
+    EXPECT_EQ(viaSettings.Out, "00000000000000000\t \t\t\t\t\t\t\t\n");
+}
+
+
+}  // namespace

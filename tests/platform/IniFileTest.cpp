@@ -1,0 +1,79 @@
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text);
+}
+
+TEST(IniFile, ReadsWithProfileSemantics)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.INI");
+    WriteAll(path, "junk before any section\n[Settings]\r\n  Drive = E \r\nFormW=12x\nEmpty=\n"
+                   "; comment=1\n[TOOLS]\nwinamp=/usr/bin/amp\n");
+    const IniFile ini(path);
+    EXPECT_EQ(ini.ReadString("settings", "DRIVE", "D"), "E");
+    EXPECT_EQ(ini.ReadString("Settings", "Empty", "x"), "");
+    EXPECT_EQ(ini.ReadInteger("Settings", "FormW", 625), 625) << "not a number gives the default";
+    EXPECT_EQ(ini.ReadInteger("Settings", "Missing", 7), 7);
+    EXPECT_EQ(ini.ReadString("Settings", "; comment", "none"), "none");
+    EXPECT_EQ(ini.ReadString("Tools", "WinAmp", ""), "/usr/bin/amp");
+    EXPECT_EQ(IniFile(dir.filePath("none.INI")).ReadString("Settings", "Drive", "D"), "D");
+}
+
+TEST(IniFile, WritesEachKeyAndKeepsWhatItDoesNotKnow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.INI");
+    WriteAll(path, "; kept comment\n[Other]\nX=1\n[Settings]\nDrive=E\nodd line\n");
+    IniFile ini(path);
+    ini.WriteString("Settings", "drive", " - ");
+    ini.WriteBool("Settings", "ClearAlbumPath", true);
+    ini.WriteInteger("Tools", "DirSendMP3", 0);
+    const QByteArray text = ReadAll(path);
+    EXPECT_TRUE(text.contains("; kept comment\n[Other]\nX=1\n")) << text.constData();
+    EXPECT_TRUE(text.contains("odd line")) << text.constData();
+    EXPECT_TRUE(text.contains("[Tools]\nDirSendMP3=0")) << text.constData();
+    const IniFile back(path);
+    EXPECT_EQ(back.ReadString("Settings", "Drive", ""), "-");
+    EXPECT_TRUE(back.ReadBool("Settings", "ClearAlbumPath", false));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.INI"}) << "no temporary file left";
+}
+
+TEST(IniFile, AFileThatCannotBeWrittenIsAnErrorNamingIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ro.INI");
+    WriteAll(path, "[Settings]\nDrive=E\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    IniFile ini(path);
+    try {
+        ini.WriteString("Settings", "Drive", "F");
+        FAIL() << "no error";
+    } catch (const JukoraError& e) {
+        EXPECT_EQ(e.Message(), "Unable to write the settings file " + path);
+    }
+    EXPECT_EQ(ReadAll(path), "[Settings]\nDrive=E\n");
+
+    IniFile nowhere(dir.filePath("no/such/folder/x.INI"));
+    EXPECT_THROW(nowhere.WriteString("Settings", "Drive", "F"), JukoraError);
+}
+
+}  // namespace
