@@ -2,11 +2,17 @@
 // other parts of the program carry out.
 #include "app/ToolPictures.h"
 #include "app/frmMainForm.h"
+#include "browser/ColumnLayout.h"
+#include "browser/Selection.h"
 #include "browser/forms/TrackGridView.h"
+#include "platform/IniFile.h"
+#include "platform/Ui.h"
+#include "app/JukoraApplication.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -108,9 +114,10 @@ void TfrmMain::BuildMenus()
              [this, objectName] { N5Items1Click(findChild<QAction*>(objectName)); });
     }
     random->addSeparator();
-    Item(random, "LocalDrivesOnly1", QStringLiteral("Restrict To Local Drives"),
-         [this] { LocalDrivesOnly1Click(); })
-        ->setCheckable(true);
+    QAction* localOnly = Item(random, "LocalDrivesOnly1", QStringLiteral("Restrict To Local Drives"),
+                              [this] { LocalDrivesOnly1Click(); });
+    localOnly->setCheckable(true);
+    localOnly->setChecked(true);  // on at start-up, never saved
 
     QMenu* tools = menu(nullptr, "Tools1", QStringLiteral("Send To"));
     connect(tools, &QMenu::aboutToShow, this, Guarded([this] { Tools1Click(); }));
@@ -225,10 +232,124 @@ void TfrmMain::SetColumnChecks()
         findChild<QAction*>(QString::fromLatin1(item.name))->setChecked(Settings.Columns.Shown(item.column));
 }
 
+void TfrmMain::ConnectGrid(TrackGridView& grid, bool isSearch)
+{
+    TrackGridView* g = &grid;
+    auto context = [this, g, isSearch] {
+        return GridMouseContext{*g, Settings.Columns, isSearch, [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
+    };
+    connect(g, &TrackGridView::GridMouseDown, this,
+            [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                RunGuarded(ui_, [&] {
+                    Panel1->setFocus();  // the grid does not keep the focus
+                    GridMouseDown(Mouse, *g, x, y);
+                });
+            });
+    connect(g, &TrackGridView::GridMouseMove, this, [this, g](Qt::KeyboardModifiers, int x, int y) {
+        RunGuarded(ui_, [&] { GridMouseMove(Mouse, *g, x, y); });
+    });
+    connect(g, &TrackGridView::GridMouseUp, this,
+            [this, g, context](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+                if (button != Qt::LeftButton)
+                    return;
+                RunGuarded(ui_, [&] {
+                    if (GridMouseUp(Mouse, context(), modifiers & Qt::ControlModifier, x, y) ==
+                        MouseUpResult::Clicked)
+                        UpdateSelectionStatus(*g);
+                });
+            });
+    connect(g, &TrackGridView::GridContextMenu, this,
+            [this, g](QPoint globalPos) { RunGuarded(ui_, [&] { PopupMenu1Popup(*g, globalPos); }); });
+    connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { OpenSelected1Click(); }));
+}
+
+void TfrmMain::BuildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto item = [&](const char* name, const QString& caption, std::function<void()> handler) {
+        auto* action = PopupMenu1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, Guarded(std::move(handler)));
+        return action;
+    };
+    item("mnuSelect", QString(), [] {});
+    PopupMenu1->addSeparator();
+    item("Edit2", QStringLiteral("Edit..."), [this] { btnEditTrackClick(); });
+    item("Delete1", QStringLiteral("Delete..."), [this] { btnDelTrackClick(); });
+    item("Open1", QStringLiteral("Open"), [this] { OpenSelected1Click(); });
+}
+
+void TfrmMain::PopupMenu1Popup(TrackGridView& grid, QPoint globalPos)
+{
+    const GridMouseContext context{grid, Settings.Columns, false, [this](int x) { ApplySortRule(x, false); }};
+    const PopupInfo info = GridPopup(Mouse, context);
+    auto* title = findChild<QAction*>(QStringLiteral("mnuSelect"));
+    title->setText(info.BodyRow ? info.Title : QString());
+    const bool track = info.BodyRow && info.TrackRow;
+    findChild<QAction*>(QStringLiteral("Edit2"))
+        ->setEnabled(track && findChild<QAction*>(QStringLiteral("EditTrack1"))->isEnabled());
+    findChild<QAction*>(QStringLiteral("Delete1"))
+        ->setEnabled(track && findChild<QAction*>(QStringLiteral("DeleteTrack1"))->isEnabled());
+    findChild<QAction*>(QStringLiteral("Open1"))->setEnabled(track);
+    if (info.Release == MouseUpResult::Clicked)
+        UpdateSelectionStatus(grid);
+    PopupMenu1->popup(globalPos);
+}
+
+void TfrmMain::SelectAll1Click(QObject* sender)
+{
+    const QString name = sender ? sender->objectName() : QString();
+    const SelectCommand command = name == QLatin1String("InvertSelection1") ? SelectCommand::Invert
+                                  : (name == QLatin1String("SelectNone1") || name == QLatin1String("spdSelectNone"))
+                                      ? SelectCommand::None
+                                      : SelectCommand::All;
+    ApplySelectCommand(GridInView().Grid(), Settings.Columns, command);
+}
+
+void TfrmMain::N5Items1Click(QObject* sender)
+{
+    const QString name = sender ? sender->objectName() : QString();
+    std::optional<int> wanted = name == QLatin1String("N5Items1")    ? 5
+                                : name == QLatin1String("N10Items1") ? 10
+                                : name == QLatin1String("N20Items1") ? 20
+                                                                     : AskRandomCount(ui_);
+    if (!wanted)
+        return;
+    RandomSelect(GridInView().Grid(), Settings.Columns, *wanted,
+                 findChild<QAction*>(QStringLiteral("LocalDrivesOnly1"))->isChecked(), ui_, Rng);
+}
+
+void TfrmMain::Album1Click(QObject* sender)
+{
+    const auto* action = qobject_cast<const QAction*>(sender);
+    if (!action)
+        return;
+    int column = 0;
+    const struct { const char* name; int column; } items[] = {
+        {"Track1", ColTrack}, {"Album1", ColAlbum},     {"Artist1", ColArtist}, {"Genre11", ColGenre1},
+        {"Genre21", ColGenre2}, {"Genre31", ColGenre3}, {"Size1", ColSize},     {"CD1", ColDisc}};
+    for (const auto& item : items)
+        if (action->objectName() == QLatin1String(item.name))
+            column = item.column;
+    IniFile ini(SettingsPath);
+    try {
+        ToggleColumn(tracks_, Settings.Columns, ini, column);
+    } catch (...) {
+        SetColumnChecks();  // the layout stayed as it was
+        throw;
+    }
+    SetColumnChecks();
+    SetGridHeaders();
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+}
+
+void TfrmMain::LocalDrivesOnly1Click()
+{
+    // The check mark turns over by itself: the item is checkable.
+}
+
 // Commands that later parts of the program carry out.
-void TfrmMain::SelectAll1Click(QObject*) {}
-void TfrmMain::N5Items1Click(QObject*) {}
-void TfrmMain::Album1Click(QObject*) {}
 void TfrmMain::btnScanDiscClick(QObject*) {}
 void TfrmMain::SetCDDrive1Click() {}
 void TfrmMain::OpenSelected1Click() {}
@@ -246,4 +367,3 @@ void TfrmMain::Configure1Click() {}
 void TfrmMain::Tools1Click() {}
 void TfrmMain::SendToWinAmp1Click(QObject*) {}
 void TfrmMain::WinAmp1Click(QObject*) {}
-void TfrmMain::LocalDrivesOnly1Click() {}

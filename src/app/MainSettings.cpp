@@ -1,5 +1,6 @@
 #include "app/MainSettings.h"
 
+#include "browser/ColumnLayout.h"
 #include "browser/TrackGrid.h"
 #include "platform/IniFile.h"
 
@@ -16,7 +17,7 @@ QString MainSettings::DefaultConnectionTemplate()
         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
 }
 
-void MainSettings::Read(const IniFile& ini, const QString& programFolder, QSize screen)
+void MainSettings::Read(const IniFile& ini, const QString& programFolder, QSize screen, TrackGrid& grid)
 {
     const QString drive = ini.ReadString(Settings, QStringLiteral("Drive"), QStringLiteral("D"));
     CDDrive = drive.isEmpty() ? QLatin1Char('D') : drive[0];
@@ -28,12 +29,7 @@ void MainSettings::Read(const IniFile& ini, const QString& programFolder, QSize 
         ini.ReadString(Settings, QStringLiteral("DB"), QStringLiteral("FileCatalog.mdb")),
         programFolder);
 
-    for (int n = 1; n <= 9; ++n) {
-        Columns[n] = ini.ReadInteger(Settings, QStringLiteral("Visible%1").arg(n), n);
-        ColWidths[n] = Columns.Shown(n)
-                           ? ini.ReadInteger(Settings, QStringLiteral("Col%1").arg(n), DefaultColWidth)
-                           : DefaultColWidth;
-    }
+    BuildColumnLayout(grid, Columns, ini);
 
     // The centring defaults use the design size, before FormW and FormH apply.
     const int left = ini.ReadInteger(Settings, QStringLiteral("FormL"),
@@ -50,29 +46,13 @@ void MainSettings::Read(const IniFile& ini, const QString& programFolder, QSize 
     DirSendWAV = ini.ReadBool(Tools, QStringLiteral("DirSendWAV"), false);
 }
 
-void MainSettings::ApplyColumns(TrackGrid& grid) const
-{
-    grid.SetColCount(1);
-    for (int n = 1; n <= 9; ++n) {
-        if (!Columns.Shown(n))
-            continue;
-        grid.SetColCount(grid.ColCount() + 1);
-        grid.SetColWidth(grid.ColCount() - 1, ColWidths[n]);
-    }
-    grid.SetColWidth(0, TrackGrid::MarkColWidth);
-}
-
 void MainSettings::Write(IniFile& ini, const TrackGrid& grid, const QRect& bounds) const
 {
     ini.WriteString(Settings, QStringLiteral("DB"), CatalogPath);
     ini.WriteString(Settings, QStringLiteral("Drive"), QString(CDDrive));
     ini.WriteString(Settings, QStringLiteral("AlbumPath"), AlbumPath);
     ini.WriteBool(Settings, QStringLiteral("ClearAlbumPath"), ClearAlbumPath);
-    for (int n = 1; n <= 9; ++n) {
-        if (Columns.Shown(n))
-            ini.WriteInteger(Settings, QStringLiteral("Col%1").arg(n), grid.ColWidth(Columns[n]));
-        ini.WriteInteger(Settings, QStringLiteral("Visible%1").arg(n), Columns[n]);
-    }
+    SaveColumnLayout(grid, Columns, ini);
     ini.WriteInteger(Settings, QStringLiteral("FormL"), bounds.left());
     ini.WriteInteger(Settings, QStringLiteral("FormT"), bounds.top());
     ini.WriteInteger(Settings, QStringLiteral("FormW"), bounds.width());

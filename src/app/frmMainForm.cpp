@@ -4,7 +4,10 @@
 #include "app/JukoraApplication.h"
 #include "app/frmProgress.h"
 #include "app/frmSplash.h"
+#include "browser/ColumnLayout.h"
+#include "browser/Selection.h"
 #include "browser/TrackLoad.h"
+#include "browser/forms/GridDelegate.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/ConnectionString.h"
 #include "platform/IniFile.h"
@@ -15,6 +18,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -31,6 +35,10 @@ TfrmMain::TfrmMain(Ui& ui, Platform& platform, const QString& programPath, QWidg
 // The window's destruction closes the catalogue.
 TfrmMain::~TfrmMain()
 {
+    // The grid views read tracks_ and Settings, which go before QWidget's own
+    // destructor would delete the views.
+    delete centralWidget();
+    sgTracks = nullptr;
     qrySQL.Close();
     ADOConn.Close();
 }
@@ -53,7 +61,12 @@ void TfrmMain::FormCreate(const QString& programPath)
     layout->addWidget(Panel1);
     sgTracks = new TrackGridView(tracks_, central);
     sgTracks->setObjectName(QStringLiteral("sgTracks"));
+    // The grid hides while it is rebuilt; the window keeps its shape meanwhile.
+    QSizePolicy policy = sgTracks->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    sgTracks->setSizePolicy(policy);
     layout->addWidget(sgTracks, 1);
+    sgTracks->setItemDelegate(new GridDelegate(Settings.Columns, Sort.SortMode, Sort.SortAscending, sgTracks));
     setCentralWidget(central);
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));
@@ -63,6 +76,8 @@ void TfrmMain::FormCreate(const QString& programPath)
     sbStatus->addWidget(statusPanel_);
     setStatusBar(sbStatus);
     BuildMenus();
+    BuildPopupMenu();
+    ConnectGrid(*sgTracks, false);
 
     Splash = new TSplashForm(this);
     Splash->show();
@@ -73,9 +88,9 @@ void TfrmMain::FormCreate(const QString& programPath)
     SettingsPath = SettingsPathFor(program.absoluteFilePath());
     const QScreen* screen = QGuiApplication::primaryScreen();
     Settings.Read(IniFile(SettingsPath), ProgramFolder,
-                  screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight));
+                  screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
+                  tracks_);
     const QString connectionText = BuildConnectionString(Settings.ConnectionTemplate, Settings.CatalogPath);
-    Settings.ApplyColumns(tracks_);
     SetColumnChecks();
     move(Settings.Bounds.topLeft());
     resize(Settings.Bounds.size());
@@ -102,7 +117,7 @@ void TfrmMain::FormShow()
 {
     // The grid should not hold the focus when the window appears.
     Panel1->setFocus();
-    PathResizeX = -1;
+    Mouse.PathResizeX = -1;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
@@ -195,12 +210,13 @@ void TfrmMain::SetGridHeaders() { ::SetGridHeaders(tracks_, Settings.Columns); }
 
 void TfrmMain::ApplySortRule(int x, bool fromSearchGrid)
 {
-    if (!ClickArmed)
+    if (!Mouse.ClickArmed)
         return;
-    ClickArmed = false;
+    Mouse.ClickArmed = false;
     const int column = SortColumnFor(Settings.Columns, x, fromSearchGrid);
     Sort.SortAscending = NextSortAscending(Sort, column);
     LoadTrackGrid(column, Sort.SortAscending);
+    sgTracks->horizontalHeader()->viewport()->update();
 }
 
 void TfrmMain::SortByTrack1Click(int logicalColumn)
@@ -208,7 +224,7 @@ void TfrmMain::SortByTrack1Click(int logicalColumn)
     const int x = Settings.Columns[logicalColumn];
     if (x >= tracks_.ColCount())
         return;  // a hidden column cannot be sorted by
-    ClickArmed = true;
+    Mouse.ClickArmed = true;
     ApplySortRule(x, false);
 }
 
@@ -219,9 +235,16 @@ void TfrmMain::ViewAll1Click(bool fromMenu)
             action->setEnabled(true);
     if (auto* view = findChild<QMenu*>(QStringLiteral("View1")))
         view->menuAction()->setEnabled(true);
-    ClickArmed = false;
-    PathResizeX = -1;
+    Mouse.ClickArmed = false;
+    Mouse.PathResizeX = -1;
     UpdateSelectionStatus();
 }
 
-void TfrmMain::UpdateSelectionStatus() { statusPanel_->setText(QString()); }
+void TfrmMain::UpdateSelectionStatus() { UpdateSelectionStatus(*sgTracks); }
+
+void TfrmMain::UpdateSelectionStatus(TrackGridView& grid)
+{
+    statusPanel_->setText(SelectionStatusText(grid.Grid(), Settings.Columns));
+}
+
+TrackGridView& TfrmMain::GridInView() { return *sgTracks; }

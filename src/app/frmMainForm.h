@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainSettings.h"
+#include "browser/GridMouse.h"
 #include "browser/SortRule.h"
 #include "browser/TrackGrid.h"
 #include "catalog/Database.h"
@@ -8,6 +9,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <random>
 
 class IniFile;
 class Platform;
@@ -46,11 +48,9 @@ public:
     Query qrySQL{ADOConn};
     TSplashForm* Splash = nullptr;
 
-    // Mouse state of the grids.
-    bool ClickArmed = false;
-    int PathResizeX = -1;
-    int MouseDownX = 0;
-    int MouseDownY = 0;
+    // Mouse state of the grids (ClickArmed, PathResizeX, MouseDownX/Y).
+    GridMouseState Mouse;
+    std::mt19937 Rng{std::random_device{}()};
 
     TrackGrid& Tracks() { return tracks_; }
     TrackGridView* sgTracks = nullptr;
@@ -64,6 +64,9 @@ public:
     void LoadTrackGrid(int mode, bool ascending);
     void SetGridHeaders();
     void UpdateSelectionStatus();
+    void UpdateSelectionStatus(TrackGridView& grid);
+    // The grid in view: the Find results while shown, else sgTracks.
+    TrackGridView& GridInView();
     // The sort rule for grid column x, when a click armed it.
     void ApplySortRule(int x, bool fromSearchGrid);
     bool CatalogOpen() const { return catalogOpen_; }
@@ -110,6 +113,9 @@ private:
     void SetCatalogCommandsEnabled(bool enabled);
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
+    void ConnectGrid(TrackGridView& grid, bool isSearch);
+    void BuildPopupMenu();
+    void PopupMenu1Popup(TrackGridView& grid, QPoint globalPos);
     QAction* Item(QMenu* menu, const char* name, const QString& caption,
                   std::function<void()> handler, const QString& shortcut = QString());
     QToolButton* ToolButton(const char* name, int picture, const QString& hint,
@@ -122,6 +128,7 @@ private:
     TrackGrid tracks_;
     TProgressForm* progressForm_ = nullptr;
     QLabel* statusPanel_ = nullptr;
+    QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;
     bool catalogOpen_ = false;
     bool shownOnce_ = false;

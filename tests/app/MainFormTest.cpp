@@ -8,6 +8,8 @@
 #include "platform/IniFile.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -234,7 +236,7 @@ TEST_F(MainFormTest, SortByAHiddenColumnDoesNothing)
     EXPECT_EQ(w->Tracks().ColCount(), 9);
     Trigger(*w, "SortByGenre11");
     EXPECT_EQ(w->Sort.SortMode, 9);
-    EXPECT_FALSE(w->ClickArmed);
+    EXPECT_FALSE(w->Mouse.ClickArmed);
 }
 
 TEST_F(MainFormTest, ReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
@@ -263,6 +265,77 @@ TEST_F(MainFormTest, ProgramEntryCreatesEveryFormInOrder)
     // After start-up the progress window shows every reload.
     forms.frmMain->findChild<QAction*>("SortByTrack1")->trigger();
     EXPECT_EQ(forms.frmMain->Sort.SortMode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFormTest, ViewItemsRebuildTheLayoutAndItSurvivesARestart)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    {
+        auto w = Start();
+        w->Tracks().SetColWidth(3, 88);  // Album's width when it is hidden
+        Trigger(*w, "Album1");
+        EXPECT_FALSE(w->findChild<QAction*>("Album1")->isChecked());
+        EXPECT_EQ(w->Settings.Columns.At, (std::array<int, 10>{0, 1, 2, 13, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(w->Tracks().ColCount(), 9);
+        EXPECT_EQ(w->Tracks().Cell(3, 0), "Artist");
+        EXPECT_EQ(w->Tracks().Cell(13, 2), "A") << "hidden values stay parked";
+        EXPECT_EQ(IniFile(IniPath()).ReadInteger("Settings", "Col3", 0), 88);
+        w->close();
+    }
+    EXPECT_EQ(IniFile(IniPath()).ReadInteger("Settings", "Visible3", 0), 13);
+    auto w = Start();
+    EXPECT_FALSE(w->findChild<QAction*>("Album1")->isChecked());
+    Trigger(*w, "Album1");
+    EXPECT_EQ(w->Settings.Columns[ColAlbum], 3);
+    EXPECT_EQ(w->Tracks().ColWidth(3), 88) << "a column shown again has its last width";
+}
+
+TEST_F(MainFormTest, SelectCommandsMarkTrackRowsOnly)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    auto w = Start();
+    Trigger(*w, "SortByPath1");
+    Trigger(*w, "SelectAll1");
+    int marked = 0;
+    for (int r = 1; r < w->Tracks().RowCount(); ++r)
+        marked += w->Tracks().Cell(0, r).startsWith('*');
+    EXPECT_EQ(marked, 3);
+    EXPECT_TRUE(w->Tracks().Cell(0, 1).startsWith(' ')) << "the root row is no track";
+    w->findChild<QToolButton*>("spdSelectNone")->click();
+    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith(' '));
+    EXPECT_TRUE(w->findChild<QAction*>("LocalDrivesOnly1")->isChecked());
+    // The tracks lie on a CD, so a restricted random choice finds too few.
+    ui.ExpectMessage(Ui::Kind::Warning, "Insufficient tracks available");
+    Trigger(*w, "N5Items1");
+    ui.VerifyDone();
+}
+
+}  // namespace
+
+#include <QTest>
+
+namespace {
+
+TEST_F(MainFormTest, AClickOnATrackRowMarksItAndUpdatesTheStatus)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    auto w = Start();
+    w->show();
+    QWidget* body = w->sgTracks->viewport();
+    // Body row 1 is the root row; the second body row is the first track.
+    QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(60, TrackGridView::RowHeight + 8));
+    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith('*'));
+    EXPECT_EQ(w->findChild<QStatusBar*>("sbStatus")->findChild<QLabel*>()->text(), "1 Track Selected (0 Kb)");
+    QTest::mouseClick(body, Qt::LeftButton, Qt::ControlModifier, QPoint(60, 2 * TrackGridView::RowHeight + 8));
+    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith('*'));
+    EXPECT_TRUE(w->Tracks().Cell(0, 3).startsWith('*'));
 }
 
 }  // namespace

@@ -18,36 +18,32 @@ protected:
         f.write(text);
         f.close();
         MainSettings s;
-        s.Read(IniFile(path), dir.path(), QSize(1025, 769));
+        s.Read(IniFile(path), dir.path(), QSize(1025, 769), grid);
         return s;
     }
 
     QTemporaryDir dir;
     QString path = dir.filePath("JukoraCataloger.INI");
+    TrackGrid grid;
 };
 
 TEST_F(MainSettingsTest, NoFileGivesTheDefaults)
 {
     MainSettings s;
-    s.Read(IniFile(dir.filePath("missing.INI")), dir.path(), QSize(1025, 769));
+    s.Read(IniFile(dir.filePath("missing.INI")), dir.path(), QSize(1025, 769), grid);
     EXPECT_EQ(s.CDDrive, 'D');
     EXPECT_EQ(s.AlbumPath, "C:\\");
     EXPECT_FALSE(s.ClearAlbumPath);
     EXPECT_EQ(s.ConnectionTemplate,
               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
     EXPECT_EQ(s.CatalogPath, dir.path() + "/FileCatalog.mdb");
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= 9; ++n)
         EXPECT_EQ(s.Columns[n], n);
-        EXPECT_EQ(s.ColWidths[n], 50);
-    }
     EXPECT_EQ(s.Bounds, QRect((1025 - 625) / 2, (769 - 479) / 2, 625, 479));
     EXPECT_TRUE(s.WinAmpPath.isEmpty());
     EXPECT_TRUE(s.PlayerPath.isEmpty());
     EXPECT_TRUE(s.DirSendMP3);
     EXPECT_FALSE(s.DirSendWAV);
-
-    TrackGrid grid;
-    s.ApplyColumns(grid);
     EXPECT_EQ(grid.ColCount(), 10);
     EXPECT_EQ(grid.ColWidth(0), 21);
     EXPECT_EQ(grid.ColWidth(9), 50);
@@ -86,8 +82,6 @@ TEST_F(MainSettingsTest, CloseWritesEveryKeyAndColOnlyForShownColumns)
 {
     MainSettings s = ReadFrom("; my notes\n[Settings]\nVisible3=13\nVisible4=3\nVisible5=4\nVisible6=5\n"
                               "Visible7=6\nVisible8=7\nVisible9=8\n[Other]\nKeep=me\n");
-    TrackGrid grid;
-    s.ApplyColumns(grid);
     EXPECT_EQ(grid.ColCount(), 9);
     grid.SetColWidth(2, 77);
     IniFile ini(path);

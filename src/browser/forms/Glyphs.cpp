@@ -1,6 +1,168 @@
 #include "browser/forms/Glyphs.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+
+// Every glyph is drawn in a 16x16 (11x11 for the arrows) grid of logical
+// pixels. Straight edges sit on whole pixels and the tree dots are single
+// pixels, so the pictures stay sharp at 16x16 and scale cleanly on high-DPI
+// screens; only round shapes are antialiased.
+namespace {
+
+const QColor Outline(64, 64, 64);
+const QColor TreeDot(128, 128, 128);
+
+void Dot(QPainter& p, int x, int y, const QColor& color) { p.fillRect(QRectF(x, y, 1, 1), color); }
+
+void Box(QPainter& p, QRect r, const QColor& fill, const QColor& frame)
+{
+    p.fillRect(r, frame);
+    p.fillRect(r.adjusted(1, 1, -1, -1), fill);
+}
+
+void Triangle(QPainter& p, const QPolygonF& points, const QColor& color)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(points);
+    p.restore();
+}
+
+// Tree lines: the trunk runs down column 7 and the branch along row 8, dots
+// on every other pixel so that the lines of neighbouring rows and levels
+// join into one dotted pattern.
+inline constexpr int TrunkX = 7;
+inline constexpr int BranchY = 8;
+
+void Trunk(QPainter& p, int lastY)
+{
+    for (int y = 0; y <= lastY; y += 2)
+        Dot(p, TrunkX, y, TreeDot);
+}
+
+void Branch(QPainter& p)
+{
+    for (int x = TrunkX + 2; x < 16; x += 2)
+        Dot(p, x, BranchY, TreeDot);
+}
+
+void Disc(QPainter& p, QPointF centre, qreal radius)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient sheen(centre, radius, centre - QPointF(radius / 2, radius / 2));
+    sheen.setColorAt(0.0, QColor(250, 250, 255));
+    sheen.setColorAt(0.5, QColor(200, 215, 235));
+    sheen.setColorAt(0.8, QColor(225, 200, 235));
+    sheen.setColorAt(1.0, QColor(170, 180, 200));
+    p.setPen(QPen(QColor(90, 100, 120), 1.0));
+    p.setBrush(sheen);
+    p.drawEllipse(centre, radius - 0.5, radius - 0.5);
+    p.setPen(QPen(QColor(150, 160, 180), 1.0));
+    p.setBrush(QColor(235, 240, 248));
+    p.drawEllipse(centre, radius * 0.38, radius * 0.38);
+    p.setPen(QPen(QColor(110, 110, 120), 1.0));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, 1.2, 1.2);
+    p.restore();
+}
+
+void DrawAscend(QPainter& p) { Triangle(p, {{1, 3}, {10, 3}, {5.5, 8.5}}, Outline); }
+void DrawDescend(QPainter& p) { Triangle(p, {{1, 8}, {10, 8}, {5.5, 2.5}}, Outline); }
+
+void DrawCDFile(QPainter& p) { Disc(p, {8, 8}, 7.5); }
+
+// A pocket media player: dark body, lit screen, click wheel.
+void DrawMP3File(QPainter& p)
+{
+    Box(p, QRect(3, 0, 10, 16), QColor(70, 80, 100), QColor(30, 35, 45));
+    Box(p, QRect(5, 2, 6, 5), QColor(150, 220, 240), QColor(20, 60, 80));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 205, 215));
+    p.drawEllipse(QPointF(8, 11.5), 2.8, 2.8);
+    p.setBrush(QColor(70, 80, 100));
+    p.drawEllipse(QPointF(8, 11.5), 1.0, 1.0);
+    p.restore();
+}
+
+// A loudspeaker with two sound waves.
+void DrawWAVFile(QPainter& p)
+{
+    Box(p, QRect(1, 5, 4, 6), QColor(120, 120, 130), Outline);
+    Triangle(p, {{4, 5}, {9, 1}, {9, 15}, {4, 11}}, Outline);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 90, 200), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7, 5, 5, 6), -50 * 16, 100 * 16);
+    p.drawArc(QRectF(6, 2, 9, 12), -55 * 16, 110 * 16);
+    p.restore();
+}
+
+// An application window: frame, title bar, two lines of content.
+void DrawAppFile(QPainter& p)
+{
+    Box(p, QRect(0, 2, 16, 13), Qt::white, Outline);
+    p.fillRect(QRect(1, 3, 14, 3), QColor(40, 90, 190));
+    Dot(p, 13, 4, Qt::white);
+    p.fillRect(QRect(3, 8, 10, 1), QColor(160, 160, 170));
+    p.fillRect(QRect(3, 11, 7, 1), QColor(160, 160, 170));
+}
+
+// A hard-disk drive seen from the front: metal case, slot line, green lamp.
+void DrawHD(QPainter& p)
+{
+    Box(p, QRect(0, 5, 16, 7), QColor(190, 192, 198), Outline);
+    p.fillRect(QRect(1, 10, 14, 1), QColor(140, 142, 150));
+    p.fillRect(QRect(2, 7, 8, 1), QColor(120, 122, 130));
+    p.fillRect(QRect(12, 7, 2, 2), QColor(40, 200, 60));
+}
+
+// A CD drive with a disc standing out of its tray.
+void DrawCD(QPainter& p)
+{
+    p.save();
+    p.setClipRect(QRect(0, 0, 16, 10));
+    Disc(p, {8, 6.5}, 6.0);
+    p.restore();
+    Box(p, QRect(0, 9, 16, 6), QColor(190, 192, 198), Outline);
+    p.fillRect(QRect(2, 11, 8, 1), QColor(120, 122, 130));
+    p.fillRect(QRect(12, 11, 2, 2), QColor(240, 150, 30));
+}
+
+// A folder whose front sits over the trunk column, so branch lines of the
+// rows below start under its middle.
+void DrawPathFolder(QPainter& p)
+{
+    const QColor frame(150, 110, 20);
+    Box(p, QRect(1, 3, 6, 3), QColor(240, 200, 80), frame);
+    Box(p, QRect(1, 5, 14, 9), QColor(250, 215, 100), frame);
+    p.fillRect(QRect(2, 6, 12, 1), QColor(255, 240, 180));
+}
+
+void DrawPathItem(QPainter& p)
+{
+    Trunk(p, 15);
+    Branch(p);
+}
+
+void DrawPathFinal(QPainter& p)
+{
+    Trunk(p, BranchY);
+    Branch(p);
+}
+
+void DrawPathLink(QPainter& p) { Trunk(p, 15); }
+
+void DrawSelect(QPainter& p) { Triangle(p, {{5, 3}, {5, 13}, {11, 8}}, QColor(20, 20, 20)); }
+
+}  // namespace
 
 QSize GlyphSize(GlyphId id)
 {
@@ -9,7 +171,25 @@ QSize GlyphSize(GlyphId id)
 
 void DrawGlyph(QPainter& painter, GlyphId id, QPoint topLeft)
 {
-    painter.drawRect(QRect(topLeft, GlyphSize(id)).adjusted(2, 2, -3, -3));
+    painter.save();
+    painter.translate(topLeft);
+    painter.setPen(Qt::NoPen);
+    switch (id) {
+    case GlyphId::Ascend: DrawAscend(painter); break;
+    case GlyphId::Descend: DrawDescend(painter); break;
+    case GlyphId::CDFile: DrawCDFile(painter); break;
+    case GlyphId::MP3File: DrawMP3File(painter); break;
+    case GlyphId::WAVFile: DrawWAVFile(painter); break;
+    case GlyphId::AppFile: DrawAppFile(painter); break;
+    case GlyphId::HD: DrawHD(painter); break;
+    case GlyphId::CD: DrawCD(painter); break;
+    case GlyphId::PathFolder: DrawPathFolder(painter); break;
+    case GlyphId::PathItem: DrawPathItem(painter); break;
+    case GlyphId::PathFinal: DrawPathFinal(painter); break;
+    case GlyphId::PathLink: DrawPathLink(painter); break;
+    case GlyphId::Select: DrawSelect(painter); break;
+    }
+    painter.restore();
 }
 
 QPixmap GlyphPixmap(GlyphId id, qreal devicePixelRatio)
@@ -18,7 +198,6 @@ QPixmap GlyphPixmap(GlyphId id, qreal devicePixelRatio)
     pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
     DrawGlyph(p, id, QPoint(0, 0));
     return pm;
 }

@@ -1,9 +1,37 @@
 #include "browser/forms/TrackGridView.h"
 
+#include "browser/forms/GridDelegate.h"
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+
+namespace {
+
+// The header row: the default caption, then what the grid's delegate adds
+// (the sort arrow, the top of the Path column's bar).
+class TrackGridHeader : public QHeaderView {
+public:
+    TrackGridHeader(TrackGrid& grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        auto* view = qobject_cast<QAbstractItemView*>(parentWidget());
+        if (auto* delegate = view ? qobject_cast<GridDelegate*>(view->itemDelegate()) : nullptr)
+            delegate->PaintHeaderCell(*painter, rect, grid_, logicalIndex);
+    }
+
+private:
+    TrackGrid& grid_;
+};
+
+}  // namespace
 
 TrackGridModel::TrackGridModel(TrackGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid)
 {
@@ -78,6 +106,7 @@ void TrackGridModel::CurrentRowChanged(int row) { emit CurrentChanged(row); }
 TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
     : QTableView(parent), model_(new TrackGridModel(grid, this))
 {
+    setHorizontalHeader(new TrackGridHeader(grid, this));
     setModel(model_);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -137,7 +166,8 @@ void TrackGridView::ApplyWidths()
 
 QPoint TrackGridView::ToGrid(QWidget* source, QPoint pos) const
 {
-    const int x = pos.x() - (source == viewport() ? 0 : horizontalHeader()->offset()) ;
+    // Body and header scroll together, so one offset serves both.
+    const int x = pos.x() + horizontalHeader()->offset();
     if (source == viewport())
         return {x, pos.y() + RowHeight};
     // In the header, y is inside the header row whatever its drawn height.
@@ -147,7 +177,7 @@ QPoint TrackGridView::ToGrid(QWidget* source, QPoint pos) const
 
 bool TrackGridView::CellAt(int x, int y, int* col, int* row) const
 {
-    const int c = horizontalHeader()->logicalIndexAt(x);
+    const int c = horizontalHeader()->logicalIndexAt(x - horizontalHeader()->offset());
     if (c < 0 || x < 0 || y < 0)
         return false;
     int r = 0;
@@ -162,6 +192,14 @@ bool TrackGridView::CellAt(int x, int y, int* col, int* row) const
     return true;
 }
 
+bool TrackGridView::HeaderSizing() const
+{
+    const QHeaderView* header = horizontalHeader();
+    return header->testAttribute(Qt::WA_SetCursor) && header->cursor().shape() == Qt::SplitHCursor;
+}
+
+bool TrackGridView::ResizeCursor() const { return resizeCursor_ || HeaderSizing(); }
+
 void TrackGridView::SetResizeCursor(bool on)
 {
     if (resizeCursor_ == on)
@@ -173,8 +211,14 @@ void TrackGridView::SetResizeCursor(bool on)
 bool TrackGridView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == viewport() || watched == horizontalHeader()->viewport())
-        if (MouseEvent(static_cast<QWidget*>(watched), event))
-            return false;
+        if (MouseEvent(static_cast<QWidget*>(watched), event)) {
+            // While the Path column is dragged from the body, the view must
+            // not also move its current row with the mouse.
+            const bool dragging = watched == viewport() && resizeCursor_
+                                  && (event->type() == QEvent::MouseMove
+                                      || event->type() == QEvent::MouseButtonPress);
+            return dragging;
+        }
     return QTableView::eventFilter(watched, event);
 }
 
@@ -207,6 +251,23 @@ bool TrackGridView::MouseEvent(QWidget* source, QEvent* event)
         break;
     }
     return true;
+}
+
+void TrackGridView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    // The Path column's bar runs on to the bottom of the grid, below the
+    // last row too; the cells draw it over their own height.
+    if (model_->columnCount() < 2)
+        return;
+    const int right = columnViewportPosition(1) + columnWidth(1);
+    const int rows = model_->rowCount();
+    const int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    const int bottom = viewport()->height();
+    if (top < bottom) {
+        QPainter painter(viewport());
+        PaintPathBar(painter, right, std::max(top, 0), std::max(top, 0), bottom);
+    }
 }
 
 void TrackGridView::contextMenuEvent(QContextMenuEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/GridMouse.h"
 #include "browser/TrackGrid.h"
 
 #include <QAbstractTableModel>
@@ -37,23 +38,23 @@ private:
 };
 
 // The string-grid view of both grids. Mouse positions are reported in grid
-// coordinates: x from the left edge of the grid, y from the top of the header
-// row, with the header row and every body row RowHeight pixels high.
-class TrackGridView : public QTableView {
+// coordinates: x from the left edge of grid column 0 (columns scrolled out of
+// sight included), y from the top of the header row, with the header row and
+// every body row RowHeight pixels high.
+class TrackGridView : public QTableView, public GridSurface {
     Q_OBJECT
 public:
-    static constexpr int RowHeight = 16;
-
     explicit TrackGridView(TrackGrid& grid, QWidget* parent = nullptr);
 
-    TrackGrid& Grid() const { return model_->Grid(); }
+    TrackGrid& Grid() const override { return model_->Grid(); }
     TrackGridModel* GridModel() const { return model_; }
 
     // The cell under a point in grid coordinates; false outside every cell.
-    bool CellAt(int x, int y, int* col, int* row) const;
-    // The column-resize cursor over the grid's body and header.
-    void SetResizeCursor(bool on);
-    bool ResizeCursor() const { return resizeCursor_; }
+    bool CellAt(int x, int y, int* col, int* row) const override;
+    // The column-resize cursor over the body. The header's own column sizing
+    // counts too, so a header drag does not end as a header click.
+    void SetResizeCursor(bool on) override;
+    bool ResizeCursor() const override;
 
 signals:
     void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -65,9 +66,11 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool MouseEvent(QWidget* source, QEvent* event);
+    bool HeaderSizing() const;
     QPoint ToGrid(QWidget* source, QPoint pos) const;
     void ApplyWidths();
 

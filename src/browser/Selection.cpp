@@ -1,0 +1,157 @@
+#include "browser/Selection.h"
+
+#include "platform/Ui.h"
+
+#include <vector>
+
+namespace {
+
+const QChar MarkChar = QLatin1Char('*');
+const QChar NoMarkChar = QLatin1Char(' ');
+
+// The kilobytes of a Size cell: its text without the last three characters
+// (" Kb"); leading spaces are allowed, anything else not a number counts 0.
+qint64 SizeKb(const QString& cell)
+{
+    if (cell.isEmpty() || cell == QLatin1StringView("N/A") || cell.size() <= 3)
+        return 0;
+    QStringView number = QStringView(cell).left(cell.size() - 3);
+    while (!number.isEmpty() && number.front() == QLatin1Char(' '))
+        number = number.mid(1);
+    bool ok = false;
+    const qint64 value = number.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+// Picks k of the items uniformly (a partial Fisher-Yates shuffle) and moves
+// them to the front.
+void ChooseFront(std::vector<int>& items, int k, std::mt19937& rng)
+{
+    const int n = int(items.size());
+    for (int i = 0; i < k && i < n - 1; ++i) {
+        std::uniform_int_distribution<int> pick(i, n - 1);
+        std::swap(items[i], items[pick(rng)]);
+    }
+}
+
+}  // namespace
+
+bool IsTrackRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
+{
+    return row >= 1 && !grid.Cell(columns[ColDisc], row).isEmpty();
+}
+
+bool IsLocalRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
+{
+    const QString& disc = grid.Cell(columns[ColDisc], row);
+    return disc.size() >= 3 && disc[1] == QLatin1Char(':') && disc[2] == QLatin1Char('\\');
+}
+
+bool IsMarked(const TrackGrid& grid, int row)
+{
+    const QString& mark = grid.Cell(0, row);
+    return !mark.isEmpty() && mark[0] == MarkChar;
+}
+
+void SetMarked(TrackGrid& grid, int row, bool marked)
+{
+    const QChar want = marked ? MarkChar : NoMarkChar;
+    const QString& mark = grid.Cell(0, row);
+    if (!mark.isEmpty() && mark[0] == want)
+        return;
+    QString text = mark;
+    if (text.isEmpty())
+        text = QString(want);
+    else
+        text[0] = want;
+    grid.SetCell(0, row, text);
+}
+
+QString SelectionStatusText(const TrackGrid& grid, const ColumnIndex& columns)
+{
+    const int sizeCol = columns[ColSize];
+    qint64 count = 0;
+    qint64 totalKb = 0;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (!IsMarked(grid, row))
+            continue;
+        ++count;
+        totalKb += SizeKb(grid.Cell(sizeCol, row));
+    }
+    if (count == 0)
+        return QStringLiteral("No Tracks Selected");
+    const QString total = QStringLiteral(" (%1 Kb)").arg(totalKb);
+    if (count == 1)
+        return QStringLiteral("1 Track Selected") + total;
+    return QStringLiteral("%1 Tracks Selected").arg(count) + total;
+}
+
+void ApplySelectCommand(TrackGrid& grid, const ColumnIndex& columns, SelectCommand command)
+{
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        if (!IsTrackRow(grid, columns, row))
+            continue;
+        switch (command) {
+        case SelectCommand::All:
+            SetMarked(grid, row, true);
+            break;
+        case SelectCommand::None:
+            SetMarked(grid, row, false);
+            break;
+        case SelectCommand::Invert:
+            // Anything but an unmarked " " counts as marked here.
+            SetMarked(grid, row, grid.Cell(0, row) == QLatin1StringView(" "));
+            break;
+        }
+    }
+}
+
+std::optional<int> AskRandomCount(Ui& ui)
+{
+    const std::optional<QString> answer = ui.InputBox(
+        QStringLiteral("Random Selection..."), QStringLiteral("Please select the number of tracks to select"),
+        QStringLiteral("10"));
+    if (!answer)
+        return std::nullopt;
+    bool ok = false;
+    const int value = answer->trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+bool RandomSelect(TrackGrid& grid, const ColumnIndex& columns, int wanted, bool localOnly, Ui& ui,
+                  std::mt19937& rng)
+{
+    std::vector<int> candidates;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (IsTrackRow(grid, columns, row) && (!localOnly || IsLocalRow(grid, columns, row)))
+            candidates.push_back(row);
+    const int c = int(candidates.size());
+    if (c < wanted) {
+        ui.Message(Ui::Kind::Warning, QStringLiteral("Insufficient tracks available"), Ui::Ok);
+        return false;
+    }
+
+    // Every track row starts unmarked; the chosen candidates are marked
+    // after. Marking is done last so a row's cell changes at most twice.
+    std::vector<char> chosen(grid.RowCount(), 0);
+    const int keep = std::max(wanted, 0);
+    if (keep == c) {
+        for (int row : candidates)
+            chosen[row] = 1;
+    } else if (keep > 0) {
+        // Drawing the smaller side keeps the work at min(w, c - w) swaps;
+        // either way every w-subset of the candidates is equally likely.
+        const bool drawMarked = keep <= c - keep;
+        const int draws = drawMarked ? keep : c - keep;
+        ChooseFront(candidates, draws, rng);
+        for (int i = 0; i < c; ++i)
+            if ((i < draws) == drawMarked)
+                chosen[candidates[i]] = 1;
+    }
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (IsTrackRow(grid, columns, row))
+            SetMarked(grid, row, chosen[row] != 0);
+    return true;
+}

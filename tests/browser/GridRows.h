@@ -1,0 +1,69 @@
+#pragma once
+
+#include "browser/ColumnIndex.h"
+#include "browser/RowKey.h"
+#include "browser/TrackGrid.h"
+
+#include <QString>
+
+// Small grids built cell by cell, in the layout a load leaves behind.
+namespace gridrows {
+
+inline void SetupColumns(TrackGrid& grid) { grid.SetColCount(10); }
+
+// A root row at row 1, as every load starts.
+inline void Reset(TrackGrid& grid, const ColumnIndex& cols)
+{
+    grid.SetRowCount(2);
+    grid.SetCell(0, 1, QStringLiteral(" "));
+    grid.SetCell(cols[ColPath], 1, MakeRowKey(0, 0, 0, QString()));
+    grid.SetCell(cols[ColTrack], 1, QStringLiteral(" "));
+}
+
+inline int AddTrack(TrackGrid& grid, const ColumnIndex& cols, const QString& disc, const QString& size = {},
+                    const QString& key = MakeRowKey(1, 1, 1, QString()), const QString& track = QStringLiteral("2Song"))
+{
+    const int row = grid.AppendRow();
+    grid.SetCell(0, row, QStringLiteral(" "));
+    grid.SetCell(cols[ColPath], row, key);
+    grid.SetCell(cols[ColTrack], row, track);
+    grid.SetCell(cols[ColSize], row, size);
+    grid.SetCell(cols[ColDisc], row, disc);
+    return row;
+}
+
+inline int AddFolder(TrackGrid& grid, const ColumnIndex& cols, const QString& key)
+{
+    const int row = grid.AppendRow();
+    grid.SetCell(0, row, QStringLiteral(" "));
+    grid.SetCell(cols[ColPath], row, key);
+    grid.SetCell(cols[ColTrack], row, QStringLiteral(" "));
+    return row;
+}
+
+// The five tracks of the path-sort example: one in the disc root, two in
+// Music, one in Music\Rock, one in Video\Clips; row 6 is the folder Video.
+inline void PathSortExample(TrackGrid& grid, const ColumnIndex& cols)
+{
+    grid.SetRowCount(2);
+    grid.SetCell(0, 1, QStringLiteral(" "));
+    grid.SetCell(cols[ColPath], 1, QStringLiteral("00000020000000000"));
+    grid.SetCell(cols[ColTrack], 1, QStringLiteral(" "));
+    const QString disc = QStringLiteral("My CD");
+    AddTrack(grid, cols, disc, QStringLiteral(" 10 Kb"), QStringLiteral("51000010000000000"), QStringLiteral("2Intro"));
+    AddTrack(grid, cols, disc, QStringLiteral(" 20 Kb"), QStringLiteral("01000030000000001Music"), QStringLiteral("2One"));
+    AddTrack(grid, cols, disc, QStringLiteral(" 30 Kb"), QStringLiteral("51000010000000003Music"), QStringLiteral("3Two"));
+    AddTrack(grid, cols, disc, QStringLiteral(" 40 Kb"), QStringLiteral("02000010000000003Rock"), QStringLiteral("1Three"));
+    AddFolder(grid, cols, QStringLiteral("01000010000000001Video"));
+    AddTrack(grid, cols, disc, QStringLiteral(" 50 Kb"), QStringLiteral("02000010000000006Clips"), QStringLiteral("4Four"));
+}
+
+inline int MarkedCount(const TrackGrid& grid)
+{
+    int n = 0;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        n += grid.Cell(0, r).startsWith(QLatin1Char('*'));
+    return n;
+}
+
+}  // namespace gridrows
