@@ -1,0 +1,52 @@
+#include "app/QtUi.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(QtUi, ErrorTextEndsWithAFullStop)
+{
+    EXPECT_EQ(QtUi::ErrorText("Disc full"), "Disc full.");
+    EXPECT_EQ(QtUi::ErrorText("Done."), "Done.");
+}
+
+// The catalogue filter "*.MDB" must find files named in any letter case.
+TEST(QtUi, OpenFileFilterIgnoresLetterCase)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"lower.mdb", "UPPER.MDB", "other.txt"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // The model lists the folder in the background; wait for it.
+        for (int i = 0; i < 200 && model->rowCount(model->index(dir.path())) < 2; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QModelIndex root = model->index(dir.path());
+        for (int r = 0; r < model->rowCount(root); ++r) {
+            const QModelIndex index = model->index(r, 0, root);
+            // Files filtered out stay in the model but are disabled.
+            if (model->flags(index) & Qt::ItemIsEnabled)
+                shown << model->fileName(index);
+        }
+        dialog->reject();
+    });
+    QtUi ui;
+    const auto chosen = ui.OpenFile({"Open Catalog...", "Access Database Files (*.MDB);;All Files (*)", dir.path()});
+    EXPECT_FALSE(chosen.has_value());
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"UPPER.MDB", "lower.mdb"}));
+}
+
+}  // namespace
