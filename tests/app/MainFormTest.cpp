@@ -318,6 +318,7 @@ TEST_F(MainFormTest, SelectCommandsMarkTrackRowsOnly)
 
 }  // namespace
 
+#include <QHeaderView>
 #include <QTest>
 
 namespace {
@@ -336,6 +337,40 @@ TEST_F(MainFormTest, AClickOnATrackRowMarksItAndUpdatesTheStatus)
     QTest::mouseClick(body, Qt::LeftButton, Qt::ControlModifier, QPoint(60, 2 * TrackGridView::RowHeight + 8));
     EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith('*'));
     EXPECT_TRUE(w->Tracks().Cell(0, 3).startsWith('*'));
+
+    // A click on a header cell sorts by its column; again, the other way round.
+    QHeaderView* header = w->sgTracks->horizontalHeader();
+    const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
+    EXPECT_EQ(w->Sort.SortMode, ColAlbum);
+    EXPECT_TRUE(w->Sort.SortAscending);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
+    EXPECT_FALSE(w->Sort.SortAscending);
+    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith(' ')) << "a reload starts unmarked";
+}
+
+}  // namespace
+
+namespace {
+
+// A handler's failure ends in the error dialog, never in the event loop.
+TEST_F(MainFormTest, AColumnToggleThatCannotSaveIsReportedAndChangesNothing)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\n");
+    }
+    QFile::setPermissions(IniPath(), QFile::ReadOwner);
+    auto w = Start();
+    ui.ExpectError("Unable to write the settings file " + IniPath());
+    Trigger(*w, "Size1");
+    ui.VerifyDone();
+    EXPECT_TRUE(w->findChild<QAction*>("Size1")->isChecked());
+    EXPECT_EQ(w->Settings.Columns[ColSize], ColSize);
+    EXPECT_EQ(w->Tracks().ColCount(), 10);
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 }  // namespace
