@@ -7,6 +7,8 @@
 #include "browser/forms/TrackGridView.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
+#include "scan/DiscScan.h"
+#include "scan/forms/FormScanQuestions.h"
 #include "app/JukoraApplication.h"
 
 #include <QAction>
@@ -344,14 +346,30 @@ void TfrmMain::Album1Click(QObject* sender)
     LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
 }
 
+void TfrmMain::btnScanDiscClick(QObject* sender)
+{
+    if (!drives_ || !naming_)
+        return;
+    if (SearchShown())
+        ViewAll1Click(false);
+    FormScanQuestions questions(ui_, *drives_, *naming_);
+    ScanEnvironment env{ui_, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions};
+    if (ScanDisc(ScanKindOfSender(sender ? sender->objectName() : QString()), env))
+        LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+}
+
+void TfrmMain::SetCDDrive1Click()
+{
+    if (drives_)
+        ChooseCDDrive(ui_, *drives_, Settings.CDDrive);
+}
+
 void TfrmMain::LocalDrivesOnly1Click()
 {
     // The check mark turns over by itself: the item is checkable.
 }
 
 // Commands that later parts of the program carry out.
-void TfrmMain::btnScanDiscClick(QObject*) {}
-void TfrmMain::SetCDDrive1Click() {}
 void TfrmMain::OpenSelected1Click() {}
 void TfrmMain::BuildAlbum1Click() {}
 void TfrmMain::About1Click() {}

@@ -18,7 +18,9 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolButton;
+class TCDDriveSelect;
 class TProgressForm;
+class TfrmFileNames;
 class TSplashForm;
 class TrackGridView;
 class Ui;
@@ -35,6 +37,12 @@ public:
     // The progress window exists only once start-up is over; until then the
     // splash window's bar shows a grid load.
     void SetProgressForm(TProgressForm* form) { progressForm_ = form; }
+    // The dialogs that the scans and Set CD Drive ask with.
+    void SetScanForms(TCDDriveSelect* drives, TfrmFileNames* naming)
+    {
+        drives_ = drives;
+        naming_ = naming;
+    }
     // More settings that the window's close writes after its own (the drive map).
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
 
@@ -127,6 +135,8 @@ private:
     Platform& platform_;
     TrackGrid tracks_;
     TProgressForm* progressForm_ = nullptr;
+    TCDDriveSelect* drives_ = nullptr;
+    TfrmFileNames* naming_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;

@@ -16,10 +16,7 @@ int main(int argc, char** argv)
 
     // Letters the drive map lacks are given once here and kept at close.
     const QString programPath = QCoreApplication::applicationFilePath();
-    DriveMap map;
-    map.Load(IniFile(SettingsPathFor(programPath)));
-    map.AssignMissing(FindOpticalDevices(), ReadMountedFileSystems());
-    LinuxPlatform platform(map);
+    LinuxPlatform platform(LoadDriveMap(IniFile(SettingsPathFor(programPath))));
 
     AppForms forms(ui, platform, programPath);
     forms.frmMain->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });

@@ -2,6 +2,7 @@
 // windows and no display.
 #include "catalog/NewCatalog.h"
 #include "cli/ListCommand.h"
+#include "cli/ScanCommand.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
@@ -18,7 +19,10 @@ constexpr int ExitUsage = 2;
 const char* const UsageText =
     "usage: jukora-catalog [--settings FILE] [--catalog FILE] COMMAND ...\n"
     "  new [--if-missing] FILE     create an empty catalogue\n"
-    "  list [--sort N] [--desc]    print the grid rows (N: 1 Path .. 9 Disc, default 9)\n";
+    "  list [--sort N] [--desc]    print the grid rows (N: 1 Path .. 9 Disc, default 9)\n"
+    "  scan --cd [--name NAME] [--rescan] [--drive LETTER=KIND:PATH ...]\n"
+    "  scan --local LETTER [--rescan] [--drive LETTER=KIND:PATH ...]\n"
+    "                              scan a disc into the catalogue\n";
 
 int Usage(QTextStream& err, const QString& problem)
 {
@@ -102,5 +106,11 @@ int main(int argc, char** argv)
         return NewCommand(args, err);
     if (command == QLatin1String("list"))
         return ListCommand(catalogPath, args, out, err);
+    if (command == QLatin1String("scan")) {
+        const int status = RunScanCommand(settingsPath, catalogPath, args, out, err);
+        if (status == ExitUsage)
+            err << UsageText;
+        return status;
+    }
     return Usage(err, QStringLiteral("unknown command ") + command);
 }

@@ -108,7 +108,60 @@ QString MusicBrainzDiscId(const DiscToc& toc)
     return QString::fromLatin1(discid_get_id(id.d));
 }
 
-bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries)
+namespace {
+
+// Non-blocking, so a file that became a pipe since it was listed cannot hold
+// the walk; fstat then checks what was really opened.
+QByteArray ReadTail(int fd, const struct stat& st, int size)
+{
+    QByteArray tail;
+    if (S_ISREG(st.st_mode) && st.st_size >= size) {
+        tail.resize(size);
+        if (pread(fd, tail.data(), size, st.st_size - size) != size)
+            tail.clear();
+    }
+    return tail;
+}
+
+QByteArray ReadTailAt(int dirFd, const char* name, int size)
+{
+    const int fd = openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat st {};
+    const QByteArray tail = fstat(fd, &st) == 0 ? ReadTail(fd, st, size) : QByteArray();
+    ::close(fd);
+    return tail;
+}
+
+// False when the file is gone or no longer a regular file: the caller then
+// looks at it the ordinary way.
+bool AddFileWithTail(int dirFd, const char* name, const QString& text, const TailRequest& tails,
+                     std::vector<FolderEntry>& entries)
+{
+    const int fd = openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) {
+        FolderEntry e;
+        e.NativeName = QByteArray(name);
+        e.Name = text;
+        e.Type = FolderEntry::Kind::File;
+        e.Size = st.st_size;
+        e.ModifiedUtc = st.st_mtime;
+        e.FolderKey = st.st_ino;
+        e.Tail = ReadTail(fd, st, tails.Size);
+        entries.push_back(std::move(e));
+    }
+    ::close(fd);
+    return regular;
+}
+
+}  // namespace
+
+bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries, const TailRequest* tails)
 {
     const int dfd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0)
@@ -123,6 +176,13 @@ bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& 
         const char* name = d->d_name;
         if (!std::strcmp(name, ".") || !std::strcmp(name, ".."))
             continue;
+        // A plain file whose tail is wanted is opened at once: its fstat
+        // gives the size, so the walk needs no separate stat for it.
+        if (d->d_type == DT_REG && tails && tails->Wanted) {
+            const QString text = QFile::decodeName(QByteArray::fromRawData(name, int(std::strlen(name))));
+            if (tails->Wanted(text) && AddFileWithTail(dfd, name, text, *tails, entries))
+                continue;
+        }
         struct stat st {};
         if (fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
@@ -137,6 +197,10 @@ bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& 
         } else {
             entries.push_back(EntryOf(name, st, FolderEntry::Kind::Other));
         }
+        FolderEntry& e = entries.back();
+        if (tails && tails->Wanted && e.Type == FolderEntry::Kind::File && e.Size >= tails->Size
+            && tails->Wanted(e.Name))
+            e.Tail = ReadTailAt(dfd, name, tails->Size);
     }
     closedir(dir);
     return true;
@@ -168,6 +232,14 @@ QList<MountedFileSystem> ReadMountedFileSystems()
         m.Removable = !dev.isEmpty() && removable.open(QIODevice::ReadOnly) && removable.readAll().trimmed() == "1";
     }
     return mounts;
+}
+
+DriveMap LoadDriveMap(const IniFile& ini)
+{
+    DriveMap map;
+    map.Load(ini);
+    map.AssignMissing(FindOpticalDevices(), ReadMountedFileSystems());
+    return map;
 }
 
 LinuxPlatform::LinuxPlatform(DriveMap map, TocReader tocReader)
@@ -221,6 +293,10 @@ std::optional<DiscToc> LinuxPlatform::TocOf(QChar letter)
 
 QString LinuxPlatform::MediaIdentity(QChar letter)
 {
+    // As the CD-audio device of the original would not open on a hard disc.
+    const auto entry = map_.Find(letter);
+    if (!entry || entry->Type != DriveType::CdRom)
+        throw JukoraError(QStringLiteral("There is no CD drive %1:").arg(letter.toUpper()));
     const auto toc = TocOf(letter);
     return toc && toc->AudioTracks > 0 ? MusicBrainzDiscId(*toc) : QString();
 }
@@ -264,9 +340,10 @@ QString LinuxPlatform::VolumeLabel(QChar letter)
     return {};
 }
 
-bool LinuxPlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries)
+bool LinuxPlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
+                               const TailRequest* tails)
 {
-    return ListNativeFolder(nativeFolder, entries);
+    return ListNativeFolder(nativeFolder, entries, tails);
 }
 
 bool LinuxPlatform::StartProgram(const QString& program, const QStringList& arguments)

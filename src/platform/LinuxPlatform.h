@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 
 #include <functional>
+
+class IniFile;
 #include <optional>
 #include <vector>
 
@@ -28,12 +30,17 @@ QString MusicBrainzDiscId(const DiscToc& toc);
 // Lists a native folder without following links to folders: a link to a
 // regular file is that file, any other link, device, pipe or socket is Other.
 // Entries that vanish while listed are left out.
-bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries);
+bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
+                      const TailRequest* tails = nullptr);
 
 // The optical devices of this machine (/dev/sr0, ...), in name order.
 QStringList FindOpticalDevices();
 // The file systems mounted now, with removable devices marked.
 QList<MountedFileSystem> ReadMountedFileSystems();
+
+// The drive map at start-up: section [Drives] of the settings file, then the
+// letters this machine's places still lack. Write it back with Save at close.
+DriveMap LoadDriveMap(const IniFile& ini);
 
 // The platform on Linux: drive letters come from the drive map, CD identities
 // from libdiscid, labels from /dev/disk/by-label.
@@ -51,7 +58,8 @@ public:
     QString MediaIdentity(QChar letter) override;
     QString VolumeLabel(QChar letter) override;
     int AudioTrackCount(QChar letter) override;
-    bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries) override;
+    bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
+                    const TailRequest* tails = nullptr) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     bool OpenDocument(const QString& nativePath) override;
     std::uint32_t TickCount() override;

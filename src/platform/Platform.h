@@ -17,6 +17,14 @@ struct FolderEntry {
     qint64 ModifiedUtc = 0;    // last write, seconds since 1970 UTC
     bool OtherFileSystem = false;  // a folder on which another file system is mounted
     quint64 FolderKey = 0;     // tells folders of one file system apart
+    QByteArray Tail;           // a file's last bytes, when the listing was asked for them
+};
+
+// Which files of a listing should have their last bytes read with it: a scan
+// reads every tag while the folder is open, far cheaper than by full path.
+struct TailRequest {
+    int Size = 128;
+    bool (*Wanted)(const QString& name) = nullptr;
 };
 
 // Everything that touches the operating system beyond plain file I/O. The
@@ -41,8 +49,10 @@ public:
     // Number of audio tracks of the disc in a CD drive (0 when none).
     virtual int AudioTrackCount(QChar letter) = 0;
     // The entries of a native folder, "." and ".." left out, in the order the
-    // file system gives them; false when the folder cannot be listed.
-    virtual bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries) = 0;
+    // file system gives them; false when the folder cannot be listed. With a
+    // request, the wanted files that hold at least Size bytes get their Tail.
+    virtual bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
+                            const TailRequest* tails = nullptr) = 0;
 
     // Starts a program with arguments; false when it could not be started.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;

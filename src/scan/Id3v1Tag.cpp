@@ -3,6 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int TagSize = 128;
@@ -12,6 +18,38 @@ QString LatinField(const QByteArray& block, int offset)
 {
     return QString::fromLatin1(block.constData() + offset, TextSize);
 }
+
+#ifdef Q_OS_UNIX
+// Non-blocking open: a file that became a pipe after it was listed cannot
+// hold the scan; fstat then checks what was really opened.
+QByteArray ReadTail(const QByteArray& nativePath)
+{
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray block;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= TagSize) {
+        block.resize(TagSize);
+        if (pread(fd, block.data(), TagSize, st.st_size - TagSize) != TagSize)
+            block.clear();
+    }
+    ::close(fd);
+    return block;
+}
+#else
+QByteArray ReadTail(const QByteArray& nativePath)
+{
+    const QString path = QFile::decodeName(nativePath);
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential() || file.size() < TagSize
+        || !file.seek(file.size() - TagSize))
+        return {};
+    return file.read(TagSize);
+}
+#endif
 
 }  // namespace
 
@@ -27,17 +65,7 @@ std::optional<Id3v1Tag> ParseID3v1Tag(const QByteArray& block)
     return tag;
 }
 
-std::optional<Id3v1Tag> ReadID3v1Tag(const QString& nativePath)
+std::optional<Id3v1Tag> ReadID3v1Tag(const QByteArray& nativePath)
 {
-    // Opening a FIFO for reading blocks until a writer comes, so only regular
-    // files (or links to them) are opened at all.
-    if (!QFileInfo(nativePath).isFile())
-        return std::nullopt;
-    QFile file(nativePath);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-        return std::nullopt;
-    const qint64 size = file.size();
-    if (size < TagSize || !file.seek(size - TagSize))
-        return std::nullopt;
-    return ParseID3v1Tag(file.read(TagSize));
+    return ParseID3v1Tag(ReadTail(nativePath));
 }

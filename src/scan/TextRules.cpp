@@ -10,9 +10,20 @@ bool IsAsciiUpper(QChar c) { return c >= u'A' && c <= u'Z'; }
 
 enum class Apostrophe { Remove, Star };
 
+bool NeedsCleaning(QStringView text, bool cutAtPeriod)
+{
+    for (const QChar c : text)
+        if (c == u'"' || c == u'\'' || c.unicode() == 0 || (cutAtPeriod && c == u'.'))
+            return true;
+    return false;
+}
+
 QString Clean(const QString& text, Apostrophe apostrophe, bool cutAtPeriod)
 {
     const QString trimmed = TrimText(text);
+    // Most names need no change: hand back the text itself, uncopied.
+    if (!NeedsCleaning(trimmed, cutAtPeriod))
+        return trimmed;
     QString out;
     out.reserve(trimmed.size());
     for (const QChar c : trimmed) {
@@ -31,16 +42,6 @@ QString Clean(const QString& text, Apostrophe apostrophe, bool cutAtPeriod)
         if (dot >= 0)
             out.truncate(dot);
     }
-    return out;
-}
-
-// Only A-Z change case: other letters are left exactly as they were stored.
-QString AsciiLower(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        if (IsAsciiUpper(c))
-            c = QChar(c.unicode() + 32);
     return out;
 }
 
@@ -70,9 +71,20 @@ QString AutoFormatText(bool enabled, const QString& text)
 {
     if (!enabled || text.isEmpty())
         return text;
-    QString out = TrimText(AsciiLower(text));
-    for (int k = 0; k < out.size(); ++k)
-        if (IsAsciiLower(out[k]) && (k == 0 || StartsWord(out[k - 1])))
-            out[k] = QChar(out[k].unicode() - 32);
+    // Lower-casing leaves the characters 0 to 32 alone, so trimming first
+    // gives the same result with one copy.
+    const QString trimmed = TrimText(text);
+    QString out(trimmed.size(), Qt::Uninitialized);
+    QChar previous;
+    for (int k = 0; k < trimmed.size(); ++k) {
+        QChar c = trimmed[k];
+        // Only A-Z change case: other letters are left exactly as they were stored.
+        if (IsAsciiUpper(c))
+            c = QChar(c.unicode() + 32);
+        if (IsAsciiLower(c) && (k == 0 || StartsWord(previous)))
+            c = QChar(c.unicode() - 32);
+        out[k] = c;
+        previous = c;
+    }
     return out;
 }

@@ -374,3 +374,48 @@ TEST_F(MainFormTest, AColumnToggleThatCannotSaveIsReportedAndChangesNothing)
 }
 
 }  // namespace
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+
+namespace {
+
+TEST_F(MainFormTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKept)
+{
+    CreateEmptyCatalog(CatalogPath());
+    QTemporaryDir drive;
+    QDir(drive.path()).mkpath("Rock");
+    {
+        QFile f(drive.filePath("Rock/Queen - Bohemian Rhapsody.mp3"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+    }
+    FakePlatform::Drive m;
+    m.Type = Platform::DriveType::Fixed;
+    m.Root = drive.path();
+    platform.Drives.insert(u'M', m);
+    {
+        AppForms forms(ui, platform, ProgramPath());
+        ui.ExpectModal("TCDDriveSelect", [](QDialog& d) {
+            auto* list = d.findChild<QComboBox*>("cmbDrives");
+            list->setCurrentIndex(list->findText("M:\\"));
+            d.findChild<QPushButton*>("btnOk")->click();
+        });
+        ui.ExpectModal("TfrmFileNames", [](QDialog& d) {
+            d.findChild<QPushButton*>("btnOk")->click();
+        });
+        ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+        forms.frmMain->findChild<QToolButton*>("spdScanHD")->click();
+        ui.VerifyDone();
+        TrackGrid& grid = forms.frmMain->Tracks();
+        ASSERT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(grid.Cell(ColTrack, 2), "2Bohemian Rhapsody");
+        EXPECT_EQ(grid.Cell(ColArtist, 2), "Queen");
+        EXPECT_EQ(grid.Cell(ColDisc, 2), "M:\\");
+        forms.frmMain->close();
+    }
+    EXPECT_FALSE(IniFile(IniPath()).ReadSection("AutoName").isEmpty()) << "the naming dialog saved its settings";
+}
+
+}  // namespace

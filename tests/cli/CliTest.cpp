@@ -81,3 +81,44 @@ TEST(CliList, ReportsWhatTheWindowWould)
 
 
 }  // namespace
+
+#include <QDir>
+
+namespace {
+
+TEST(CliScan, ScansAFolderMappedAsADriveAndAsksNothing)
+{
+    CatalogFixture db;
+    QTemporaryDir drive;
+    QDir(drive.path()).mkpath("Rock");
+    QFile f(drive.filePath("Rock/Queen - Bohemian Rhapsody.mp3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QTemporaryDir settings;
+    const QString ini = settings.filePath("JukoraCataloger.INI");
+
+    const CliRun local = RunCli({"--settings", ini, "--catalog", db.Path(), "scan", "--local", "M", "--drive",
+                                 "M=fixed:" + drive.path()});
+    EXPECT_EQ(local.Exit, 0) << local.Err.toStdString();
+    EXPECT_EQ(local.Out.trimmed(), "1 tracks added");
+    const CliRun list = RunCli({"--catalog", db.Path(), "list"});
+    EXPECT_TRUE(list.Out.contains("\t2Bohemian Rhapsody\tRock\tQueen\t")) << list.Out.toStdString();
+    EXPECT_TRUE(list.Out.contains("\tM:\\\\\n")) << list.Out.toStdString();
+
+    // The same folder as a CD: named on the command line, refused as a
+    // rescan unless asked for.
+    const QStringList cd{"--settings", ini, "--catalog", db.Path(), "scan", "--cd", "--name", "My CD",
+                         "--drive", "D=cdrom:" + drive.path()};
+    const CliRun first = RunCli(cd);
+    EXPECT_EQ(first.Exit, 0) << first.Err.toStdString();
+    const CliRun again = RunCli(cd);
+    EXPECT_EQ(again.Exit, 1);
+    EXPECT_TRUE(again.Err.contains("already been scanned")) << again.Err.toStdString();
+    const CliRun rescan = RunCli(cd + QStringList{"--rescan"});
+    EXPECT_EQ(rescan.Exit, 0) << rescan.Err.toStdString();
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "2");
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "scan", "--bogus"}).Exit, 2);
+}
+
+}  // namespace

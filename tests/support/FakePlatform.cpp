@@ -35,7 +35,8 @@ bool FakePlatform::OpenDocument(const QString& nativePath)
     return true;
 }
 
-bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries)
+bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
+                              const TailRequest* tails)
 {
-    return ListNativeFolder(nativeFolder, entries);
+    return ListNativeFolder(nativeFolder, entries, tails);
 }

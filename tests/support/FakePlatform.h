@@ -27,7 +27,8 @@ public:
     QString VolumeLabel(QChar letter) override;
     int AudioTrackCount(QChar letter) override;
     // The real folder listing: the drives are real folders.
-    bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries) override;
+    bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
+                    const TailRequest* tails = nullptr) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     bool OpenDocument(const QString& nativePath) override;
     std::uint32_t TickCount() override { return Ticks; }

@@ -1,0 +1,205 @@
+// A whole local scan of generated trees of small tagged MP3 files, beside its
+// floor: the bare directory walk that reads each MP3's last 128 bytes.
+#include "catalog/Database.h"
+#include "catalog/NewCatalog.h"
+#include "platform/LinuxPlatform.h"
+#include "platform/Ui.h"
+#include "scan/CollectFiles.h"
+#include "scan/DiscScan.h"
+#include "scan/Naming.h"
+#include "scan/ScanQuestions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <cstring>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The floor: readdir, open, fstat and pread of the tag of every .mp3.
+void BareWalk(int dirFd, int& tags)
+{
+    DIR* dir = fdopendir(dirFd);
+    if (!dir)
+        return;
+    while (const dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        if (e->d_type == DT_DIR) {
+            const int sub = openat(dirFd, e->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (sub >= 0)
+                BareWalk(sub, tags);
+            continue;
+        }
+        const size_t len = strlen(e->d_name);
+        if (len < 4 || strcasecmp(e->d_name + len - 4, ".mp3") != 0)
+            continue;
+        const int fd = openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        char block[128];
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, block, 128, st.st_size - 128) == 128
+            && memcmp(block, "TAG", 3) == 0)
+            ++tags;
+        if (fd >= 0)
+            close(fd);
+    }
+    closedir(dir);
+}
+
+QByteArray Tag(int n)
+{
+    QByteArray tag("TAG");
+    for (const QByteArray& field : {"Title " + QByteArray::number(n), QByteArray("Some Artist"), QByteArray("Album")})
+        tag += field.leftJustified(30, '\0');
+    tag += QByteArray(34, '\0');
+    tag += char(n % 80);
+    return tag;
+}
+
+// Files spread over artist/album folders, 20 files to an album folder.
+class Tree {
+public:
+    explicit Tree(int files)
+    {
+        const QByteArray body(200, 'x');
+        for (int i = 0; i < files; ++i) {
+            const QString folder = QStringLiteral("%1/Artist %2/Album %3").arg(dir_.path()).arg(i / 400).arg(i / 20);
+            if (i % 20 == 0)
+                QDir().mkpath(folder);
+            QFile f(QStringLiteral("%1/%2 - Artist - Song %3.mp3").arg(folder).arg(i % 20 + 1, 2, 10, QChar('0')).arg(i));
+            f.open(QIODevice::WriteOnly);
+            f.write(body + Tag(i));
+        }
+        // Whatever runs first must pay neither for the write-back of the new
+        // tree nor for filling the caches: both sides are measured warm.
+        sync();
+        int tags = 0;
+        BareWalk(open(QFile::encodeName(dir_.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), tags);
+    }
+    QString Path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+Tree& TreeOf(int files)
+{
+    static std::map<int, std::unique_ptr<Tree>> trees;
+    auto& t = trees[files];
+    if (!t)
+        t = std::make_unique<Tree>(files);
+    return *t;
+}
+
+void BM_BareWalk(benchmark::State& state)
+{
+    Tree& tree = TreeOf(int(state.range(0)));
+    const QByteArray root = QFile::encodeName(tree.Path());
+    for (auto _ : state) {
+        int tags = 0;
+        BareWalk(open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), tags);
+        if (tags != state.range(0))
+            state.SkipWithError("walk missed files");
+        benchmark::DoNotOptimize(tags);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+class SilentUi : public Ui {
+public:
+    Button Message(Kind, const QString&, Buttons buttons) override { return (buttons & Yes) ? Yes : Ok; }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString& value) override { return value; }
+    std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
+    void ShowModal(QDialog&) override {}
+    void ErrorDialog(const QString&) override {}
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    void ProcessMessages() override {}
+};
+
+class FixedQuestions : public ScanQuestions {
+public:
+    std::optional<QChar> ChooseLocalDrive(QChar) override { return QChar(u'X'); }
+    std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
+};
+
+void BM_Scan(benchmark::State& state)
+{
+    Tree& tree = TreeOf(int(state.range(0)));
+    DriveMap map;
+    map.Entries.insert(u'X', {Platform::DriveType::Fixed, tree.Path()});
+    LinuxPlatform platform(map);
+    SilentUi ui;
+    FixedQuestions questions;
+    const QStringList types = {"CDA", "MP3", "WAV", "APP"};
+    for (auto _ : state) {
+        // A fresh catalogue each time, made and removed outside the timing.
+        state.PauseTiming();
+        auto dir = std::make_unique<QTemporaryDir>();
+        const QString catalog = dir->filePath("FileCatalog.mdb");
+        CreateEmptyCatalog(catalog);
+        auto conn = std::make_unique<Connection>();
+        conn->SetConnectionString("Data Source=" + catalog);
+        conn->Open();
+        auto qry = std::make_unique<Query>(*conn);
+        state.ResumeTiming();
+        ScanEnvironment env{ui, platform, *conn, *qry, types, u'D', questions};
+        if (!ScanDisc(ScanKind::Local, env))
+            state.SkipWithError("scan failed");
+        state.PauseTiming();
+        qry.reset();
+        conn.reset();
+        dir.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The scan's parts without the database: the walk alone, then the walk with
+// the naming (which reads each tag).
+void BM_CollectAndName(benchmark::State& state)
+{
+    Tree& tree = TreeOf(int(state.range(0)));
+    DriveMap map;
+    map.Entries.insert(u'X', {Platform::DriveType::Fixed, tree.Path()});
+    LinuxPlatform platform(map);
+    const QStringList types = {"CDA", "MP3", "WAV", "APP"};
+    const bool name = state.range(1) != 0;
+    const NamingOptions options;
+    for (auto _ : state) {
+        ScanFiles files;
+        CollectFiles(platform, "X:\\", types, files);
+        const int n = int(files.ScanPaths.size());
+        if (name)
+            for (int i = 0; i < n; ++i)
+                benchmark::DoNotOptimize(NameTrack(files.ScanPaths[i], i + 1, n, "X:\\", false, options,
+                                                   files.TagBlocks[i]));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_CollectAndName)->Args({10000, 0})->Args({10000, 1})->Args({100000, 0})->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

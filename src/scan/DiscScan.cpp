@@ -1,0 +1,203 @@
+#include "scan/DiscScan.h"
+
+#include "catalog/Database.h"
+#include "catalog/DiscOperations.h"
+#include "catalog/QueryCloser.h"
+#include "catalog/Transaction.h"
+#include "platform/Errors.h"
+#include "platform/Platform.h"
+#include "platform/Ui.h"
+#include "scan/CollectFiles.h"
+#include "scan/DiscIdentity.h"
+#include "scan/Naming.h"
+#include "scan/PathForms.h"
+#include "scan/ScanQuestions.h"
+#include "scan/TrackInserter.h"
+
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+const QString RescanQuestion =
+    QStringLiteral("This Disc has already been scanned. Do you want to rescan it (and replace any existing data)?");
+
+struct DiscNumber {
+    qint64 DiscID = 1;
+    QString DefaultName = QStringLiteral("New Disc");
+    bool Known = false;
+};
+
+DiscNumber LookUpDisc(Query& qry, const QString& identity)
+{
+    QueryCloser closer(qry);
+    DiscNumber d;
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT * FROM [Discs] WHERE DiscNo=?"));
+    qry.Bind(identity);
+    qry.Open();
+    if (!qry.Eof()) {
+        d.Known = true;
+        d.DiscID = qry.FieldInt(QStringLiteral("DiscID"));
+        d.DefaultName = qry.FieldText(QStringLiteral("DiscName"));
+        return d;
+    }
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT MAX(DiscID) AS MaxID FROM [Discs]"));
+    qry.Open();
+    if (!qry.FieldText(QStringLiteral("MaxID")).isEmpty())
+        d.DiscID = qry.FieldInt(QStringLiteral("MaxID")) + 1;
+    return d;
+}
+
+// The Part's check uses the name as entered; the stored name is cleaned, so
+// "Pop." would still collide with a disc called "Pop": both are checked.
+bool NameTaken(Query& qry, const QString& name, qint64 discId)
+{
+    const QString stored = CleanText(name, false);
+    return DiscNameInUse(qry, name, discId) || (stored != name && DiscNameInUse(qry, stored, discId));
+}
+
+void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QString& name)
+{
+    QueryCloser closer(qry);
+    qry.Clear();
+    qry.Add(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"));
+    qry.Bind(discId);
+    qry.Bind(identity);
+    qry.Bind(CleanText(name, false));
+    qry.ExecSQL();
+}
+
+// «D:\music\ROCK\» is stored as «:\Music\Rock\».
+QString StoredPath(const QString& letterPath)
+{
+    QString folder = FolderOf(letterPath);
+    if (!folder.isEmpty())
+        folder[0] = u' ';
+    return AutoFormatText(true, CleanPathText(TrimText(folder)));
+}
+
+TrackRow RowOf(const QString& path, qint64 discId, TrackNames&& names, const QString& size, const QString& storedPath)
+{
+    return {CleanText(FileNameOf(path), true), discId, std::move(names.Artist), std::move(names.Track),
+            std::move(names.Album), names.Genre1, names.Genre2, names.Genre3, size, storedPath};
+}
+
+struct ScanPlan {
+    QString Identity;
+    QString DiscName;
+    QString Folder;
+    qint64 DiscID = 0;
+    NamingOptions Options;
+};
+
+void WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, const ScanFiles& files)
+{
+    Transaction tx(env.conn);
+    DeleteDiscById(env.qry, plan.DiscID);
+    InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
+    const int n = int(files.ScanPaths.size());
+    TrackInserter inserter(env.conn);
+    QString folder, storedPath;  // the files of one folder follow each other
+    for (int i = 0; i < n; ++i) {
+        const QString& path = files.ScanPaths[i];
+        if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
+            folder = FolderOf(path);
+            storedPath = StoredPath(path);
+        }
+        const TrackRow row =
+            RowOf(path, plan.DiscID,
+                  NameTrack(path, i + 1, n, plan.DiscName, kind == ScanKind::CD, plan.Options, files.TagBlocks[i]),
+                  files.ScanSizes[i], storedPath);
+        try {
+            inserter.Insert(row);
+        } catch (const DbError&) {
+            // An I/O failure may have ended the whole transaction: going on
+            // would then write the rest outside it.
+            if (sqlite3_get_autocommit(env.conn.Handle()))
+                throw;
+            // Its savepoint has undone this track only; the others stay.
+            env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
+        }
+    }
+    tx.Commit();
+}
+
+// Steps up to the walk: the drive, the naming settings, the identity and the
+// disc's number and name. nullopt when the scan ends here.
+std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
+{
+    ScanPlan plan;
+    env.ui.ProcessMessages();
+    if (kind == ScanKind::Local) {
+        const auto letter = env.questions.ChooseLocalDrive(u'C');
+        if (!letter)
+            return std::nullopt;
+        plan.Folder = QString(letter->toUpper()) + QStringLiteral(":\\");
+    }
+    const auto options = env.questions.AskNamingOptions();
+    if (!options)
+        return std::nullopt;
+    plan.Options = *options;
+    if (kind == ScanKind::CD) {
+        try {
+            plan.Identity = TrimText(ReadDiscIdentity(env.ui, env.platform, env.cdDrive));
+        } catch (const DbError&) {
+            throw;
+        } catch (const JukoraError& e) {
+            env.ui.Message(Ui::Kind::Error, e.Message(), Ui::Ok);
+            return std::nullopt;
+        }
+        plan.Folder = QString(env.cdDrive.toUpper()) + QStringLiteral(":\\");
+    } else {
+        plan.Identity = plan.Folder;
+    }
+    const DiscNumber disc = LookUpDisc(env.qry, plan.Identity);
+    plan.DiscID = disc.DiscID;
+    if (disc.Known && env.ui.Message(Ui::Kind::Warning, RescanQuestion, Ui::Yes | Ui::No) != Ui::Yes)
+        return std::nullopt;
+    if (kind == ScanKind::Local) {
+        plan.DiscName = plan.Folder;
+        return plan;
+    }
+    const auto name = env.ui.InputBox(QStringLiteral("Add Disc..."), QStringLiteral("Please enter a name for this disc"),
+                                      disc.DefaultName);
+    if (!name)
+        return std::nullopt;
+    if (NameTaken(env.qry, *name, plan.DiscID)) {
+        env.ui.Message(Ui::Kind::Warning,
+                       QStringLiteral("The disc name ") + *name + QStringLiteral(" is already in use. Scanning aborted"),
+                       Ui::Ok);
+        return std::nullopt;
+    }
+    plan.DiscName = *name;
+    return plan;
+}
+
+}  // namespace
+
+ScanKind ScanKindOfSender(const QString& senderObjectName)
+{
+    return senderObjectName == QLatin1String("ScanDisc1") || senderObjectName == QLatin1String("spdScanCD")
+               ? ScanKind::CD
+               : ScanKind::Local;
+}
+
+bool ScanDisc(ScanKind kind, ScanEnvironment& env)
+{
+    const auto plan = PlanScan(kind, env);
+    if (!plan)
+        return false;
+    int added = 0;
+    {
+        env.ui.ProcessMessages();
+        BusyCursor busy(env.ui);
+        ScanFiles files;
+        CollectFiles(env.platform, plan->Folder, env.fileTypes, files);
+        WriteDisc(env, kind, *plan, files);
+        added = int(files.ScanPaths.size());
+    }
+    env.ui.Message(Ui::Kind::Information, QString::number(added) + QStringLiteral(" tracks added"), Ui::Ok);
+    return true;
+}

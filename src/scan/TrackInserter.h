@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class Connection;
+struct sqlite3_stmt;
+
+// One [Tracks] row, in the table's column order.
+struct TrackRow {
+    QString FileName;
+    qint64 DiscID = 0;
+    QString Artist, Track, Album;
+    int Genre1 = -1, Genre2 = -1, Genre3 = -1;
+    QString FileSize;
+    QString Path;
+};
+
+// The insert of one scanned track inside a savepoint of its own, so that a
+// failing track is undone alone while the scan's transaction goes on. The
+// statements are prepared once for the whole scan: a scan of 100,000 files
+// would otherwise parse them 300,000 times. Every value is a bound parameter.
+class TrackInserter {
+public:
+    explicit TrackInserter(Connection& conn);
+    ~TrackInserter();
+    TrackInserter(const TrackInserter&) = delete;
+    TrackInserter& operator=(const TrackInserter&) = delete;
+
+    static const QString Statement;
+
+    // Throws DbError after undoing whatever the track wrote.
+    void Insert(const TrackRow& row);
+    // The statement followed by the values it carried, for "SQL Error: ".
+    static QString TextWithValues(const TrackRow& row);
+
+private:
+    sqlite3_stmt* Prepare(const QString& sql);
+    void Run(sqlite3_stmt* stmt);
+    void InsertRow(const TrackRow& row);
+
+    Connection& conn_;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* savepoint_ = nullptr;
+    sqlite3_stmt* release_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+};

@@ -1,0 +1,141 @@
+#include "platform/LinuxPlatform.h"
+
+#include "platform/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using Type = Platform::DriveType;
+
+// A six-track CD whose MusicBrainz id is known.
+DiscToc SixTracks()
+{
+    DiscToc toc;
+    toc.First = 1;
+    toc.Last = 6;
+    toc.Offsets = {95462, 150, 15363, 32314, 46592, 63414, 80489};
+    toc.AudioTracks = 6;
+    return toc;
+}
+
+DriveMap MapOf(std::initializer_list<std::pair<QChar, DriveMapEntry>> entries)
+{
+    DriveMap map;
+    for (const auto& [letter, entry] : entries)
+        map.Entries.insert(letter, entry);
+    return map;
+}
+
+TEST(LinuxPlatform, MediaIdentityAndTracksFromTheTableOfContents)
+{
+    QStringList asked;
+    std::optional<DiscToc> toc = SixTracks();
+    LinuxPlatform p(MapOf({{u'D', {Type::CdRom, "/dev/sr0"}}}), [&](const QString& device) {
+        asked << device;
+        return toc;
+    });
+    p.SetMountSource([] { return QList<MountedFileSystem>(); });
+    EXPECT_EQ(p.MediaIdentity(u'd'), "49HHV7Eb8UKF3aQiNmu1GR8vKTY-");
+    EXPECT_EQ(p.AudioTrackCount(u'D'), 6);
+    EXPECT_EQ(asked, QStringList({"/dev/sr0", "/dev/sr0"}));
+    EXPECT_EQ(p.NativeRoot(u'D'), "");  // an audio CD mounts nothing
+
+    // A data disc has tracks but no audio: no identity, no track files.
+    toc->AudioTracks = 0;
+    EXPECT_EQ(p.MediaIdentity(u'D'), "");
+    EXPECT_EQ(p.AudioTrackCount(u'D'), 0);
+    toc.reset();
+    EXPECT_EQ(p.MediaIdentity(u'D'), "");
+    EXPECT_EQ(p.GetDriveType(u'D'), Type::CdRom);
+    EXPECT_EQ(p.GetDriveType(u'Q'), Type::NoRoot);
+}
+
+TEST(LinuxPlatform, DeviceThatCannotBeOpened)
+{
+    LinuxPlatform p(MapOf({{u'D', {Type::CdRom, "/dev/no-such-cd"}}}));
+    try {
+        p.MediaIdentity(u'D');
+        FAIL() << "no error";
+    } catch (const JukoraError& e) {
+        EXPECT_TRUE(e.Message().contains("/dev/no-such-cd")) << e.Message().toStdString();
+    }
+}
+
+TEST(LinuxPlatform, FolderMappedAsACdHasNoDevice)
+{
+    QTemporaryDir dir;
+    int reads = 0;
+    LinuxPlatform p(MapOf({{u'M', {Type::CdRom, dir.path()}}, {u'C', {Type::Fixed, "/"}}}),
+                    [&](const QString&) { ++reads; return std::optional<DiscToc>(); });
+    p.SetMountSource([] { return QList<MountedFileSystem>(); });
+    EXPECT_EQ(p.NativeRoot(u'M'), dir.path());
+    EXPECT_EQ(p.MediaIdentity(u'M'), "");
+    EXPECT_EQ(p.AudioTrackCount(u'M'), 0);
+    EXPECT_EQ(p.VolumeLabel(u'M'), "");
+    EXPECT_EQ(p.VolumeLabel(u'C'), "");
+    EXPECT_EQ(reads, 0);
+    // A letter that is no CD drive has no CD device to ask.
+    EXPECT_THROW(p.MediaIdentity(u'C'), JukoraError);
+    EXPECT_THROW(p.MediaIdentity(u'Q'), JukoraError);
+    EXPECT_EQ(p.AudioTrackCount(u'C'), 0);
+}
+
+TEST(LinuxPlatform, MountPointAndLabelOfTheCdDevice)
+{
+    QTemporaryDir dir;
+    const QString device = dir.filePath("sr0");
+    QFile(device).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("labels");
+    ASSERT_TRUE(QFile::link(device, dir.filePath("labels/MY\\x20DISC")));
+    LinuxPlatform p(MapOf({{u'D', {Type::CdRom, "/dev/sr0"}}, {u'E', {Type::CdRom, dir.filePath("mnt")}}}),
+                    [](const QString&) { return std::optional<DiscToc>(); });
+    p.SetLabelFolder(dir.filePath("labels"));
+    p.SetMountSource([&] {
+        return QList<MountedFileSystem>{{"/media/cdrom", "/dev/sr0", "iso9660", true},
+                                        {dir.filePath("mnt"), device, "iso9660", true}};
+    });
+    EXPECT_EQ(p.NativeRoot(u'D'), "/media/cdrom");
+    // A folder that is a mount point has the label of what is mounted there.
+    EXPECT_EQ(p.VolumeLabel(u'E'), "MY DISC");
+}
+
+TEST(MusicBrainzDiscId, RejectsInconsistentTables)
+{
+    DiscToc toc = SixTracks();
+    toc.Offsets.pop_back();
+    EXPECT_EQ(MusicBrainzDiscId(toc), "");
+    EXPECT_EQ(MusicBrainzDiscId(DiscToc{}), "");
+}
+
+TEST(ListNativeFolder, KindsOfEntries)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    QFile f(dir.filePath("file.mp3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("12345");
+    f.close();
+    QDir(dir.path()).mkdir("sub");
+    ASSERT_EQ(symlink("file.mp3", (root + "/link.mp3").constData()), 0);
+    ASSERT_EQ(symlink("sub", (root + "/sublink").constData()), 0);
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListNativeFolder(root, entries));
+    QMap<QString, FolderEntry> byName;
+    for (const auto& e : entries)
+        byName.insert(e.Name, e);
+    EXPECT_EQ(byName.keys(), QStringList({"file.mp3", "link.mp3", "sub", "sublink"}));
+    EXPECT_EQ(byName["file.mp3"].Type, FolderEntry::Kind::File);
+    EXPECT_EQ(byName["link.mp3"].Type, FolderEntry::Kind::File);
+    EXPECT_EQ(byName["link.mp3"].Size, 5);
+    EXPECT_EQ(byName["sub"].Type, FolderEntry::Kind::Folder);
+    EXPECT_FALSE(byName["sub"].OtherFileSystem);
+    EXPECT_EQ(byName["sublink"].Type, FolderEntry::Kind::Other);
+    EXPECT_FALSE(ListNativeFolder(root + "/missing", entries));
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+#include "scan/DiscScan.h"
+
+#include "ScanTestSupport.h"
+#include "catalog/Database.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Rescan =
+    "This Disc has already been scanned. Do you want to rescan it (and replace any existing data)?";
+const QString AddDisc = "Add Disc...";
+const QString NamePrompt = "Please enter a name for this disc";
+
+TEST(ScanKindOfSender, FourSenders)
+{
+    EXPECT_EQ(ScanKindOfSender("ScanDisc1"), ScanKind::CD);
+    EXPECT_EQ(ScanKindOfSender("spdScanCD"), ScanKind::CD);
+    EXPECT_EQ(ScanKindOfSender("ScanDisc2"), ScanKind::Local);
+    EXPECT_EQ(ScanKindOfSender("spdScanHD"), ScanKind::Local);
+}
+
+TEST_F(ScanTest, LocalScanWritesTheRowsOfTheExamples)
+{
+    testfiles::WriteSized(OnX("Rock/Queen - Bohemian Rhapsody.mp3"), 4500000);
+    testfiles::WriteSized(OnX("Guns N' Roses/Vol. 2/Guns N' Roses.mp3"), 1024);
+    testfiles::WriteSized(OnX("music/ROCK/intro.WAV"), 1023);
+    ui.ExpectMessage(Ui::Kind::Information, "3 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::Local));
+    EXPECT_EQ(questions.DriveAsked, 1);
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|X:\\|X:\\"}));
+    QStringList rows = Rows("Tracks");
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({
+                        "Guns N* Roses.mp3|1|Guns N Roses||Vol|-1|-1|-1|     1 Kb|:\\Guns N Roses\\Vol. 2\\",
+                        "Queen - Bohemian Rhapsody.mp3|1|Queen|Bohemian Rhapsody|Rock|-1|-1|-1|  4394 Kb|:\\Rock\\",
+                        "intro.WAV|1||Intro|Rock|-1|-1|-1|     0 Kb|:\\Music\\Rock\\",
+                    }));
+    EXPECT_GE(ui.MaxBusyDepth, 1);
+}
+
+TEST_F(ScanTest, CdScanOfAudioTracks)
+{
+    Cd().MediaId = "  49HHV7Eb8UKF3aQiNmu1GR8vKTY-\n";
+    Cd().AudioTracks = 12;
+    Cd().Root.clear();
+    questions.Options->DirAlbum = false;
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Pop Hits"));
+    ui.ExpectMessage(Ui::Kind::Information, "12 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::CD));
+    EXPECT_EQ(ui.LastInputValue, "New Disc");
+    EXPECT_EQ(questions.DriveAsked, 0);
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|49HHV7Eb8UKF3aQiNmu1GR8vKTY-|Pop Hits"}));
+    const QStringList rows = Rows("Tracks");
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_EQ(rows[0], "Track01.cda|1||Track 01|Pop Hits|-1|-1|-1|N/A|:\\");
+    EXPECT_EQ(rows[11], "Track12.cda|1||Track 12|Pop Hits|-1|-1|-1|N/A|:\\");
+
+    // With the folder as album (its first-run value) a root track's album is the drive.
+    questions.Options->DirAlbum = true;
+    ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::Yes);
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Pop Hits"));
+    ui.ExpectMessage(Ui::Kind::Information, "12 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::CD));
+    EXPECT_EQ(Rows("Tracks")[0], "Track01.cda|1||Track 01|D:|-1|-1|-1|N/A|:\\");
+}
+
+TEST_F(ScanTest, NewDiscsAreNumberedAfterTheLargest)
+{
+    db.AddDisc(1, "A", "One");
+    db.AddDisc(2, "B", "Two");
+    db.AddDisc(7, "C", "Seven");
+    ui.ExpectMessage(Ui::Kind::Information, "0 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::Local));
+    EXPECT_EQ(db.Scalar("SELECT DiscID FROM [Discs] WHERE DiscNo='X:\\'"), "8");
+}
+
+TEST_F(ScanTest, RescanReplacesTheDiscUnderItsNumber)
+{
+    Cd().MediaId = "DISC-A";
+    db.AddDisc(1, "other", "Other Disc");
+    testfiles::Write(OnCd("one.mp3"), "1");
+    testfiles::Write(OnCd("two.mp3"), "2");
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Mine"));
+    ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
+    ASSERT_TRUE(Scan(ScanKind::CD));
+    ASSERT_EQ(db.Scalar("SELECT DiscID FROM [Discs] WHERE DiscNo='DISC-A'"), "2");
+
+    // No: nothing changes.
+    QFile::remove(OnCd("two.mp3"));
+    ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::No);
+    EXPECT_FALSE(Scan(ScanKind::CD));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+
+    // A name another disc has ends the scan before anything is deleted.
+    ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::Yes);
+    ui.ExpectInput(AddDisc, NamePrompt, QString("other disc"));
+    ui.ExpectMessage(Ui::Kind::Warning, "The disc name other disc is already in use. Scanning aborted");
+    EXPECT_FALSE(Scan(ScanKind::CD));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+
+    // Yes, keeping its own name: the old rows go, the number stays.
+    ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::Yes);
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Mine"));
+    ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::CD));
+    EXPECT_EQ(ui.LastInputValue, "Mine");
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|other|Other Disc", "2|DISC-A|Mine"}));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE DiscID=2"), "1");
+}
+
+TEST_F(ScanTest, StoredNameThatWouldCollideIsRefused)
+{
+    db.AddDisc(1, "other", "Pop");
+    Cd().MediaId = "NEW";
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Pop. Remastered"));
+    ui.ExpectMessage(Ui::Kind::Warning, "The disc name Pop. Remastered is already in use. Scanning aborted");
+    EXPECT_FALSE(Scan(ScanKind::CD));
+    EXPECT_EQ(Rows("Discs").size(), 1);
+}
+
+TEST_F(ScanTest, LocalRescanKeepsTheRootAsName)
+{
+    testfiles::Write(OnX("a.mp3"), "a");
+    ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+    ASSERT_TRUE(Scan(ScanKind::Local));
+    testfiles::Write(OnX("b.mp3"), "b");
+    ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::Yes);
+    ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::Local));
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|X:\\|X:\\"}));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+}
+
+TEST_F(ScanTest, CancelledQuestionsChangeNothing)
+{
+    questions.Drive.reset();
+    EXPECT_FALSE(Scan(ScanKind::Local));
+    EXPECT_EQ(questions.NamingAsked, 0);
+    questions.Drive = QChar(u'X');
+    questions.Options.reset();
+    EXPECT_FALSE(Scan(ScanKind::Local));
+    EXPECT_FALSE(Scan(ScanKind::CD));
+    questions.Options = NamingOptions();
+    ui.ExpectInput(AddDisc, NamePrompt, std::nullopt);
+    EXPECT_FALSE(Scan(ScanKind::CD));
+    EXPECT_TRUE(Rows("Discs").isEmpty());
+}
+
+TEST_F(ScanTest, DeviceErrorIsShownAndNothingChanges)
+{
+    Cd().DeviceError = "Cannot open the CD device /dev/sr7: No such file or directory";
+    ui.ExpectMessage(Ui::Kind::Error, Cd().DeviceError);
+    EXPECT_FALSE(Scan(ScanKind::CD));
+    EXPECT_TRUE(Rows("Discs").isEmpty());
+}
+
+TEST_F(ScanTest, FailingTrackIsReportedAndSkipped)
+{
+    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName = 'b.mp3'"
+            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    testfiles::Write(OnX("a.mp3"), "a");
+    testfiles::Write(OnX("b.mp3"), "b");
+    testfiles::Write(OnX("c.mp3"), "c");
+    questions.Options->DirAlbum = false;
+    ui.ExpectMessage(Ui::Kind::Error,
+                     "SQL Error: INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n'b.mp3'\n'1'\n'B'\n''\n"
+                     "''\n'-1'\n'-1'\n'-1'\n'     0 Kb'\n':\\'");
+    ui.ExpectMessage(Ui::Kind::Information, "3 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::Local));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='b.mp3'"), "0");
+}
+
+TEST_F(ScanTest, FailureBeforeTheTracksLeavesTheOldDiscWhole)
+{
+    testfiles::Write(OnX("a.mp3"), "a");
+    ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+    ASSERT_TRUE(Scan(ScanKind::Local));
+    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Discs BEGIN SELECT RAISE(ABORT, 'disc refused'); END");
+    ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::Yes);
+    EXPECT_THROW(Scan(ScanKind::Local), DbError);
+    EXPECT_EQ(ui.BusyDepth, 0);
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|X:\\|X:\\"}));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "1");
+}
+
+TEST_F(ScanTest, FolderMappedAsACd)
+{
+    testfiles::Write(OnCd("Live/intro.wav"), "w");
+    testfiles::SetModified(OnCd("Live"), QDateTime(QDate(2001, 5, 12), QTime(10, 0, 0)));
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Folder Disc"));
+    ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::CD));
+    // No media identity and no label: the root listing sum, folder «Live» only.
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|" + QString::number(715935744 + 4) + "|Folder Disc"}));
+    EXPECT_EQ(Rows("Tracks"), QStringList({"intro.wav|1||Intro|Live|-1|-1|-1|     0 Kb|:\\Live\\"}));
+}
+
+TEST_F(ScanTest, BadInputGivesNoMessages)
+{
+    testfiles::Write(OnX("short - file.mp3"), "too short");
+    testfiles::Write(OnX("zero - tag.mp3"), QByteArray(10, 'x') + QByteArray("TAG") + QByteArray(125, '\0'));
+    testfiles::Write(OnX("tagged.mp3"),
+                     QByteArray(10, 'x') + testfiles::Id3Tag("Caf\xe9 Song", "Art'ist", "Alb", 12));
+    const QByteArray bad = testfiles::WriteRawName(xDir.path(), "bad\xff - name.mp3", testfiles::Id3Tag("From Tag", "", "", 5));
+    ASSERT_FALSE(bad.isEmpty());
+    testfiles::Write(OnX("locked/x.mp3"), "x");
+    chmod(QFile::encodeName(OnX("locked")).constData(), 0);
+    symlink(".", QFile::encodeName(OnX("loop")).constData());
+    mkfifo(QFile::encodeName(OnX("pipe.mp3")).constData(), 0600);
+    questions.Options->DirAlbum = false;
+    const QString count = geteuid() == 0 ? "5" : "4";
+    ui.ExpectMessage(Ui::Kind::Information, count + " tracks added");
+    EXPECT_TRUE(Scan(ScanKind::Local));
+    chmod(QFile::encodeName(OnX("locked")).constData(), 0700);
+    unlink(bad.constData());  // QTemporaryDir cannot remove a name it cannot spell
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist FROM [Tracks] WHERE FileName='short - file.mp3'"),
+              "File/Short");
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist || '/' || Genre1 FROM [Tracks] WHERE FileName='zero - tag.mp3'"),
+              "//0");
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist || '/' || Genre1 FROM [Tracks] WHERE FileName='tagged.mp3'"),
+              QString::fromUtf8("Café Song/Artist/12"));
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Genre1 FROM [Tracks] WHERE Genre1=5"), "From Tag/5");
+}
+
+// Deletes one file while its folder is being listed (between reading the
+// folder and opening the file) and another once the listing is done.
+QString DuringListing;
+bool DeleteThenWant(const QString& name)
+{
+    if (name == QFileInfo(DuringListing).fileName())
+        QFile::remove(DuringListing);
+    return name.endsWith(".mp3");
+}
+
+class VanishingPlatform : public FakePlatform {
+public:
+    QString AfterListing;
+    bool ListFolder(const QByteArray& folder, std::vector<FolderEntry>& entries, const TailRequest* tails) override
+    {
+        TailRequest deleting = tails ? *tails : TailRequest();
+        deleting.Wanted = &DeleteThenWant;
+        const bool ok = FakePlatform::ListFolder(folder, entries, &deleting);
+        QFile::remove(AfterListing);
+        return ok;
+    }
+};
+
+TEST(DiscScanVanishing, FilesThatDisappearDuringTheScan)
+{
+    QTemporaryDir dir;
+    CatalogFixture db;
+    VanishingPlatform platform;
+    FakePlatform::Drive x;
+    x.Root = dir.path();
+    platform.Drives.insert(u'X', x);
+    platform.AfterListing = dir.filePath("Queen - Gone.mp3");
+    DuringListing = dir.filePath("Queen - Never.mp3");
+    testfiles::Write(platform.AfterListing, QByteArray(10, 'x') + testfiles::Id3Tag("Tagged", "", "", 1));
+    testfiles::Write(DuringListing, QByteArray(10, 'x') + testfiles::Id3Tag("Never", "", "", 1));
+    ScriptedUi ui;
+    StubQuestions questions;
+    const QStringList types = {"CDA", "MP3", "WAV", "APP"};
+    ScanEnvironment env{ui, platform, db.Conn(), db.Qry(), types, u'D', questions};
+    ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+    EXPECT_TRUE(ScanDisc(ScanKind::Local, env));
+    // What was read while the file was there is kept; the other was never there to read.
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || FileName FROM [Tracks]"), "Tagged/Queen - Gone.mp3");
+    ui.VerifyDone();
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "scan/forms/frmCDDrive.h"
+
+#include "FakePlatform.h"
+#include "ScriptedUi.h"
+#include "scan/forms/FormScanQuestions.h"
+#include "scan/forms/frmNaming.h"
+
+#include <QAbstractItemDelegate>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DriveDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (auto [letter, type] : {std::pair{u'A', Platform::DriveType::Fixed},
+                                    {u'C', Platform::DriveType::Fixed}, {u'D', Platform::DriveType::CdRom},
+                                    {u'F', Platform::DriveType::CdRom}, {u'E', Platform::DriveType::CdRom},
+                                    {u'R', Platform::DriveType::Removable}, {u'Z', Platform::DriveType::Remote}}) {
+            FakePlatform::Drive d;
+            d.Type = type;
+            platform.Drives.insert(QChar(letter), d);
+        }
+    }
+    QStringList Listed() const
+    {
+        QStringList items;
+        for (int i = 0; i < form.Drives()->count(); ++i)
+            items << form.Drives()->itemText(i);
+        return items;
+    }
+    void Press(const char* button) { form.findChild<QPushButton*>(button)->click(); }
+
+    FakePlatform platform;
+    TCDDriveSelect form{platform};
+    ScriptedUi ui;
+};
+
+TEST_F(DriveDialogTest, ListsTheDrivesOfItsMode)
+{
+    EXPECT_EQ(form.objectName(), "TCDDriveSelect");
+    EXPECT_EQ(form.size(), QSize(169, 113));
+    form.CDMode = true;
+    form.FormShow();
+    EXPECT_EQ(Listed(), QStringList({"D:\\", "E:\\", "F:\\"}));
+    EXPECT_EQ(form.Drives()->currentIndex(), 0);
+    EXPECT_EQ(form.windowTitle(), "CD Drive...");
+    EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "Please select the CD drive that you wish to use");
+
+    form.CDMode = false;
+    form.FormShow();
+    EXPECT_EQ(Listed(), QStringList({"C:\\", "Z:\\"}));  // never A, nor removable R
+    EXPECT_EQ(form.windowTitle(), "Scan Local Drive...");
+    EXPECT_EQ(form.findChild<QLabel*>("Label1")->text(), "Please select the drive to scan");
+}
+
+// How many pixels of columns [from, to) differ from the list's background.
+int Drawn(const QImage& img, int from, int to, QColor background)
+{
+    int n = 0;
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < img.height(); ++y)
+            n += img.pixelColor(x, y) != background;
+    return n;
+}
+
+TEST_F(DriveDialogTest, EntriesDrawTheDrivePictureThenTheText)
+{
+    form.CDMode = true;
+    form.FormShow();
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 120, 16);
+    option.palette = form.palette();
+    option.font = form.font();
+    option.state = QStyle::State_Enabled;
+    const QModelIndex first = form.Drives()->model()->index(0, 0);
+    EXPECT_EQ(form.Drives()->itemDelegate()->sizeHint(option, first).height(), 16);
+    QImage img(120, 16, QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    QPainter painter(&img);
+    form.Drives()->itemDelegate()->paint(&painter, option, first);
+    painter.end();
+    const QColor base = option.palette.color(QPalette::Base);
+    EXPECT_GT(Drawn(img, 0, 16, base), 0);    // the picture at the left edge
+    EXPECT_EQ(Drawn(img, 16, 20, base), 0);   // a gap
+    EXPECT_GT(Drawn(img, 20, 120, base), 0);  // the root's text from 20 pixels on
+}
+
+TEST_F(DriveDialogTest, ChooseCDDriveTakesTheChoiceOnlyWithOk)
+{
+    QChar cdDrive = u'D';
+    ui.ExpectModal("TCDDriveSelect", [&](QDialog&) {
+        form.Drives()->setCurrentIndex(2);
+        Press("btnOk");
+    });
+    ChooseCDDrive(ui, form, cdDrive);
+    EXPECT_EQ(cdDrive, u'F');
+    EXPECT_TRUE(form.CDMode);
+
+    ui.ExpectModal("TCDDriveSelect", [&](QDialog&) {
+        form.Drives()->setCurrentIndex(0);
+        Press("btnCancel");
+    });
+    ChooseCDDrive(ui, form, cdDrive);
+    EXPECT_EQ(cdDrive, u'F');
+    ui.VerifyDone();
+}
+
+TEST_F(DriveDialogTest, EmptyListStillClosesWithTheProposedLetter)
+{
+    platform.Drives.clear();
+    QChar cdDrive = u'G';
+    ui.ExpectModal("TCDDriveSelect", [&](QDialog&) {
+        EXPECT_FALSE(form.Drives()->isEnabled());
+        Press("btnOk");
+    });
+    ChooseCDDrive(ui, form, cdDrive);
+    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(cdDrive, u'G');
+    ui.VerifyDone();
+}
+
+TEST_F(DriveDialogTest, ScanQuestionsUseBothDialogs)
+{
+    TfrmFileNames naming;
+    FormScanQuestions questions(ui, form, naming);
+    ui.ExpectModal("TCDDriveSelect", [&](QDialog&) {
+        EXPECT_FALSE(form.CDMode);
+        form.Drives()->setCurrentIndex(1);
+        Press("btnOk");
+    });
+    EXPECT_EQ(questions.ChooseLocalDrive(u'C'), QChar(u'Z'));
+    ui.ExpectModal("TCDDriveSelect", [&](QDialog&) { Press("btnCancel"); });
+    EXPECT_FALSE(questions.ChooseLocalDrive(u'C'));
+
+    ui.ExpectModal("TfrmFileNames", [&](QDialog& d) { d.findChild<QPushButton*>("btnOk")->click(); });
+    EXPECT_EQ(questions.AskNamingOptions(), NamingOptions());
+    ui.ExpectModal("TfrmFileNames", [&](QDialog& d) { d.findChild<QPushButton*>("btnCancel")->click(); });
+    EXPECT_FALSE(questions.AskNamingOptions());
+    ui.VerifyDone();
+}
+
+}  // namespace
