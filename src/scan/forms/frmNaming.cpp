@@ -60,7 +60,9 @@ TfrmFileNames::TfrmFileNames(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TfrmFileNames"));
     setWindowTitle(QStringLiteral("Auto-Track Naming Setup..."));
-    setFixedSize(313, 385);
+    // The design size fits the old 8-point system font; with today's fonts
+    // the dialog takes the size its contents need, at least that, and keeps it.
+    setMinimumSize(313, 385);
 
     auto* grpCDA = new QGroupBox(QStringLiteral("CD Audio Files"), this);
     grpCDA->setObjectName(QStringLiteral("grpCDA"));
@@ -119,6 +121,7 @@ TfrmFileNames::TfrmFileNames(QWidget* parent) : QDialog(parent)
     layout->addWidget(grpCDA);
     layout->addWidget(grpMP3);
     layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetOptions(NamingOptions());
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,7 +20,11 @@ TEST(TfrmFileNames, ControlsCarryTheirNames)
     TfrmFileNames form;
     EXPECT_EQ(form.objectName(), "TfrmFileNames");
     EXPECT_EQ(form.windowTitle(), "Auto-Track Naming Setup...");
-    EXPECT_EQ(form.size(), QSize(313, 385));
+    // Fixed in size: the design size, or what the contents need in this font.
+    form.layout()->activate();
+    EXPECT_GE(form.width(), 313);
+    EXPECT_GE(form.height(), 385);
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
     for (const char* name : {"grpCDA", "grpMP3", "grpNameOrder", "grpIgnore"})
         EXPECT_TRUE(form.findChild<QGroupBox*>(name)) << name;
     for (const char* name : {"chkUseTags", "chkTracksNos", "chkDirAlbumName", "chkFormatText"})
