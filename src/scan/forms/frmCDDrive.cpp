@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QIcon>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -74,12 +75,16 @@ void TCDDriveSelect::FormShow()
 {
     OkPressed = false;
     cmbDrives_->clear();
+    // The closed list shows the chosen drive with its picture too.
+    QIcon icon;
+    for (const qreal scale : {1.0, 2.0})
+        icon.addPixmap(GlyphPixmap(CDMode ? GlyphId::CD : GlyphId::HD, scale));
     for (char16_t c = u'B'; c <= u'Z'; ++c) {
         const auto type = platform_.GetDriveType(QChar(c));
         const bool wanted = CDMode ? type == Platform::DriveType::CdRom
                                    : type == Platform::DriveType::Fixed || type == Platform::DriveType::Remote;
         if (wanted)
-            cmbDrives_->addItem(QString(QChar(c)) + QStringLiteral(":\\"));
+            cmbDrives_->addItem(icon, QString(QChar(c)) + QStringLiteral(":\\"));
     }
     label1_->setText(CDMode ? QStringLiteral("Please select the CD drive that you wish to use")
                             : QStringLiteral("Please select the drive to scan"));
