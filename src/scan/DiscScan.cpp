@@ -50,8 +50,8 @@ DiscNumber LookUpDisc(Query& qry, const QString& identity)
     return d;
 }
 
-// The Part's check uses the name as entered; the stored name is cleaned, so
-// "Pop." would still collide with a disc called "Pop": both are checked.
+// The name is stored cleaned, so "Pop." would become a second disc called
+// "Pop": the name as entered and as it will be stored are both checked.
 bool NameTaken(Query& qry, const QString& name, qint64 discId)
 {
     const QString stored = CleanText(name, false);
