@@ -18,6 +18,13 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+namespace {
+
+// A View item is named after its caption: "Album1", "Genre11", "CD1".
+QString ViewItemName(const ViewItem& item) { return QString::fromLatin1(item.Caption) + QLatin1Char('1'); }
+
+}  // namespace
+
 QAction* TfrmMain::Item(QMenu* menu, const char* name, const QString& caption,
                         std::function<void()> handler, const QString& shortcut)
 {
@@ -88,14 +95,10 @@ void TfrmMain::BuildMenus()
          [this] { btnScanDiscClick(findChild<QAction*>(QStringLiteral("ScanDisc2"))); });
     edit->addSeparator();
     QMenu* view = menu(edit, "View1", QStringLiteral("View"));
-    for (const char* name : {"Album1", "Artist1", "CD1", "Genre11", "Genre21", "Genre31", "Size1", "Track1"}) {
-        static const QHash<QString, QString> captions{
-            {"Album1", "Album"},     {"Artist1", "Artist"},   {"CD1", "CD"},     {"Genre11", "Genre1"},
-            {"Genre21", "Genre2"},   {"Genre31", "Genre3"},   {"Size1", "Size"}, {"Track1", "Track"}};
-        const QString objectName = QString::fromLatin1(name);
-        QAction* item = Item(view, name, captions.value(objectName), [this, objectName] {
-            Album1Click(findChild<QAction*>(objectName));
-        });
+    for (const ViewItem& v : ViewItems) {
+        const QString objectName = ViewItemName(v);
+        QAction* item = Item(view, objectName.toLatin1().constData(), QString::fromLatin1(v.Caption),
+                             [this, objectName] { Album1Click(findChild<QAction*>(objectName)); });
         item->setCheckable(true);
     }
 
@@ -227,11 +230,8 @@ void TfrmMain::SetCatalogCommandsEnabled(bool enabled)
 
 void TfrmMain::SetColumnChecks()
 {
-    const struct { const char* name; int column; } items[] = {
-        {"Track1", ColTrack}, {"Album1", ColAlbum},   {"Artist1", ColArtist}, {"Genre11", ColGenre1},
-        {"Genre21", ColGenre2}, {"Genre31", ColGenre3}, {"Size1", ColSize},   {"CD1", ColDisc}};
-    for (const auto& item : items)
-        findChild<QAction*>(QString::fromLatin1(item.name))->setChecked(Settings.Columns.Shown(item.column));
+    for (const ViewItem& v : ViewItems)
+        findChild<QAction*>(ViewItemName(v))->setChecked(Settings.Columns.Shown(v.Column));
 }
 
 void TfrmMain::ConnectGrid(TrackGridView& grid, bool isSearch)
@@ -328,12 +328,9 @@ void TfrmMain::Album1Click(QObject* sender)
     if (!action)
         return;
     int column = 0;
-    const struct { const char* name; int column; } items[] = {
-        {"Track1", ColTrack}, {"Album1", ColAlbum},     {"Artist1", ColArtist}, {"Genre11", ColGenre1},
-        {"Genre21", ColGenre2}, {"Genre31", ColGenre3}, {"Size1", ColSize},     {"CD1", ColDisc}};
-    for (const auto& item : items)
-        if (action->objectName() == QLatin1String(item.name))
-            column = item.column;
+    for (const ViewItem& v : ViewItems)
+        if (action->objectName() == ViewItemName(v))
+            column = v.Column;
     IniFile ini(SettingsPath);
     try {
         ToggleColumn(tracks_, Settings.Columns, ini, column);

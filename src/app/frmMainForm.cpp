@@ -146,12 +146,7 @@ void TfrmMain::OpenCatalog(const QString& connectionText)
     if (!catalogOpen_) {
         tracks_.SetRowCount(2);
         setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
-        const QString text =
-            outcome == OpenOutcome::WrongFormat
-                ? QStringLiteral("Catalog (") + Settings.CatalogPath +
-                      QStringLiteral(") is not of the correct format - Unable to open")
-                : QStringLiteral("Unable to connect to the catalog ") + Settings.CatalogPath;
-        ui_.Message(Ui::Kind::Warning, text, Ui::Ok);
+        ui_.Message(Ui::Kind::Warning, OpenFailureMessage(outcome, Settings.CatalogPath), Ui::Ok);
         return;
     }
     Sort.SortAscending = true;

@@ -53,3 +53,14 @@ OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& c
     }
     return OpenOutcome::Success;
 }
+
+QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath)
+{
+    switch (outcome) {
+    case OpenOutcome::Success: break;
+    case OpenOutcome::CannotConnect: return QStringLiteral("Unable to connect to the catalog ") + catalogPath;
+    case OpenOutcome::WrongFormat:
+        return QStringLiteral("Catalog (") + catalogPath + QStringLiteral(") is not of the correct format - Unable to open");
+    }
+    return QString();
+}

@@ -16,5 +16,8 @@ enum class OpenOutcome { Success, CannotConnect, WrongFormat };
 // Connects to a catalogue and loads its genre lists. After CannotConnect the
 // connection is closed; after WrongFormat it stays open but holds nothing
 // usable. The query is closed in every case.
+// The warning that a failed opening shows (empty on success).
+QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath);
+
 OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText,
                                   CatalogLists& lists);

@@ -30,12 +30,8 @@ int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextSt
     CatalogLists lists;
     const OpenOutcome outcome =
         OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
-    if (outcome == OpenOutcome::CannotConnect) {
-        err << "Unable to connect to the catalog " << catalogPath << Qt::endl;
-        return 1;
-    }
-    if (outcome == OpenOutcome::WrongFormat) {
-        err << "Catalog (" << catalogPath << ") is not of the correct format - Unable to open" << Qt::endl;
+    if (outcome != OpenOutcome::Success) {
+        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
         return 1;
     }
 

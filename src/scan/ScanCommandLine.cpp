@@ -174,13 +174,10 @@ int RunScanCommand(const QString& settingsPath, const QString& catalogPath, cons
     Connection conn;
     Query qry(conn);
     CatalogLists lists;
-    switch (OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists)) {
-    case OpenOutcome::Success: break;
-    case OpenOutcome::CannotConnect:
-        err << "Unable to connect to the catalog " << catalogPath << Qt::endl;
-        return 1;
-    case OpenOutcome::WrongFormat:
-        err << "Catalog (" << catalogPath << ") is not of the correct format - Unable to open" << Qt::endl;
+    const OpenOutcome outcome =
+        OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
+    if (outcome != OpenOutcome::Success) {
+        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
         return 1;
     }
 
