@@ -1,12 +1,9 @@
 #include "CatalogFixture.h"
 
+#include "app/MainSettings.h"
 #include "catalog/ConnectionString.h"
 #include "catalog/NewCatalog.h"
 
-namespace {
-const QString DefaultTemplate =
-    QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
-}
 
 CatalogFixture::CatalogFixture(const QString& fileName)
     : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()),
@@ -25,7 +22,7 @@ CatalogFixture::~CatalogFixture()
     conn_.reset();
 }
 
-QString CatalogFixture::ConnectionText() const { return BuildConnectionString(DefaultTemplate, path_); }
+QString CatalogFixture::ConnectionText() const { return BuildConnectionString(MainSettings::DefaultConnectionTemplate(), path_); }
 
 void CatalogFixture::AddDisc(qint64 id, const QString& discNo, const QString& name)
 {
