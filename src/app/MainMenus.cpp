@@ -365,20 +365,3 @@ void TfrmMain::LocalDrivesOnly1Click()
 {
     // The check mark turns over by itself: the item is checkable.
 }
-
-// Commands that later parts of the program carry out.
-void TfrmMain::OpenSelected1Click() {}
-void TfrmMain::BuildAlbum1Click() {}
-void TfrmMain::About1Click() {}
-void TfrmMain::Print1Click() {}
-void TfrmMain::Filter1Click() {}
-void TfrmMain::AddApplication1Click() {}
-void TfrmMain::btnDelTrackClick() {}
-void TfrmMain::btnEditTrackClick() {}
-void TfrmMain::BatchEdit1Click() {}
-void TfrmMain::btnDelDiscClick() {}
-void TfrmMain::EditDisc1Click() {}
-void TfrmMain::Configure1Click() {}
-void TfrmMain::Tools1Click() {}
-void TfrmMain::SendToWinAmp1Click(QObject*) {}
-void TfrmMain::WinAmp1Click(QObject*) {}

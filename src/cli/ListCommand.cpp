@@ -1,5 +1,7 @@
 #include "cli/ListCommand.h"
 
+#include "cli/Commands.h"
+
 #include "browser/TrackGrid.h"
 #include "browser/TrackLoad.h"
 #include "catalog/OpenCatalog.h"
@@ -60,4 +62,21 @@ int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextSt
     }
     out.flush();
     return 0;
+}
+
+int RunListCommandLine(CliContext& context, const QStringList& args)
+{
+    const CliCommand& self = *FindCliCommand(QStringLiteral("list"));
+    QCommandLineParser parser;
+    AddSortOptions(parser);
+    if (const auto status = ParseCommandLine(context, self, parser, args))
+        return *status;
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError(context.Err, QStringLiteral("unknown argument to list: ") + parser.positionalArguments()[0],
+                          &self);
+    int mode = 9;
+    bool ascending = true;
+    if (!ReadSortOptions(context, self, parser, mode, ascending))
+        return ExitUsage;
+    return RunListCommand(context.CatalogPath, mode, ascending, context.Out, context.Err);
 }

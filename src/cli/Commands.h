@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli/CliCommand.h"
+
+// The commands' entry points, one file each under src/cli/; the table in
+// CliCommand.cpp names them.
+int RunNewCommand(CliContext& context, const QStringList& args);
+int RunListCommandLine(CliContext& context, const QStringList& args);
+int RunScanCommandLine(CliContext& context, const QStringList& args);
+int RunHelpCommand(CliContext& context, const QStringList& args);
