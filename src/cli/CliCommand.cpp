@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "cli/Commands.h"
+#include "scan/ScanCommandLine.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ const std::vector<CliCommand>& CliCommands()
     static const std::vector<CliCommand> commands = {
         {"new", "[--if-missing] FILE", "create an empty catalogue (refuses an existing file)", RunNewCommand},
         {"list", "[--sort N] [--desc]", "print every grid row, sorted as the window sorts", RunListCommandLine},
-        {"scan",
-         "--cd [--name NAME] [--rescan] [--drive LETTER=KIND:PATH ...]\n"
-         "--local LETTER [--rescan] [--drive LETTER=KIND:PATH ...]",
+        {"scan", ScanSynopsis,
          "scan the CD drive of the settings, or a fixed or network drive, into the catalogue",
          RunScanCommandLine},
         {"help", "[COMMAND]", "show the usage of every command, or of one", RunHelpCommand},
