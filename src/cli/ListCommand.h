@@ -11,6 +11,8 @@
 // Escapes a value for one tab-separated output line: a backslash as "\\",
 // a tab as "\t", a line feed as "\n".
 QString EscapeField(const QString& value);
+// The same, appended to out.
+void AppendEscapedField(QString& out, const QString& value);
 
 // A catalogue opened by a command, with its grid as the window holds it.
 struct CommandCatalog {
