@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // A plain INI file with profile-file semantics: sections and keys match
@@ -27,6 +29,9 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    // Gives a section exactly these keys, in this order, in one write; its
+    // comments stay.
+    void ReplaceSection(const QString& section, const QList<std::pair<QString, QString>>& keys);
 
 private:
     void Load();
