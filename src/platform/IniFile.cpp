@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -175,6 +176,9 @@ void IniFile::Save() const
     const QFileInfo info(path_);
     if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
         throw JukoraError(failure);
+    // An installed program's settings folder appears with its first write.
+    if (!info.exists())
+        QDir().mkpath(info.absolutePath());
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         throw JukoraError(failure);

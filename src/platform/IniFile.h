@@ -25,7 +25,8 @@ public:
     QStringList ReadSection(const QString& section) const;
 
     // Each write re-reads the file, changes one key and writes the file back.
-    // Throws JukoraError naming the file when it cannot be written.
+    // A missing folder of the file is made. Throws JukoraError naming the
+    // file when it cannot be written.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);

@@ -67,7 +67,6 @@ void PrepareProgramLocations(const ProgramLocations& locations, const QString& c
 {
     if (locations.BesideProgram())
         return;
-    QDir().mkpath(QFileInfo(locations.SettingsPath).absolutePath());
     const QFileInfo catalog(catalogPath);
     if (catalog.exists() || catalog.absolutePath() != QDir(locations.CatalogFolder).absolutePath()
         || !QFileInfo::exists(locations.TemplateCatalog))

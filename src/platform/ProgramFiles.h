@@ -40,7 +40,7 @@ ProgramLocations LocationsBesideProgram(const QString& programPath);
 ProgramLocations FindProgramLocations(const QString& programFolder, const QString& settingsName = SettingsFileName,
                                       const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
-// For an installed program: makes the settings folder and, when the
-// catalogue lies in the catalogue folder and is missing, copies the template
-// there. Never replaces a file; does nothing beside the program.
+// For an installed program: when the catalogue lies in the catalogue folder
+// and is missing, copies the template there. Never replaces a file; does
+// nothing beside the program.
 void PrepareProgramLocations(const ProgramLocations& locations, const QString& catalogPath);

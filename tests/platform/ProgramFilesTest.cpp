@@ -74,7 +74,6 @@ TEST_F(ProgramFilesTest, TheTemplateIsCopiedOnceAndNeverOverACatalogue)
     const QString catalog = l.ResolveCatalog("FileCatalog.mdb");
     PrepareProgramLocations(l, catalog);
     EXPECT_FALSE(QFile::exists(catalog)) << "no template installed, nothing copied";
-    EXPECT_TRUE(QDir(QFileInfo(l.SettingsPath).absolutePath()).exists()) << "the settings folder is made";
 
     Touch(l.TemplateCatalog, "template");
     QFile::setPermissions(l.TemplateCatalog, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
