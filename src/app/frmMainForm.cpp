@@ -27,10 +27,16 @@
 #include <QVBoxLayout>
 
 TfrmMain::TfrmMain(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
+    : TfrmMain(ui, platform, programPath, LocationsBesideProgram(programPath), parent)
+{
+}
+
+TfrmMain::TfrmMain(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
+                   QWidget* parent)
     : QMainWindow(parent), ui_(ui), platform_(platform)
 {
     setObjectName(QStringLiteral("TfrmMain"));
-    FormCreate(programPath);
+    FormCreate(programPath, locations);
 }
 
 // The window's destruction closes the catalogue.
@@ -49,7 +55,7 @@ std::function<void()> TfrmMain::Guarded(std::function<void()> handler)
     return [this, handler = std::move(handler)] { RunGuarded(ui_, handler); };
 }
 
-void TfrmMain::FormCreate(const QString& programPath)
+void TfrmMain::FormCreate(const QString& programPath, const ProgramLocations& locations)
 {
     setWindowTitle(ApplicationTitle());
     resize(MainSettings::DesignWidth, MainSettings::DesignHeight);
@@ -84,13 +90,14 @@ void TfrmMain::FormCreate(const QString& programPath)
     Splash->show();
     ui_.ProcessMessages();
 
-    const QFileInfo program(programPath);
-    ProgramFolder = program.absolutePath();
-    SettingsPath = SettingsPathFor(program.absoluteFilePath());
+    ProgramFolder = QFileInfo(programPath).absolutePath();
+    Locations = locations;
+    SettingsPath = Locations.SettingsPath;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    Settings.Read(IniFile(SettingsPath), ProgramFolder,
+    Settings.Read(IniFile(SettingsPath), Locations.CatalogFolder,
                   screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
                   tracks_);
+    PrepareProgramLocations(Locations, Settings.CatalogPath);
     const QString connectionText = BuildConnectionString(Settings.ConnectionTemplate, Settings.CatalogPath);
     SetColumnChecks();
     move(Settings.Bounds.topLeft());

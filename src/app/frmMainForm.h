@@ -6,6 +6,7 @@
 #include "browser/TrackGrid.h"
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
+#include "platform/ProgramFiles.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -32,7 +33,10 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // Runs the whole start-up: settings, splash, opening the catalogue.
+    // The first keeps the settings file and the catalogue beside the program.
     TfrmMain(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent = nullptr);
+    TfrmMain(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
+             QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The progress window exists only once start-up is over; until then the
@@ -51,6 +55,7 @@ public:
     MainSettings Settings;
     QString SettingsPath;
     QString ProgramFolder;
+    ProgramLocations Locations;
     SortState Sort;
     CatalogLists Lists;
     Connection ADOConn;
@@ -118,7 +123,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate(const QString& programPath);
+    void FormCreate(const QString& programPath, const ProgramLocations& locations);
     void FormShow();
     void FormClose();
     void BuildMenus();

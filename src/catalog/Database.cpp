@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -124,15 +125,22 @@ void Query::Open()
     const int n = sqlite3_column_count(st.stmt);
     for (int c = 0; c < n; ++c)
         columns_ << QString::fromUtf8(sqlite3_column_name(st.stmt, c));
+    current_.assign(n, QString());
+    decoded_.assign(n, 0);
+    currentRow_ = 0;
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        std::vector<QString> row(n);
         for (int c = 0; c < n; ++c) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
             if (text)
-                row[c] = QString::fromUtf8(text, sqlite3_column_bytes(st.stmt, c));
+                text_.append(text, size_t(sqlite3_column_bytes(st.stmt, c)));
+            if (text_.size() > std::numeric_limits<quint32>::max()) {
+                Close();
+                throw DbError(QStringLiteral("The result of the query is too large"));
+            }
+            ends_.push_back(quint32(text_.size()));
         }
-        rows_.push_back(std::move(row));
+        ++rowCount_;
     }
     if (rc != SQLITE_DONE) {
         const QString message = EngineMessage(db);
@@ -158,7 +166,11 @@ void Query::ExecSQL()
 void Query::Close()
 {
     columns_.clear();
-    rows_.clear();
+    std::string().swap(text_);
+    std::vector<quint32>().swap(ends_);
+    current_.clear();
+    decoded_.clear();
+    rowCount_ = 0;
     pos_ = 0;
     active_ = false;
 }
@@ -171,12 +183,34 @@ int Query::FieldIndex(const QString& name) const
     return -1;
 }
 
+QByteArrayView Query::FieldUtf8(int index) const
+{
+    const size_t n = current_.size();
+    if (Eof() || index < 0 || size_t(index) >= n)
+        return {};
+    const size_t at = pos_ * n + size_t(index);
+    const size_t begin = at == 0 ? 0 : ends_[at - 1];
+    return QByteArrayView(text_.data() + begin, qsizetype(ends_[at] - begin));
+}
+
 const QString& Query::FieldText(int index) const
 {
     static const QString empty;
-    if (Eof() || index < 0 || index >= int(rows_[pos_].size()))
+    if (Eof() || index < 0 || size_t(index) >= current_.size())
         return empty;
-    return rows_[pos_][index];
+    if (currentRow_ != pos_) {
+        for (size_t c = 0; c < current_.size(); ++c)
+            if (decoded_[c]) {
+                current_[c] = QString();
+                decoded_[c] = 0;
+            }
+        currentRow_ = pos_;
+    }
+    if (!decoded_[index]) {
+        current_[index] = QString::fromUtf8(FieldUtf8(index));
+        decoded_[index] = 1;
+    }
+    return current_[index];
 }
 
 QString Query::FieldText(const QString& name) const { return FieldText(FieldIndex(name)); }

@@ -7,20 +7,29 @@
 #include "catalog/OpenCatalog.h"
 #include "platform/Errors.h"
 
+void AppendEscapedField(QString& out, const QString& value)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const char* escaped = c == QLatin1Char('\\') ? "\\\\"
+                              : c == QLatin1Char('\t') ? "\\t"
+                              : c == QLatin1Char('\n') ? "\\n"
+                                                       : nullptr;
+        if (!escaped)
+            continue;
+        out.append(QStringView(value).mid(from, i - from));
+        out.append(QLatin1StringView(escaped, 2));
+        from = i + 1;
+    }
+    out.append(QStringView(value).mid(from));
+}
+
 QString EscapeField(const QString& value)
 {
     QString out;
     out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\'))
-            out += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else
-            out += c;
-    }
+    AppendEscapedField(out, value);
     return out;
 }
 
@@ -52,13 +61,16 @@ int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextSt
         err << e.Message() << Qt::endl;
         return 1;
     }
+    QString line;
     for (int row = 1; row < grid.RowCount(); ++row) {
+        line.truncate(0);
         for (int n = 1; n <= 9; ++n) {
             if (n > 1)
-                out << '\t';
-            out << EscapeField(grid.Cell(columns[n], row));
+                line.append(QLatin1Char('\t'));
+            AppendEscapedField(line, grid.Cell(columns[n], row));
         }
-        out << '\n';
+        line.append(QLatin1Char('\n'));
+        out << line;
     }
     out.flush();
     return 0;
