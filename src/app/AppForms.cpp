@@ -37,6 +37,8 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
     frmMain->SetScanForms(CDDriveSelect.get(), frmFileNames.get());
+    frmMain->SetFindForm(FindForm.get());
+    frmMain->SetEditForms(EditTrack.get(), AddAppForm.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -44,6 +46,8 @@ AppForms::~AppForms()
 {
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
+    frmMain->SetFindForm(nullptr);
+    frmMain->SetEditForms(nullptr, nullptr);
     ProgressForm.reset();
     ToolConfig.reset();
     AboutForm.reset();
