@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -143,6 +144,13 @@ void TfrmMain::FormShow()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    if (work_) {
+        // The work stops first (or finishes its commit); RunOnWorker closes.
+        work_->RequestCancel();
+        closeAfterWork_ = true;
+        event->ignore();
+        return;
+    }
     // A settings file that cannot be written is reported; the window still
     // closes, so the user is never stuck in the program.
     RunGuarded(ui_, [this] { FormClose(); });
