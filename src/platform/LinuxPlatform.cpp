@@ -2,12 +2,10 @@
 
 #include "platform/Errors.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 #include <discid/discid.h>
 
@@ -353,7 +351,9 @@ bool LinuxPlatform::StartProgram(const QString& program, const QStringList& argu
 
 bool LinuxPlatform::OpenDocument(const QString& nativePath)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(nativePath));
+    // The desktop's opener, with the path as its one argument: no shell sees
+    // it, and the core needs no window system to open a file.
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {nativePath});
 }
 
 std::uint32_t LinuxPlatform::TickCount()
