@@ -1,7 +1,10 @@
 #include "catalog/Database.h"
 
+#include "catalog/CatalogAddress.h"
+#include "catalog/ServerConnection.h"
+#include "catalog/SqlDialect.h"
+
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -10,7 +13,18 @@ QString EngineMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)
 
 }  // namespace
 
+Connection::Connection() = default;
+
 Connection::~Connection() { Close(); }
+
+bool Connection::Connected() const { return db_ != nullptr || server_ != nullptr; }
+
+bool Connection::InTransaction() const
+{
+    if (server_)
+        return server_->InTransaction();
+    return db_ && !sqlite3_get_autocommit(db_);
+}
 
 QString Connection::DataSource(const QString& connectionText)
 {
@@ -25,6 +39,18 @@ QString Connection::DataSource(const QString& connectionText)
 void Connection::Open()
 {
     Close();
+    serverOpenError_.clear();
+    if (const auto conninfo = ServerConnInfo(connectionString_)) {
+        auto server = std::make_unique<ServerConnection>();
+        try {
+            server->Open(*conninfo);
+        } catch (const DbError& e) {
+            serverOpenError_ = e.Message();
+            throw;
+        }
+        server_ = std::move(server);
+        return;
+    }
     const QString path = DataSource(connectionString_);
     if (path.isEmpty())
         throw DbError(QStringLiteral("The connection text names no Data Source"));
@@ -51,6 +77,7 @@ void Connection::Close()
     if (db_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    server_.reset();
 }
 
 void Query::Clear()
@@ -74,12 +101,7 @@ QString Query::TextWithValues() const
 
 QString Query::PreparedText() const
 {
-    // The Jet form "DELETE * FROM" is plain "DELETE FROM" here.
-    static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    QString text = Text();
-    text.replace(deleteStar, QStringLiteral("DELETE FROM"));
-    return text;
+    return EngineStatement(Text(), connection_.Server() ? SqlEngine::Server : SqlEngine::File);
 }
 
 struct Query::Statement {
@@ -118,6 +140,11 @@ void Prepare(sqlite3* db, const QString& text, const std::vector<QVariant>& para
 void Query::Open()
 {
     Close();
+    if (ServerConnection* server = connection_.Server()) {
+        server->Run(PreparedText(), params_, &columns_, &rows_);
+        active_ = true;
+        return;
+    }
     sqlite3* db = connection_.Handle();
     Statement st;
     Prepare(db, PreparedText(), params_, &st.stmt);
@@ -145,6 +172,10 @@ void Query::Open()
 void Query::ExecSQL()
 {
     Close();
+    if (ServerConnection* server = connection_.Server()) {
+        server->Run(PreparedText(), params_);
+        return;
+    }
     sqlite3* db = connection_.Handle();
     Statement st;
     Prepare(db, PreparedText(), params_, &st.stmt);

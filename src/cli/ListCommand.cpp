@@ -33,7 +33,7 @@ int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextSt
     const OpenOutcome outcome =
         OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
     if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
+        err << OpenFailureMessage(outcome, catalogPath, conn.ServerOpenError()) << Qt::endl;
         return 1;
     }
 
