@@ -33,6 +33,26 @@ bool HoldsCatalogTables(Query& qry)
     return qry.FieldInt(QStringLiteral("Found")) > 0;
 }
 
+// The case-blind type folds text by the database's character type: only in
+// the "C" one does it fold A to Z alone, as the file does. UTF-8 keeps every
+// name as it was typed.
+void CheckLocale(Query& qry, const QString& address)
+{
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT datctype AS CType, pg_encoding_to_char(encoding) AS Encoding FROM pg_catalog.pg_database "
+                           "WHERE datname = current_database()"));
+    qry.Open();
+    const QString ctype = qry.FieldText(QStringLiteral("CType"));
+    const QString encoding = qry.FieldText(QStringLiteral("Encoding"));
+    if ((ctype == QLatin1String("C") || ctype == QLatin1String("POSIX")) && encoding == QLatin1String("UTF8"))
+        return;
+    throw JukoraError(QStringLiteral("The database %1 has the character type %2 and the encoding %3; a catalog needs "
+                                     "the character type C and the encoding UTF8, so that names compare as in a "
+                                     "catalog file. Create it with: createdb --template=template0 --encoding=UTF8 "
+                                     "--locale=C --owner=ROLE DATABASE")
+                          .arg(ShownCatalogPath(address), ctype, encoding));
+}
+
 void LayOut(Connection& conn, const QString& address)
 {
     // The write lock keeps two "new" at once from both laying out tables.
@@ -40,6 +60,7 @@ void LayOut(Connection& conn, const QString& address)
     Query qry(conn);
     if (HoldsCatalogTables(qry))
         throw CatalogExistsError(QStringLiteral("The database %1 holds a catalog already").arg(ShownCatalogPath(address)));
+    CheckLocale(qry, address);
     for (const char* const* sql = ServerSchemaStatements; *sql; ++sql) {
         qry.Clear();
         qry.Add(QString::fromUtf8(*sql));
