@@ -41,7 +41,7 @@ int TrackKeyBuilder::AppendTrackRow(const QString& path, const QString& previous
     if (!pathSort_) {
         const int row = grid_.AppendRow();
         grid_.SetCell(0, row, QStringLiteral(" "));
-        grid_.SetCell(pathCol_, row, MakeRowKey(1, 1, 1, s));
+        grid_.SetCell(pathCol_, row, TrackKey(1, 1, s));
         attached_.push_back(1);
         pending_.push_back(0);
         Attach(1);
@@ -74,7 +74,8 @@ int TrackKeyBuilder::AppendKeyedRow(int level, int parentRow, const QString& nod
     const int row = grid_.AppendRow();
     grid_.SetCell(0, row, QStringLiteral(" "));
     const int count = isTrack ? 1 : 0;
-    grid_.SetCell(pathCol_, row, MakeRowKey(level, count, parentRow, nodeText));
+    grid_.SetCell(pathCol_, row, isTrack ? TrackKey(level, parentRow, nodeText)
+                                         : MakeRowKey(level, count, parentRow, nodeText));
     if (!isTrack)
         grid_.SetCell(trackCol_, row, QStringLiteral(" "));
     attached_.push_back(count);
@@ -89,6 +90,18 @@ int TrackKeyBuilder::AppendKeyedRow(int level, int parentRow, const QString& nod
     if (level >= 0 && level <= MaxLevels)
         lastAtLevel_[level] = row;
     return row;
+}
+
+const QString& TrackKeyBuilder::TrackKey(int level, int parentRow, const QString& nodeText)
+{
+    // The tracks of one folder often have the same key: they share one text.
+    if (lastKey_.isEmpty() || level != lastLevel_ || parentRow != lastParent_ || nodeText != lastNodeText_) {
+        lastKey_ = MakeRowKey(level, 1, parentRow, nodeText);
+        lastLevel_ = level;
+        lastParent_ = parentRow;
+        lastNodeText_ = nodeText;
+    }
+    return lastKey_;
 }
 
 void TrackKeyBuilder::Attach(int parentRow)

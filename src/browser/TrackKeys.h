@@ -40,6 +40,7 @@ private:
 
     int AppendKeyedRow(int level, int parentRow, const QString& nodeText, bool isTrack);
     void Attach(int parentRow);
+    const QString& TrackKey(int level, int parentRow, const QString& nodeText);
     const Open& NearestAtOrBelow(int level) const;
     int NearestBelow(int level) const;
     int NearestAt(int level) const;
@@ -54,4 +55,8 @@ private:
     std::vector<int> attached_;       // by row
     std::vector<int> changed_;        // rows whose count differs from their key
     std::vector<char> pending_;       // by row: listed in changed_
+    QString lastKey_;                 // the last track key made, and what it was made of
+    int lastLevel_ = 0;
+    int lastParent_ = 0;
+    QString lastNodeText_;
 };

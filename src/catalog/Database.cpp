@@ -5,6 +5,7 @@
 #include "catalog/SqlDialect.h"
 
 #include <QFileInfo>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -141,7 +142,16 @@ void Query::Open()
 {
     Close();
     if (ServerConnection* server = connection_.Server()) {
-        server->Run(PreparedText(), params_, &columns_, &rows_);
+        ServerConnection::Rows rows{columns_, text_, ends_, rowCount_};
+        try {
+            server->Run(PreparedText(), params_, &rows);
+        } catch (...) {
+            Close();
+            throw;
+        }
+        current_.assign(columns_.size(), QString());
+        decoded_.assign(columns_.size(), 0);
+        currentRow_ = 0;
         active_ = true;
         return;
     }
@@ -151,15 +161,22 @@ void Query::Open()
     const int n = sqlite3_column_count(st.stmt);
     for (int c = 0; c < n; ++c)
         columns_ << QString::fromUtf8(sqlite3_column_name(st.stmt, c));
+    current_.assign(n, QString());
+    decoded_.assign(n, 0);
+    currentRow_ = 0;
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        std::vector<QString> row(n);
         for (int c = 0; c < n; ++c) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
             if (text)
-                row[c] = QString::fromUtf8(text, sqlite3_column_bytes(st.stmt, c));
+                text_.append(text, size_t(sqlite3_column_bytes(st.stmt, c)));
+            if (text_.size() > std::numeric_limits<quint32>::max()) {
+                Close();
+                throw DbError(QStringLiteral("The result of the query is too large"));
+            }
+            ends_.push_back(quint32(text_.size()));
         }
-        rows_.push_back(std::move(row));
+        ++rowCount_;
     }
     if (rc != SQLITE_DONE) {
         const QString message = EngineMessage(db);
@@ -189,7 +206,11 @@ void Query::ExecSQL()
 void Query::Close()
 {
     columns_.clear();
-    rows_.clear();
+    std::string().swap(text_);
+    std::vector<quint32>().swap(ends_);
+    current_.clear();
+    decoded_.clear();
+    rowCount_ = 0;
     pos_ = 0;
     active_ = false;
 }
@@ -202,12 +223,34 @@ int Query::FieldIndex(const QString& name) const
     return -1;
 }
 
+QByteArrayView Query::FieldUtf8(int index) const
+{
+    const size_t n = current_.size();
+    if (Eof() || index < 0 || size_t(index) >= n)
+        return {};
+    const size_t at = pos_ * n + size_t(index);
+    const size_t begin = at == 0 ? 0 : ends_[at - 1];
+    return QByteArrayView(text_.data() + begin, qsizetype(ends_[at] - begin));
+}
+
 const QString& Query::FieldText(int index) const
 {
     static const QString empty;
-    if (Eof() || index < 0 || index >= int(rows_[pos_].size()))
+    if (Eof() || index < 0 || size_t(index) >= current_.size())
         return empty;
-    return rows_[pos_][index];
+    if (currentRow_ != pos_) {
+        for (size_t c = 0; c < current_.size(); ++c)
+            if (decoded_[c]) {
+                current_[c] = QString();
+                decoded_[c] = 0;
+            }
+        currentRow_ = pos_;
+    }
+    if (!decoded_[index]) {
+        current_[index] = QString::fromUtf8(FieldUtf8(index));
+        decoded_[index] = 1;
+    }
+    return current_[index];
 }
 
 QString Query::FieldText(const QString& name) const { return FieldText(FieldIndex(name)); }

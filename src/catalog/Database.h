@@ -2,10 +2,12 @@
 
 #include "platform/Errors.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -58,7 +60,9 @@ private:
 
 // The one query object: its text is built line by line, every outside value
 // is a bound parameter ("?" in the text, in order). A SELECT is read in full
-// when it opens, so the row count is known before the first row is used.
+// when it opens, so the row count is known before the first row is used; the
+// rows are kept as the engine's UTF-8 text and a field becomes a QString only
+// when it is asked for.
 class Query {
 public:
     explicit Query(Connection& connection) : connection_(connection) {}
@@ -75,10 +79,10 @@ public:
     void Close();    // forgets the result (the text stays)
 
     bool Active() const { return active_; }
-    int RecordCount() const { return int(rows_.size()); }
+    int RecordCount() const { return int(rowCount_); }
     void First() { pos_ = 0; }
     void Next() { ++pos_; }
-    bool Eof() const { return pos_ >= rows_.size(); }
+    bool Eof() const { return pos_ >= rowCount_; }
 
     // A field of the current row by column name, any letter case. NULL, an
     // unknown column or a read past the last row give empty text or 0.
@@ -86,7 +90,10 @@ public:
     qint64 FieldInt(const QString& name) const;
     // By position in the result, for loops over many rows.
     int FieldIndex(const QString& name) const;
+    // Valid until the query moves to another row or closes.
     const QString& FieldText(int index) const;
+    // The field as the engine gave it, UTF-8; valid until the query closes.
+    QByteArrayView FieldUtf8(int index) const;
 
 private:
     struct Statement;
@@ -96,7 +103,12 @@ private:
     QStringList lines_;
     std::vector<QVariant> params_;
     QStringList columns_;
-    std::vector<std::vector<QString>> rows_;
+    std::string text_;                // every field of every row, one after another
+    std::vector<quint32> ends_;       // by row and column: where the field's text ends
+    size_t rowCount_ = 0;
     size_t pos_ = 0;
+    mutable std::vector<QString> current_;  // fields of row currentRow_ asked for so far
+    mutable std::vector<char> decoded_;
+    mutable size_t currentRow_ = 0;
     bool active_ = false;
 };

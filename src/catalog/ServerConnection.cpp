@@ -3,6 +3,7 @@
 #include "catalog/Database.h"
 
 #include <libpq-fe.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -141,8 +142,7 @@ PGresult* ServerConnection::Execute(const QByteArray& sql, const std::vector<con
     return PQexecPrepared(conn_, p.Name.constData(), n, pointers.data(), nullptr, nullptr, 0);
 }
 
-void ServerConnection::Run(const QString& text, const std::vector<QVariant>& params, QStringList* columns,
-                           std::vector<std::vector<QString>>* rows)
+void ServerConnection::Run(const QString& text, const std::vector<QVariant>& params, Rows* rows)
 {
     if (!conn_)
         throw DbError(QStringLiteral("The catalog is not open"));
@@ -159,20 +159,23 @@ void ServerConnection::Run(const QString& text, const std::vector<QVariant>& par
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         Fail(result.get());
-    if (!columns || !rows)
+    if (!rows)
         return;
-    const int nColumns = PQnfields(result.get());
-    const int nRows = PQntuples(result.get());
+    PGresult* r = result.get();
+    const int nColumns = PQnfields(r);
+    const int nRows = PQntuples(r);
     for (int c = 0; c < nColumns; ++c)
-        *columns << QString::fromUtf8(PQfname(result.get(), c));
-    rows->reserve(nRows);
-    for (int r = 0; r < nRows; ++r) {
-        std::vector<QString> row(nColumns);
-        for (int c = 0; c < nColumns; ++c)
-            if (!PQgetisnull(result.get(), r, c))
-                row[c] = QString::fromUtf8(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c));
-        rows->push_back(std::move(row));
+        rows->Columns << QString::fromUtf8(PQfname(r, c));
+    rows->Ends.reserve(size_t(nRows) * size_t(nColumns));
+    for (int row = 0; row < nRows; ++row) {
+        for (int c = 0; c < nColumns; ++c) {
+            rows->Text.append(PQgetvalue(r, row, c), size_t(PQgetlength(r, row, c)));
+            if (rows->Text.size() > std::numeric_limits<quint32>::max())
+                throw DbError(QStringLiteral("The result of the query is too large"));
+            rows->Ends.push_back(quint32(rows->Text.size()));
+        }
     }
+    rows->Count = size_t(nRows);
 }
 
 void ServerConnection::Exec(const char* sql)

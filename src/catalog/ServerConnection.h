@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,9 +29,16 @@ public:
     pg_conn* Handle() const { return conn_; }
     QString DatabaseName() const;
 
-    // Runs one statement; fills columns and rows when they are given.
-    void Run(const QString& text, const std::vector<QVariant>& params, QStringList* columns = nullptr,
-             std::vector<std::vector<QString>>* rows = nullptr);
+    // Where a result goes: the column names, and every field's UTF-8 text
+    // one after another, with where each ends (the query object's form).
+    struct Rows {
+        QStringList& Columns;
+        std::string& Text;
+        std::vector<quint32>& Ends;
+        size_t& Count;
+    };
+    // Runs one statement; fills the rows when they are given.
+    void Run(const QString& text, const std::vector<QVariant>& params, Rows* rows = nullptr);
     // A statement of our own, without parameters; false when it failed.
     void Exec(const char* sql);
     bool ExecQuietly(const char* sql) noexcept;

@@ -28,6 +28,8 @@ const std::vector<CliCommand>& CliCommands()
          "--local LETTER [--rescan] [--drive LETTER=KIND:PATH ...]",
          "scan the CD drive of the settings, or a fixed or network drive, into the catalogue",
          RunScanCommandLine},
+        {"find", "(--text TEXT [--case] | --genre NAME) [--sort N] [--desc]",
+         "print the rows that the window's Find shows, in list's format", RunFindCommand},
         {"help", "[COMMAND]", "show the usage of every command, or of one", RunHelpCommand},
     };
     return commands;
