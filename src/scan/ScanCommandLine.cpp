@@ -196,7 +196,7 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     const OpenOutcome outcome =
         OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
     if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
+        err << OpenFailureMessage(outcome, catalogPath, conn.ServerOpenError()) << Qt::endl;
         return 1;
     }
 
