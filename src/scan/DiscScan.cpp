@@ -88,18 +88,53 @@ struct ScanPlan {
     QString DiscName;
     QString Folder;
     qint64 DiscID = 0;
+    bool Rescan = false;
     NamingOptions Options;
 };
 
-void WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, const ScanFiles& files)
+QString NameInUseWarning(const QString& name)
 {
+    return QStringLiteral("The disc name ") + name + QStringLiteral(" is already in use. Scanning aborted");
+}
+
+// What the written disc leaves to say: a refusal (nothing was written), or
+// the "SQL Error: " messages of the tracks that failed, in their order.
+struct WriteOutcome {
+    std::optional<QString> Refusal;
+    QStringList TrackErrors;
+};
+
+// Under the write lock, the number, the identity and the name are decided
+// again: another program may have written the catalogue since the plan was
+// made. A number taken meanwhile gives the next free one; a disc or a name
+// stored meanwhile refuses the scan.
+std::optional<QString> Recheck(ScanEnvironment& env, ScanKind kind, ScanPlan& plan)
+{
+    const DiscNumber now = LookUpDisc(env.qry, plan.Identity);
+    if (now.Known && (!plan.Rescan || now.DiscID != plan.DiscID))
+        return QStringLiteral("This Disc has just been scanned by another program. Scanning aborted");
+    // A rescanned disc that another program deleted meanwhile comes back as a new one.
+    plan.DiscID = now.DiscID;
+    if (kind == ScanKind::CD && NameTaken(env.qry, plan.DiscName, plan.DiscID))
+        return NameInUseWarning(plan.DiscName);
+    return std::nullopt;
+}
+
+// The write lock is taken first and held only while the disc is written: no
+// question is asked and no message shown until it is released.
+WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, const ScanFiles& files)
+{
+    WriteOutcome outcome;
     Transaction tx(env.conn);
+    outcome.Refusal = Recheck(env, kind, plan);
+    if (outcome.Refusal)
+        return outcome;
     DeleteDiscById(env.qry, plan.DiscID);
     InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
     const int n = int(files.ScanPaths.size());
-    // A track that fails is missing, with a message; the scan goes on.
+    // A track that fails is missing, with a message after the commit; the scan goes on.
     TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
-        env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
+        outcome.TrackErrors << QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row);
     });
     QString folder, storedPath;  // the files of one folder follow each other
     for (int i = 0; i < n; ++i) {
@@ -115,6 +150,7 @@ void WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, const 
     }
     inserter.Finish();
     tx.Commit();
+    return outcome;
 }
 
 // Steps up to the walk: the drive, the naming settings, the identity and the
@@ -146,8 +182,10 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     } else {
         plan.Identity = plan.Folder;
     }
+    // Read without the lock, for the questions; WriteDisc decides again.
     const DiscNumber disc = LookUpDisc(env.qry, plan.Identity);
     plan.DiscID = disc.DiscID;
+    plan.Rescan = disc.Known;
     if (disc.Known && env.ui.Message(Ui::Kind::Warning, RescanQuestion, Ui::Yes | Ui::No) != Ui::Yes)
         return std::nullopt;
     if (kind == ScanKind::Local) {
@@ -159,9 +197,7 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     if (!name)
         return std::nullopt;
     if (NameTaken(env.qry, *name, plan.DiscID)) {
-        env.ui.Message(Ui::Kind::Warning,
-                       QStringLiteral("The disc name ") + *name + QStringLiteral(" is already in use. Scanning aborted"),
-                       Ui::Ok);
+        env.ui.Message(Ui::Kind::Warning, NameInUseWarning(*name), Ui::Ok);
         return std::nullopt;
     }
     plan.DiscName = *name;
@@ -183,14 +219,21 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     if (!plan)
         return false;
     int added = 0;
+    WriteOutcome outcome;
     {
         env.ui.ProcessMessages();
         BusyCursor busy(env.ui);
         ScanFiles files;
         CollectFiles(env.platform, plan->Folder, env.fileTypes, files);
-        WriteDisc(env, kind, *plan, files);
+        outcome = WriteDisc(env, kind, *plan, files);
         added = int(files.ScanPaths.size());
     }
+    if (outcome.Refusal) {
+        env.ui.Message(Ui::Kind::Warning, *outcome.Refusal, Ui::Ok);
+        return false;
+    }
+    for (const QString& error : outcome.TrackErrors)
+        env.ui.Message(Ui::Kind::Error, error, Ui::Ok);
     env.ui.Message(Ui::Kind::Information, QString::number(added) + QStringLiteral(" tracks added"), Ui::Ok);
     return true;
 }

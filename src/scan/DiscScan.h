@@ -29,7 +29,9 @@ struct ScanEnvironment {
 
 // Runs a whole disc scan. Returns true when a disc was written, so the caller
 // reloads its grid. The disc's old rows, its row and its tracks are written
-// in one transaction (a track that fails is reported and left out), so an
-// interrupted scan leaves the catalogue as it was. A database failure before
-// the tracks throws DbError and changes nothing.
+// in one transaction, after the walk, which decides the disc's number, its
+// identity and its name again under the write lock (Transaction.h); a track
+// that fails is left out and reported after the commit, so an interrupted
+// scan leaves the catalogue as it was. A database failure before the tracks
+// throws DbError and changes nothing.
 bool ScanDisc(ScanKind kind, ScanEnvironment& env);

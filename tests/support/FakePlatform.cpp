@@ -38,6 +38,8 @@ bool FakePlatform::OpenDocument(const QString& nativePath)
 bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                               const TailRequest* tails)
 {
+    if (WhileListing)
+        WhileListing();
     if (const auto it = Listings.find(nativeFolder); it != Listings.end()) {
         entries = *it;
         return true;
