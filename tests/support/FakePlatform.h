@@ -21,6 +21,20 @@ public:
     QStringList Started;  // "program arg1 arg2"
     QStringList Opened;
 
+    // Every start with its argument list as given.
+    struct StartedProgram {
+        QString Program;
+        QStringList Arguments;
+    };
+    QList<StartedProgram> Programs;
+    bool StartFails = false;  // StartProgram reports a failure
+    bool OpenFails = false;   // OpenDocument finds no program
+
+    // A scripted CD drive: the disc now in it. An empty root is a disc the
+    // desktop has not mounted.
+    void InsertDisc(QChar letter, const QString& mediaId, const QString& root);
+    int IdentityReads = 0;
+
     DriveType GetDriveType(QChar letter) override;
     QString NativeRoot(QChar letter) override;
     QString MediaIdentity(QChar letter) override;
@@ -30,6 +44,6 @@ public:
     bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                     const TailRequest* tails = nullptr) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
-    bool OpenDocument(const QString& nativePath) override;
+    void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
     std::uint32_t TickCount() override { return Ticks; }
 };
