@@ -21,8 +21,8 @@ QString Join(const QString& folder, const QString& name)
 // folders taken so far, as the scan saw them, for the scan's rule.
 class StoredWalk {
 public:
-    StoredWalk(Platform& platform, QChar letter, const QString& storedPath, const QString* storedFileName)
-        : platform_(platform), letter_(letter.toUpper()), fileName_(storedFileName)
+    StoredWalk(Platform& platform, const QString& storedPath, const QString* storedFileName)
+        : platform_(platform), fileName_(storedFileName)
     {
         names_ = storedPath.mid(2).split(u'\\', Qt::SkipEmptyParts);
         QString prefix = QStringLiteral(":\\");
@@ -40,6 +40,24 @@ public:
             if (auto found = From(Join(nativeFolder, name), letterSoFar + LetterNameOf(name) + u'\\', i + 1))
                 return found;
         return std::nullopt;
+    }
+
+    // Where nothing leads to the file: the folders found as far as they go,
+    // then the rest as stored, so a message names what really is there.
+    QString Formed(const QString& root, const QString& letterRoot)
+    {
+        QString native = root, letter = letterRoot;
+        int i = 0;
+        for (; i < names_.size(); ++i) {
+            const QStringList found = FolderCandidates(native, letter, i);
+            if (found.isEmpty())
+                break;
+            native = Join(native, found[0]);
+            letter += LetterNameOf(found[0]) + u'\\';
+        }
+        for (; i < names_.size(); ++i)
+            native = Join(native, NativeNameOf(names_[i]));
+        return fileName_ ? Join(native, NativeNameOf(LetterFileNameOf(*fileName_))) : Join(native, QString());
     }
 
 private:
@@ -75,19 +93,23 @@ private:
     }
 
     Platform& platform_;
-    QChar letter_;
     const QString* fileName_;
     QStringList names_;
     QStringList prefixes_;
 };
 
-std::optional<QString> Walk(Platform& platform, QChar letter, const QString& storedPath, const QString* fileName)
+QString Walk(Platform& platform, QChar letter, const QString& storedPath, const QString* fileName)
 {
     const QString root = NativePathOf(platform, QString(letter) + QStringLiteral(":\\"));
-    if (root.isEmpty() || !storedPath.startsWith(QLatin1String(":\\")))
-        return std::nullopt;
-    StoredWalk walk(platform, letter, storedPath, fileName);
-    return walk.From(root, QString(letter.toUpper()) + QStringLiteral(":\\"), 0);
+    if (root.isEmpty())
+        return {};
+    if (!storedPath.startsWith(QLatin1String(":\\")))
+        return NativePathOf(platform, QString(letter) + storedPath + (fileName ? LetterFileNameOf(*fileName) : QString()));
+    StoredWalk walk(platform, storedPath, fileName);
+    const QString letterRoot = QString(letter.toUpper()) + QStringLiteral(":\\");
+    if (const auto found = walk.From(root, letterRoot, 0))
+        return *found;
+    return walk.Formed(root, letterRoot);
 }
 
 }  // namespace
@@ -96,16 +118,12 @@ QString LetterFileNameOf(const QString& storedFileName) { return QString(storedF
 
 QString ResolveStoredFile(Platform& platform, QChar letter, const QString& storedPath, const QString& storedFileName)
 {
-    if (const auto found = Walk(platform, letter, storedPath, &storedFileName))
-        return *found;
-    return NativePathOf(platform, QString(letter) + storedPath + LetterFileNameOf(storedFileName));
+    return Walk(platform, letter, storedPath, &storedFileName);
 }
 
 QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath)
 {
-    if (const auto found = Walk(platform, letter, storedPath, nullptr))
-        return *found;
-    QString folder = NativePathOf(platform, QString(letter) + storedPath);
+    QString folder = Walk(platform, letter, storedPath, nullptr);
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     return folder;

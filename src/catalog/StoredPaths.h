@@ -14,9 +14,10 @@ class Platform;
 // A component is taken as stored when that folder exists; otherwise the
 // entries of its parent, in listing order, whose path the scan would have
 // stored as the stored text up to there. Where several match, the first under
-// which the rest of the path exists wins. When nothing matches, the path as
-// formed from the stored texts is given back, so the caller's own "cannot
-// find" follows. Empty when the drive letter has no native root.
+// which the rest of the path exists wins. When nothing leads to the file, the
+// folders found as far as they go and the rest as stored are given back, so
+// the caller's own "cannot find" follows and names what is really there.
+// Empty when the drive letter has no native root.
 
 // The native path of a stored file: its drive letter, [Tracks].Path
 // (":\Music\Rock\") and [Tracks].FileName ("It*s Over.mp3").
