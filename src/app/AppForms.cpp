@@ -21,15 +21,16 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath) : ui(
     FindForm = std::make_unique<TFindForm>(owner);
     EditTrack = std::make_unique<TEditTrack>(owner);
     CDDriveSelect = std::make_unique<TCDDriveSelect>(platform, owner);
-    frmPath = std::make_unique<TfrmPath>(owner);
+    frmPath = std::make_unique<TfrmPath>(ui, platform, owner);
     frmFileNames = std::make_unique<TfrmFileNames>(owner);
     frmFileNames->LoadSettings(IniFile(frmMain->SettingsPath));
     AddAppForm = std::make_unique<TAddAppForm>(owner);
     AboutForm = std::make_unique<TAboutForm>(owner);
-    ToolConfig = std::make_unique<TToolConfig>(owner);
+    ToolConfig = std::make_unique<TToolConfig>(ui, owner);
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
     frmMain->SetScanForms(CDDriveSelect.get(), frmFileNames.get());
+    frmMain->SetOutputForms(frmPath.get(), ToolConfig.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -37,6 +38,7 @@ AppForms::~AppForms()
 {
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
+    frmMain->SetOutputForms(nullptr, nullptr);
     ProgressForm.reset();
     ToolConfig.reset();
     AboutForm.reset();

@@ -21,9 +21,12 @@ class QToolButton;
 class TCDDriveSelect;
 class TProgressForm;
 class TfrmFileNames;
+class TfrmPath;
+class TToolConfig;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+struct OutputEnvironment;
 
 // The main window: it holds the state of the catalogue view (settings, the
 // one connection and query, the grid) and wires every command to its handler.
@@ -42,6 +45,12 @@ public:
     {
         drives_ = drives;
         naming_ = naming;
+    }
+    // The dialogs of albums and of the players' configuration.
+    void SetOutputForms(TfrmPath* path, TToolConfig* tools)
+    {
+        path_ = path;
+        tools_ = tools;
     }
     // More settings that the window's close writes after its own (the drive map).
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
@@ -119,6 +128,8 @@ private:
     void BuildMenus();
     void BuildToolPanel();
     void SetCatalogCommandsEnabled(bool enabled);
+    // What the album, player and open commands work on: the grid in view.
+    OutputEnvironment OutputEnv();
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
     void ConnectGrid(TrackGridView& grid, bool isSearch);
@@ -137,6 +148,8 @@ private:
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;
+    TfrmPath* path_ = nullptr;
+    TToolConfig* tools_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;
