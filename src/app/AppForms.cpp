@@ -10,13 +10,20 @@
 #include "output/forms/frmToolConfig.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
 #include "scan/forms/frmCDDrive.h"
 #include "scan/forms/frmNaming.h"
 
-AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath) : ui(ui)
+AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath)
+    : AppForms(ui, platform, programPath, LocationsBesideProgram(programPath))
 {
-    frmMain = std::make_unique<TfrmMain>(ui, platform, programPath);
+}
+
+AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations)
+    : ui(ui)
+{
+    frmMain = std::make_unique<TfrmMain>(ui, platform, programPath, locations);
     QWidget* owner = frmMain.get();
     FindForm = std::make_unique<TFindForm>(owner);
     EditTrack = std::make_unique<TEditTrack>(owner);
@@ -31,6 +38,8 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath) : ui(
     frmMain->SetProgressForm(ProgressForm.get());
     frmMain->SetScanForms(CDDriveSelect.get(), frmFileNames.get());
     frmMain->SetOutputForms(frmPath.get(), ToolConfig.get());
+    frmMain->SetFindForm(FindForm.get());
+    frmMain->SetEditForms(EditTrack.get(), AddAppForm.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -39,6 +48,8 @@ AppForms::~AppForms()
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
     frmMain->SetOutputForms(nullptr, nullptr);
+    frmMain->SetFindForm(nullptr);
+    frmMain->SetEditForms(nullptr, nullptr);
     ProgressForm.reset();
     ToolConfig.reset();
     AboutForm.reset();

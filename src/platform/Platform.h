@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 // One entry of a folder listing, as a disc walk needs it.
@@ -26,6 +27,11 @@ struct FolderEntry {
 struct TailRequest {
     int Size = 128;
     bool (*Wanted)(const QString& name) = nullptr;
+    // When set, entries whose native name it refuses are left out before
+    // anything else is asked of them, so a walk that collects few of a
+    // drive's files pays no stat for the others. `folder` is what the
+    // listing's entry type says (a stat tells when the file system does not).
+    std::function<bool(std::string_view name, bool folder)> Keep;
 };
 
 // Everything that touches the operating system beyond plain file I/O. The

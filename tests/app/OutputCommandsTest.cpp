@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("song");
         f.close();
-        platform.Drives.insert(u'M', FakePlatform::Drive{Platform::DriveType::Fixed, drive.path()});
+        platform.Drives.insert(u'M', FakePlatform::Fixed(drive.path()));
         QFile p(drive.filePath("player"));
         ASSERT_TRUE(p.open(QIODevice::WriteOnly));
         p.close();

@@ -14,7 +14,7 @@ class StoredPathsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform.Drives.insert(u'X', FakePlatform::Drive{Platform::DriveType::Fixed, dir.path()});
+        platform.Drives.insert(u'X', FakePlatform::Fixed(dir.path()));
     }
     void Make(const QString& rel)
     {

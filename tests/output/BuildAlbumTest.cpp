@@ -327,8 +327,8 @@ TEST_F(BuildAlbumTest, ATargetThatMayNotBeWrittenStaysAsItWas)
 TEST(AlbumFolder, FormsOfTheStoredFolder)
 {
     FakePlatform platform;
-    platform.Drives.insert(u'C', FakePlatform::Drive{Platform::DriveType::Fixed, "/"});
-    platform.Drives.insert(u'M', FakePlatform::Drive{Platform::DriveType::Fixed, "/home/me/Music"});
+    platform.Drives.insert(u'C', FakePlatform::Fixed("/"));
+    platform.Drives.insert(u'M', FakePlatform::Fixed("/home/me/Music"));
     EXPECT_EQ(NativeAlbumFolder(platform, "C:\\"), "/");
     EXPECT_EQ(NativeAlbumFolder(platform, "M:\\Albums\\New"), "/home/me/Music/Albums/New/");
     EXPECT_EQ(NativeAlbumFolder(platform, "/srv/albums"), "/srv/albums/");

@@ -17,6 +17,13 @@ public:
     };
 
     QMap<QChar, Drive> Drives;
+    // A fixed drive over a folder.
+    static Drive Fixed(const QString& root)
+    {
+        Drive d;
+        d.Root = root;
+        return d;
+    }
     std::uint32_t Ticks = 0;
     QStringList Started;  // "program arg1 arg2"
     QStringList Opened;

@@ -15,7 +15,7 @@ namespace {
 
 class PathFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform.Drives.insert(u'M', FakePlatform::Drive{Platform::DriveType::Fixed, dir.path()}); }
+    void SetUp() override { platform.Drives.insert(u'M', FakePlatform::Fixed(dir.path())); }
     void TearDown() override { ui.VerifyDone(); }
 
     QTreeWidgetItem* TopItem(const QString& caption)
