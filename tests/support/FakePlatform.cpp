@@ -52,5 +52,9 @@ void FakePlatform::InsertDisc(QChar letter, const QString& mediaId, const QStrin
 bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                               const TailRequest* tails)
 {
+    if (const auto it = Listings.find(nativeFolder); it != Listings.end()) {
+        entries = *it;
+        return true;
+    }
     return ListNativeFolder(nativeFolder, entries, tails);
 }
