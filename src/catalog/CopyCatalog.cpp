@@ -16,7 +16,7 @@ struct Table {
 
 const Table Tables[] = {
     {"Genres", "SELECT GenreID, GenreText FROM [Genres] ORDER BY GenreID", {0}},
-    {"Discs", "SELECT DiscID, DiscNo, DiscName FROM [Discs] ORDER BY DiscID", {0}},
+    {"Discs", "SELECT DiscID, DiscNo, DiscName FROM [Discs] ORDER BY rowid", {0}},
     {"Tracks",
      "SELECT FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path FROM [Tracks] "
      "ORDER BY rowid",
