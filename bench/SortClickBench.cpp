@@ -36,11 +36,12 @@ struct Window {
     }
 };
 
+// One window at a time: the next size replaces it; gone before the application.
+std::unique_ptr<Window> made;
+int madeTracks = 0;
+
 Window& WindowOf(int tracks)
 {
-    // One window at a time: the next size replaces it.
-    static std::unique_ptr<Window> made;
-    static int madeTracks = 0;
     if (!made || madeTracks != tracks) {
         made.reset();
         made = std::make_unique<Window>(tracks);
@@ -106,5 +107,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    made.reset();
     return 0;
 }
