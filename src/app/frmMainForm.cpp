@@ -9,10 +9,12 @@
 #include "browser/TrackLoad.h"
 #include "browser/forms/GridDelegate.h"
 #include "browser/forms/TrackGridView.h"
+#include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -143,6 +145,13 @@ void TfrmMain::FormShow()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    if (work_) {
+        // The work stops first (or finishes its commit); RunOnWorker closes.
+        work_->RequestCancel();
+        closeAfterWork_ = true;
+        event->ignore();
+        return;
+    }
     // A settings file that cannot be written is reported; the window still
     // closes, so the user is never stuck in the program.
     RunGuarded(ui_, [this] { FormClose(); });
@@ -167,12 +176,11 @@ void TfrmMain::OpenCatalog(const QString& connectionText)
     if (!catalogOpen_) {
         tracks_.SetRowCount(2);
         setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
-        ui_.Message(Ui::Kind::Warning, OpenFailureMessage(outcome, Settings.CatalogPath), Ui::Ok);
+        ui_.Message(Ui::Kind::Warning, OpenFailureMessage(outcome, Settings.CatalogPath, ADOConn.ServerOpenError()), Ui::Ok);
         return;
     }
     Sort.SortAscending = true;
-    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") +
-                   QFileInfo(QString(Settings.CatalogPath).replace('\\', '/')).fileName() +
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogDisplayName(ADOConn, Settings.CatalogPath) +
                    QStringLiteral("]"));
     LoadTrackGrid(ColDisc, true);
 }

@@ -29,6 +29,7 @@ class TfrmFileNames;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+class WorkProgress;
 
 // The main window: it holds the state of the catalogue view (settings, the
 // one connection and query, the grid) and wires every command to its handler.
@@ -102,6 +103,10 @@ public:
     // The last search again, with the Find dialog's criteria as they are now.
     void RerunFind();
 
+    // Long work on a worker thread behind the progress window. Closing the
+    // window meanwhile cancels the work, waits for it and then closes.
+    void RunOnWorker(const QString& title, WorkProgress& progress, std::function<void()> work);
+
     // Command handlers.
     void OpenDB1Click();
     void Exit1Click();
@@ -157,6 +162,8 @@ private:
 
     Ui& ui_;
     Platform& platform_;
+    WorkProgress* work_ = nullptr;  // the work on the worker thread, while one runs
+    bool closeAfterWork_ = false;
     TrackGrid tracks_;
     TrackGrid search_;
     TFindForm* findForm_ = nullptr;

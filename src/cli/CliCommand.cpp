@@ -20,7 +20,8 @@ QString SynopsisLines(const CliCommand& command, const QString& lead)
 const std::vector<CliCommand>& CliCommands()
 {
     static const std::vector<CliCommand> commands = {
-        {"new", "[--if-missing] FILE", "create an empty catalogue (refuses an existing file)", RunNewCommand},
+        {"new", "[--if-missing] FILE|postgresql://...",
+         "create an empty catalogue (refuses an existing file, or a database that holds one)", RunNewCommand},
         {"list", "[--sort N] [--desc]", "print every grid row, sorted as the window sorts", RunListCommandLine},
         {"scan",
          "--cd [--name NAME] [--rescan] [--drive LETTER=KIND:PATH ...]\n"
