@@ -43,7 +43,7 @@ void TfrmMain::btnEditTrackClick()
     const TrackChange change = editTrack_->Change();
     // A failure goes to the error dialog and leaves the row as it was; a
     // track that another program removed meanwhile is not shown changed.
-    if (UpdateTrack(qrySQL, Lists, old, change, application) > 0)
+    if (UpdateTrack(ADOConn, qrySQL, Lists, old, change, application) > 0)
         PatchEditedRow(tracks_, cols, row, Lists, change, application);
 }
 

@@ -18,9 +18,29 @@ struct Assignment {
     QVariant Value;
 };
 
-// UPDATE [Tracks] SET a=?, b=? WHERE Track=? AND Album=? AND Artist=?; the
-// number of rows it changed.
-int RunUpdate(Query& qry, const std::vector<Assignment>& set, const TrackTexts& old)
+const QString TrackMatch = QStringLiteral("WHERE Track=? AND Album=? AND Artist=?");
+
+void BindTrack(Query& qry, const TrackTexts& old)
+{
+    qry.Bind(old.Track);
+    qry.Bind(old.Album);
+    qry.Bind(old.Artist);
+}
+
+// The rows that carry the old texts now.
+int CountRows(Query& qry, const TrackTexts& old)
+{
+    QueryCloser closer(qry);
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT COUNT(*) AS Found FROM [Tracks]"));
+    qry.Add(TrackMatch);
+    BindTrack(qry, old);
+    qry.Open();
+    return int(qry.FieldInt(QStringLiteral("Found")));
+}
+
+// UPDATE [Tracks] SET a=?, b=? WHERE Track=? AND Album=? AND Artist=?
+void RunUpdate(Query& qry, const std::vector<Assignment>& set, const TrackTexts& old)
 {
     QueryCloser closer(qry);
     QStringList parts;
@@ -28,17 +48,11 @@ int RunUpdate(Query& qry, const std::vector<Assignment>& set, const TrackTexts& 
         parts << a.Column + QStringLiteral("=?");
     qry.Clear();
     qry.Add(QStringLiteral("UPDATE [Tracks] SET ") + parts.join(QStringLiteral(", ")));
-    qry.Add(QStringLiteral("WHERE Track=? AND Album=? AND Artist=?"));
+    qry.Add(TrackMatch);
     for (const Assignment& a : set)
         qry.Bind(a.Value);
-    qry.Bind(old.Track);
-    qry.Bind(old.Album);
-    qry.Bind(old.Artist);
+    BindTrack(qry, old);
     qry.ExecSQL();
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT changes() AS Changed"));
-    qry.Open();
-    return int(qry.FieldInt(QStringLiteral("Changed")));
 }
 
 QString Stored(const QString& typed) { return CleanText(typed, false); }
@@ -64,8 +78,8 @@ bool IsApplicationRow(const TrackGrid& grid, const ColumnIndex& columns, int row
     return grid.Cell(columns[ColGenre1], row) == ApplicationGenre;
 }
 
-int UpdateTrack(Query& qry, const CatalogLists& lists, const TrackTexts& old, const TrackChange& change,
-                bool application)
+int UpdateTrack(Connection& conn, Query& qry, const CatalogLists& lists, const TrackTexts& old,
+                const TrackChange& change, bool application)
 {
     std::vector<Assignment> set{{QStringLiteral("Track"), Stored(change.Track)},
                                 {QStringLiteral("Album"), Stored(change.Album)},
@@ -73,7 +87,14 @@ int UpdateTrack(Query& qry, const CatalogLists& lists, const TrackTexts& old, co
     if (!application)
         for (int g = 0; g < 3; ++g)
             set.push_back({QString::fromLatin1(GenreColumns[g]), LookupGenreId(lists, change.Genres[g])});
-    return RunUpdate(qry, set, old);
+    // The lock first, then the look at what is there: a track that another
+    // program removed meanwhile is not reported as changed.
+    Transaction tx(conn);
+    const int rows = CountRows(qry, old);
+    if (rows > 0)
+        RunUpdate(qry, set, old);
+    tx.Commit();
+    return rows;
 }
 
 void PatchEditedRow(TrackGrid& grid, const ColumnIndex& columns, int row, const CatalogLists& lists,

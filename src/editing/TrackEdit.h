@@ -38,8 +38,8 @@ struct TrackChange {
 // Stores a single edit on every row with the old texts; the texts are cleaned
 // as names are, the genres looked up (left alone on an application). Returns
 // the number of rows changed; throws DbError with the engine's message.
-int UpdateTrack(Query& qry, const CatalogLists& lists, const TrackTexts& old, const TrackChange& change,
-                bool application);
+int UpdateTrack(Connection& conn, Query& qry, const CatalogLists& lists, const TrackTexts& old,
+                const TrackChange& change, bool application);
 // Shows a stored single edit on its grid row: the texts as the catalogue now
 // holds them and the genres as a reload would show them; the type code stays.
 void PatchEditedRow(TrackGrid& grid, const ColumnIndex& columns, int row, const CatalogLists& lists,

@@ -66,7 +66,7 @@ TEST_F(TrackEditTest, SingleEditChangesTheTrackOnEveryDiscCleaned)
     Add("Song", "Album", "Artist", 2);
     Add("Song", "Other", "Artist", 2);
     const TrackChange change{"Mr. Blue", " Say \"Hi\" ", "O'Neil", {"rock", "", "Jazz"}};
-    EXPECT_EQ(UpdateTrack(db.Qry(), lists, {"Song", "Album", "Artist"}, change, false), 2);
+    EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {"Song", "Album", "Artist"}, change, false), 2);
     EXPECT_EQ(Rows(), "Mr|Say  Hi |ONeil|2|-1|-1|1\n"
                       "Mr|Say  Hi |ONeil|2|-1|-1|2\n"
                       "Song|Other|Artist|0|0|0|2");
@@ -78,15 +78,15 @@ TEST_F(TrackEditTest, ValuesAreBoundAsTheyStand)
     const QString odd = "a%_[b]' OR 1=1; DROP TABLE Tracks --";
     Add(odd, "x", "y");
     Add("plain", "x", "y");
-    EXPECT_EQ(UpdateTrack(db.Qry(), lists, {odd, "x", "y"}, {"100% [new]_ SELECT", "x", "y", {}}, false), 1);
+    EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {odd, "x", "y"}, {"100% [new]_ SELECT", "x", "y", {}}, false), 1);
     EXPECT_EQ(Rows("Track LIKE '100%'"), "100% [new]_ SELECT|x|y|-1|-1|-1|1");
-    EXPECT_EQ(UpdateTrack(db.Qry(), lists, {"pl%", "x", "y"}, {"z", "x", "y", {}}, false), 0);
+    EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {"pl%", "x", "y"}, {"z", "x", "y", {}}, false), 0);
 }
 
 TEST_F(TrackEditTest, ApplicationsKeepTheirGenres)
 {
     Add("App", "", "", 1, -2);
-    EXPECT_EQ(UpdateTrack(db.Qry(), lists, {"App", "", ""}, {"Tool", "", "", {"Rock", "Rock", "Rock"}}, true), 1);
+    EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {"App", "", ""}, {"Tool", "", "", {"Rock", "Rock", "Rock"}}, true), 1);
     EXPECT_EQ(Rows(), "Tool|||-2|-2|-2|1");
 }
 
