@@ -38,5 +38,9 @@ bool FakePlatform::OpenDocument(const QString& nativePath)
 bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                               const TailRequest* tails)
 {
+    if (const auto it = Listings.find(nativeFolder); it != Listings.end()) {
+        entries = *it;
+        return true;
+    }
     return ListNativeFolder(nativeFolder, entries, tails);
 }

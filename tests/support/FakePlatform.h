@@ -20,13 +20,16 @@ public:
     std::uint32_t Ticks = 0;
     QStringList Started;  // "program arg1 arg2"
     QStringList Opened;
+    // Listings made up in code: a native folder found here is listed from
+    // these entries (their Tail as given) and never read from the disc.
+    QMap<QByteArray, std::vector<FolderEntry>> Listings;
 
     DriveType GetDriveType(QChar letter) override;
     QString NativeRoot(QChar letter) override;
     QString MediaIdentity(QChar letter) override;
     QString VolumeLabel(QChar letter) override;
     int AudioTrackCount(QChar letter) override;
-    // The real folder listing: the drives are real folders.
+    // The real folder listing, unless Listings holds the folder.
     bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                     const TailRequest* tails = nullptr) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
