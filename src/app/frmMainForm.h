@@ -26,9 +26,12 @@ class TEditTrack;
 class TFindForm;
 class TProgressForm;
 class TfrmFileNames;
+class TfrmPath;
+class TToolConfig;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+struct OutputEnvironment;
 class WorkProgress;
 
 // The main window: it holds the state of the catalogue view (settings, the
@@ -51,6 +54,12 @@ public:
     {
         drives_ = drives;
         naming_ = naming;
+    }
+    // The dialogs of albums and of the players' configuration.
+    void SetOutputForms(TfrmPath* path, TToolConfig* tools)
+    {
+        path_ = path;
+        tools_ = tools;
     }
     // The dialogs of Find and of the editing commands.
     void SetFindForm(TFindForm* form) { findForm_ = form; }
@@ -145,6 +154,8 @@ private:
     void BuildMenus();
     void BuildToolPanel();
     void SetCatalogCommandsEnabled(bool enabled);
+    // What the album, player and open commands work on: the grid in view.
+    OutputEnvironment OutputEnv();
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
     void ConnectGrid(TrackGridView& grid, bool isSearch);
@@ -172,6 +183,8 @@ private:
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;
+    TfrmPath* path_ = nullptr;
+    TToolConfig* tools_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;
