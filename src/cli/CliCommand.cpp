@@ -36,6 +36,9 @@ const std::vector<CliCommand>& CliCommands()
          RunAlbumCommand},
         {"playlist", "(--all | --text TEXT [--case] | --genre NAME) [--sort N] [--desc] [--drive LETTER=KIND:PATH ...]",
          "print the chosen rows' files on local drives as an extended M3U play list", RunPlaylistCommand},
+        {"copy", "FROM TO",
+         "copy a whole catalogue into an empty one: a file to a server (postgresql://...) or back",
+         RunCopyCommand},
         {"help", "[COMMAND]", "show the usage of every command, or of one", RunHelpCommand},
     };
     return commands;

@@ -10,4 +10,5 @@ int RunScanCommandLine(CliContext& context, const QStringList& args);
 int RunFindCommand(CliContext& context, const QStringList& args);
 int RunAlbumCommand(CliContext& context, const QStringList& args);
 int RunPlaylistCommand(CliContext& context, const QStringList& args);
+int RunCopyCommand(CliContext& context, const QStringList& args);
 int RunHelpCommand(CliContext& context, const QStringList& args);
