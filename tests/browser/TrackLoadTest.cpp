@@ -216,6 +216,16 @@ TEST(RowKeys, RoundTripAndTypeCodes)
         EXPECT_EQ(TypeCodeFromPath(path), code) << path;
 }
 
+// The load reads file names as the engine's UTF-8; its type codes must be
+// those of the text.
+TEST(RowKeys, TypeCodesOfUtf8AgreeWithTheText)
+{
+    const char* paths[] = {"song.mp3",   "SONG.Mp3",  "a.wavmp3", "b.mp3wav.app", "été.MP3", "x.ｍｐ３",
+                           "dir.mp3\\f", "noext",     "",         "t.CdA",        ".wav",    "a.mp"};
+    for (const char* path : paths)
+        EXPECT_EQ(TypeCodeCharFromUtf8(QByteArrayView(path)), TypeCodeCharFromPath(QString::fromUtf8(path))) << path;
+}
+
 TEST(SortRule, DirectionRules)
 {
     const ColumnIndex columns;
