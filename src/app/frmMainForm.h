@@ -19,7 +19,9 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolButton;
+class DriveMap;
 class TCDDriveSelect;
+class TDrivesForm;
 class TProgressForm;
 class TfrmFileNames;
 class TSplashForm;
@@ -46,6 +48,12 @@ public:
     {
         drives_ = drives;
         naming_ = naming;
+    }
+    // The Drives dialog and the drive map it edits (the platform's own).
+    void SetDrivesForm(TDrivesForm* form, DriveMap* map)
+    {
+        drivesForm_ = form;
+        driveMap_ = map;
     }
     // More settings that the window's close writes after its own (the drive map).
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
@@ -96,6 +104,10 @@ public:
     void Album1Click(QObject* sender);
     void btnScanDiscClick(QObject* sender);
     void SetCDDrive1Click();
+    // File > "Drives...": edits the drive map and writes [Drives] on Ok.
+    // Nullopt when nothing changed, else the letter a folder was added as
+    // (a null QChar when none was).
+    std::optional<QChar> Drives1Click();
     void OpenSelected1Click();
     void BuildAlbum1Click();
     void About1Click();
@@ -142,6 +154,8 @@ private:
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;
+    TDrivesForm* drivesForm_ = nullptr;
+    DriveMap* driveMap_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;

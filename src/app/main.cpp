@@ -7,6 +7,7 @@
 #include "platform/LinuxPlatform.h"
 #include "platform/ProgramFiles.h"
 #include "platform/QuitSignals.h"
+#include "scan/forms/frmDrives.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
 
     AppForms forms(ui, platform, programPath, locations);
     forms.frmMain->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
+    forms.frmMain->SetDrivesForm(forms.DrivesForm.get(), &platform.Map());
     ui.SetParentWindow(forms.frmMain.get());
     mainWindow = forms.frmMain.get();
     forms.frmMain->show();
