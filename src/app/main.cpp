@@ -10,6 +10,7 @@
 #include "scan/forms/frmDrives.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QPointer>
 #include <QTimer>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     app.setApplicationName(ApplicationTitle());
     // Lets the desktop match the window with its menu entry and icon.
     app.setDesktopFileName(QStringLiteral("jukora-cataloger"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("jukora-cataloger")));
     QtUi ui;
     app.SetUi(&ui);
 

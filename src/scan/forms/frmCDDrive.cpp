@@ -100,6 +100,7 @@ TCDDriveSelect::TCDDriveSelect(Platform& platform, QWidget* parent) : QDialog(pa
     btnFolders_ = new QPushButton(QStringLiteral("Folders..."), this);
     btnFolders_->setObjectName(QStringLiteral("btnFolders"));
     btnFolders_->setGeometry(8, 80, 81, 25);
+    btnFolders_->setAutoDefault(false);
     btnFolders_->setToolTip(QStringLiteral("Add a folder as a drive, or change what a drive letter stands for"));
     btnOk_ = new QPushButton(QStringLiteral("Ok"), this);
     btnOk_->setObjectName(QStringLiteral("btnOk"));

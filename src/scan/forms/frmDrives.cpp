@@ -54,8 +54,11 @@ TDrivesForm::TDrivesForm(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui)
     btnAdd_ = Button("btnAdd", QStringLiteral("Add Folder..."), this);
     btnChange_ = Button("btnChange", QStringLiteral("Change Place..."), this);
     btnRemove_ = Button("btnRemove", QStringLiteral("Remove"), this);
-    for (QPushButton* b : {btnAdd_, btnChange_, btnRemove_})
+    // Enter means Ok, whichever of these has the focus.
+    for (QPushButton* b : {btnAdd_, btnChange_, btnRemove_}) {
+        b->setAutoDefault(false);
         side->addWidget(b);
+    }
     side->addStretch(1);
     middle->addLayout(side);
     layout->addLayout(middle, 1);
