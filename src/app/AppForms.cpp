@@ -40,6 +40,8 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
     frmMain->SetScanForms(CDDriveSelect.get(), frmFileNames.get());
+    frmMain->SetFindForm(FindForm.get());
+    frmMain->SetEditForms(EditTrack.get(), AddAppForm.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -48,6 +50,8 @@ AppForms::~AppForms()
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
     frmMain->SetDrivesForm(nullptr, nullptr);
+    frmMain->SetFindForm(nullptr);
+    frmMain->SetEditForms(nullptr, nullptr);
     ProgressForm.reset();
     ToolConfig.reset();
     AboutForm.reset();

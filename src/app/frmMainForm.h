@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainSettings.h"
+#include "browser/Find.h"
 #include "browser/GridMouse.h"
 #include "browser/SortRule.h"
 #include "browser/TrackGrid.h"
@@ -20,13 +21,17 @@ class QMenu;
 class QStatusBar;
 class QToolButton;
 class DriveMap;
+class TAddAppForm;
 class TCDDriveSelect;
 class TDrivesForm;
+class TEditTrack;
+class TFindForm;
 class TProgressForm;
 class TfrmFileNames;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+class WorkProgress;
 
 // The main window: it holds the state of the catalogue view (settings, the
 // one connection and query, the grid) and wires every command to its handler.
@@ -55,6 +60,13 @@ public:
         drivesForm_ = form;
         driveMap_ = map;
     }
+    // The dialogs of Find and of the editing commands.
+    void SetFindForm(TFindForm* form) { findForm_ = form; }
+    void SetEditForms(TEditTrack* edit, TAddAppForm* addApp)
+    {
+        editTrack_ = edit;
+        addApp_ = addApp;
+    }
     // More settings that the window's close writes after its own (the drive map).
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
 
@@ -75,6 +87,9 @@ public:
 
     TrackGrid& Tracks() { return tracks_; }
     TrackGridView* sgTracks = nullptr;
+    // The Find results, laid over sgTracks while shown.
+    TrackGrid& SearchRows() { return search_; }
+    TrackGridView* sgSearch = nullptr;
     QStatusBar* sbStatus = nullptr;
     QWidget* Panel1 = nullptr;
 
@@ -92,7 +107,13 @@ public:
     void ApplySortRule(int x, bool fromSearchGrid);
     bool CatalogOpen() const { return catalogOpen_; }
     // Whether the Find results grid is on screen.
-    bool SearchShown() const { return false; }
+    bool SearchShown() const;
+    // The last search again, with the Find dialog's criteria as they are now.
+    void RerunFind();
+
+    // Long work on a worker thread behind the progress window. Closing the
+    // window meanwhile cancels the work, waits for it and then closes.
+    void RunOnWorker(const QString& title, WorkProgress& progress, std::function<void()> work);
 
     // Command handlers.
     void OpenDB1Click();
@@ -139,6 +160,9 @@ private:
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
     void ConnectGrid(TrackGridView& grid, bool isSearch);
+    // Find: the search itself, and the six commands that the results disable.
+    void RunSearch(const FindCriteria& criteria);
+    void SetFullViewCommandsEnabled(bool enabled);
     void BuildPopupMenu();
     void PopupMenu1Popup(TrackGridView& grid, QPoint globalPos);
     QAction* Item(QMenu* menu, const char* name, const QString& caption,
@@ -150,7 +174,13 @@ private:
 
     Ui& ui_;
     Platform& platform_;
+    WorkProgress* work_ = nullptr;  // the work on the worker thread, while one runs
+    bool closeAfterWork_ = false;
     TrackGrid tracks_;
+    TrackGrid search_;
+    TFindForm* findForm_ = nullptr;
+    TEditTrack* editTrack_ = nullptr;
+    TAddAppForm* addApp_ = nullptr;
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;

@@ -31,17 +31,16 @@ QString GridOrderBy(int mode, bool ascending)
         {"T.FileSize"},
         {"D.DiscID", "T.Album", "T.Track"},
     }};
+    // Rows that tie on every key come in the order they were stored, on
+    // every engine (a server catalogue numbers its rows in a rowid column).
+    static const QString insertionOrder = QStringLiteral("T.rowid ASC");
     if (mode < 1 || mode > 9)
-        return QString();
+        return QStringLiteral("ORDER BY ") + insertionOrder;
     const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     QString text = QStringLiteral("ORDER BY ");
-    const QStringList& columns = orders[mode];
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            text += QStringLiteral(", ");
-        text += columns[i] + dir;
-    }
-    return text;
+    for (const QString& column : orders[mode])
+        text += column + dir + QStringLiteral(", ");
+    return text + insertionOrder;
 }
 
 void SetGridHeaders(TrackGrid& grid, const ColumnIndex& columns)

@@ -20,13 +20,16 @@ QString SynopsisLines(const CliCommand& command, const QString& lead)
 const std::vector<CliCommand>& CliCommands()
 {
     static const std::vector<CliCommand> commands = {
-        {"new", "[--if-missing] FILE", "create an empty catalogue (refuses an existing file)", RunNewCommand},
+        {"new", "[--if-missing] FILE|postgresql://...",
+         "create an empty catalogue (refuses an existing file, or a database that holds one)", RunNewCommand},
         {"list", "[--sort N] [--desc]", "print every grid row, sorted as the window sorts", RunListCommandLine},
         {"scan",
          "--cd [--name NAME] [--rescan] [--drive LETTER=KIND:PATH ...]\n"
          "--local LETTER [--rescan] [--drive LETTER=KIND:PATH ...]",
          "scan the CD drive of the settings, or a fixed or network drive, into the catalogue",
          RunScanCommandLine},
+        {"find", "(--text TEXT [--case] | --genre NAME) [--sort N] [--desc]",
+         "print the rows that the window's Find shows, in list's format", RunFindCommand},
         {"help", "[COMMAND]", "show the usage of every command, or of one", RunHelpCommand},
     };
     return commands;

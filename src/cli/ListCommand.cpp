@@ -3,9 +3,11 @@
 #include "cli/Commands.h"
 
 #include "browser/TrackGrid.h"
+#include "browser/ColumnLayout.h"
 #include "browser/TrackLoad.h"
 #include "catalog/OpenCatalog.h"
 #include "platform/Errors.h"
+#include "platform/IniFile.h"
 
 void AppendEscapedField(QString& out, const QString& value)
 {
@@ -33,34 +35,43 @@ QString EscapeField(const QString& value)
     return out;
 }
 
-int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
-                   QTextStream& err)
+bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTextStream& err)
 {
-    Connection conn;
-    Query qry(conn);
-    CatalogLists lists;
     const OpenOutcome outcome =
-        OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
+        OpenCatalogConnection(catalog.Conn, catalog.Qry, QStringLiteral("Data Source=") + catalogPath, catalog.Lists);
     if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
-        return 1;
+        err << OpenFailureMessage(outcome, catalogPath, catalog.Conn.ServerOpenError()) << Qt::endl;
+        return false;
     }
+    catalog.Grid.SetColCount(10);
+    SetGridHeaders(catalog.Grid, catalog.Columns);
+    return true;
+}
 
-    TrackGrid grid;
-    const ColumnIndex columns;
-    grid.SetColCount(10);
-    SetGridHeaders(grid, columns);
+void UseSettingsLayout(CommandCatalog& catalog, const QString& settingsPath)
+{
+    BuildColumnLayout(catalog.Grid, catalog.Columns, IniFile(settingsPath));
+    SetGridHeaders(catalog.Grid, catalog.Columns);
+}
+
+bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStream& err)
+{
     TrackLoadRequest request;
     request.Mode = mode;
     request.Ascending = ascending;
-    request.GenreNames = &lists.GenreNames;
-    request.GenreIds = &lists.GenreIds;
+    request.GenreNames = &catalog.Lists.GenreNames;
+    request.GenreIds = &catalog.Lists.GenreIds;
     try {
-        FillTrackGrid(grid, qry, columns, request);
+        FillTrackGrid(catalog.Grid, catalog.Qry, catalog.Columns, request);
     } catch (const JukoraError& e) {
         err << e.Message() << Qt::endl;
-        return 1;
+        return false;
     }
+    return true;
+}
+
+void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out)
+{
     QString line;
     for (int row = 1; row < grid.RowCount(); ++row) {
         line.truncate(0);
@@ -73,6 +84,15 @@ int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextSt
         out << line;
     }
     out.flush();
+}
+
+int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
+                   QTextStream& err)
+{
+    CommandCatalog catalog;
+    if (!OpenCommandCatalog(catalog, catalogPath, err) || !LoadCommandGrid(catalog, mode, ascending, err))
+        return ExitFailure;
+    WriteGridRows(catalog.Grid, catalog.Columns, out);
     return 0;
 }
 

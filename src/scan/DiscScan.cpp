@@ -15,7 +15,6 @@
 #include "scan/TrackInserter.h"
 
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -98,7 +97,10 @@ void WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, const 
     DeleteDiscById(env.qry, plan.DiscID);
     InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
     const int n = int(files.ScanPaths.size());
-    TrackInserter inserter(env.conn);
+    // A track that fails is missing, with a message; the scan goes on.
+    TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
+        env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
+    });
     QString folder, storedPath;  // the files of one folder follow each other
     for (int i = 0; i < n; ++i) {
         const QString& path = files.ScanPaths[i];
@@ -106,21 +108,12 @@ void WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, const 
             folder = FolderOf(path);
             storedPath = StoredPath(path);
         }
-        const TrackRow row =
+        inserter.Insert(
             RowOf(path, plan.DiscID,
                   NameTrack(path, i + 1, n, plan.DiscName, kind == ScanKind::CD, plan.Options, files.TagBlocks[i]),
-                  files.ScanSizes[i], storedPath);
-        try {
-            inserter.Insert(row);
-        } catch (const DbError&) {
-            // An I/O failure may have ended the whole transaction: going on
-            // would then write the rest outside it.
-            if (sqlite3_get_autocommit(env.conn.Handle()))
-                throw;
-            // Its savepoint has undone this track only; the others stay.
-            env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
-        }
+                  files.ScanSizes[i], storedPath));
     }
+    inserter.Finish();
     tx.Commit();
 }
 

@@ -177,7 +177,7 @@ int RunScanCommand(const QString& settingsPath, const QString& catalogPath, cons
     const OpenOutcome outcome =
         OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
     if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
+        err << OpenFailureMessage(outcome, catalogPath, conn.ServerOpenError()) << Qt::endl;
         return 1;
     }
 
