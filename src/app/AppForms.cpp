@@ -31,15 +31,16 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     CDDriveSelect = std::make_unique<TCDDriveSelect>(platform, owner);
     DrivesForm = std::make_unique<TDrivesForm>(ui, owner);
     CDDriveSelect->EditDrives = [main = frmMain.get()] { return main->Drives1Click(); };
-    frmPath = std::make_unique<TfrmPath>(owner);
+    frmPath = std::make_unique<TfrmPath>(ui, platform, owner);
     frmFileNames = std::make_unique<TfrmFileNames>(owner);
     frmFileNames->LoadSettings(IniFile(frmMain->SettingsPath));
     AddAppForm = std::make_unique<TAddAppForm>(owner);
     AboutForm = std::make_unique<TAboutForm>(owner);
-    ToolConfig = std::make_unique<TToolConfig>(owner);
+    ToolConfig = std::make_unique<TToolConfig>(ui, owner);
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
     frmMain->SetScanForms(CDDriveSelect.get(), frmFileNames.get());
+    frmMain->SetOutputForms(frmPath.get(), ToolConfig.get());
     frmMain->SetFindForm(FindForm.get());
     frmMain->SetEditForms(EditTrack.get(), AddAppForm.get());
 }
@@ -50,6 +51,7 @@ AppForms::~AppForms()
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
     frmMain->SetDrivesForm(nullptr, nullptr);
+    frmMain->SetOutputForms(nullptr, nullptr);
     frmMain->SetFindForm(nullptr);
     frmMain->SetEditForms(nullptr, nullptr);
     ProgressForm.reset();

@@ -28,9 +28,12 @@ class TEditTrack;
 class TFindForm;
 class TProgressForm;
 class TfrmFileNames;
+class TfrmPath;
+class TToolConfig;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+struct OutputEnvironment;
 class WorkProgress;
 
 // The main window: it holds the state of the catalogue view (settings, the
@@ -59,6 +62,12 @@ public:
     {
         drivesForm_ = form;
         driveMap_ = map;
+    }
+    // The dialogs of albums and of the players' configuration.
+    void SetOutputForms(TfrmPath* path, TToolConfig* tools)
+    {
+        path_ = path;
+        tools_ = tools;
     }
     // The dialogs of Find and of the editing commands.
     void SetFindForm(TFindForm* form) { findForm_ = form; }
@@ -157,6 +166,8 @@ private:
     void BuildMenus();
     void BuildToolPanel();
     void SetCatalogCommandsEnabled(bool enabled);
+    // What the album, player and open commands work on: the grid in view.
+    OutputEnvironment OutputEnv();
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
     void ConnectGrid(TrackGridView& grid, bool isSearch);
@@ -186,6 +197,8 @@ private:
     TfrmFileNames* naming_ = nullptr;
     TDrivesForm* drivesForm_ = nullptr;
     DriveMap* driveMap_ = nullptr;
+    TfrmPath* path_ = nullptr;
+    TToolConfig* tools_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;

@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "cli/Commands.h"
+#include "scan/ScanCommandLine.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ const std::vector<CliCommand>& CliCommands()
         {"new", "[--if-missing] FILE|postgresql://...",
          "create an empty catalogue (refuses an existing file, or a database that holds one)", RunNewCommand},
         {"list", "[--sort N] [--desc]", "print every grid row, sorted as the window sorts", RunListCommandLine},
-        {"scan",
-         "--cd [--name NAME] [--rescan] [--drive LETTER=KIND:PATH ...]\n"
-         "--local LETTER [--rescan] [--drive LETTER=KIND:PATH ...]",
+        {"scan", ScanSynopsis,
          "scan the CD drive of the settings, or a fixed or network drive, into the catalogue",
          RunScanCommandLine},
         {"find", "(--text TEXT [--case] | --genre NAME) [--sort N] [--desc]",

@@ -2,6 +2,7 @@
 
 #include "catalog/Database.h"
 #include "catalog/DiscOperations.h"
+#include "catalog/PathForms.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/Transaction.h"
 #include "platform/Errors.h"
@@ -10,7 +11,6 @@
 #include "scan/CollectFiles.h"
 #include "scan/DiscIdentity.h"
 #include "scan/Naming.h"
-#include "scan/PathForms.h"
 #include "scan/ScanQuestions.h"
 #include "scan/TrackInserter.h"
 
@@ -68,18 +68,10 @@ void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QStrin
     qry.ExecSQL();
 }
 
-// «D:\music\ROCK\» is stored as «:\Music\Rock\».
-QString StoredPath(const QString& letterPath)
-{
-    QString folder = FolderOf(letterPath);
-    if (!folder.isEmpty())
-        folder[0] = u' ';
-    return AutoFormatText(true, CleanPathText(TrimText(folder)));
-}
 
 TrackRow RowOf(const QString& path, qint64 discId, TrackNames&& names, const QString& size, const QString& storedPath)
 {
-    return {CleanText(FileNameOf(path), true), discId, std::move(names.Artist), std::move(names.Track),
+    return {StoredFileNameText(FileNameOf(path)), discId, std::move(names.Artist), std::move(names.Track),
             std::move(names.Album), names.Genre1, names.Genre2, names.Genre3, size, storedPath};
 }
 
@@ -106,7 +98,7 @@ void WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, const 
         const QString& path = files.ScanPaths[i];
         if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
             folder = FolderOf(path);
-            storedPath = StoredPath(path);
+            storedPath = StoredFolderText(FolderOf(path));
         }
         inserter.Insert(
             RowOf(path, plan.DiscID,
