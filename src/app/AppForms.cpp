@@ -27,14 +27,14 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     frmMain = std::make_unique<TfrmMain>(ui, platform, programPath, locations);
     QWidget* owner = frmMain.get();
     FindForm = std::make_unique<TFindForm>(owner);
-    EditTrack = std::make_unique<TEditTrack>(owner);
+    EditTrack = std::make_unique<TEditTrack>(ui, owner);
     CDDriveSelect = std::make_unique<TCDDriveSelect>(platform, owner);
     DrivesForm = std::make_unique<TDrivesForm>(ui, owner);
     CDDriveSelect->EditDrives = [main = frmMain.get()] { return main->Drives1Click(); };
     frmPath = std::make_unique<TfrmPath>(ui, platform, owner);
     frmFileNames = std::make_unique<TfrmFileNames>(owner);
     frmFileNames->LoadSettings(IniFile(frmMain->SettingsPath));
-    AddAppForm = std::make_unique<TAddAppForm>(owner);
+    AddAppForm = std::make_unique<TAddAppForm>(ui, owner);
     AboutForm = std::make_unique<TAboutForm>(owner);
     ToolConfig = std::make_unique<TToolConfig>(ui, owner);
     ProgressForm = std::make_unique<TProgressForm>(owner);

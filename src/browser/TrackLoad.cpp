@@ -85,9 +85,8 @@ namespace {
 // the whole extension, so the folder need not be joined to it.
 QString TrackCellText(const QString& path, QByteArrayView fileName, QByteArrayView title)
 {
-    const QString name = QString::fromUtf8(fileName);
-    const QChar code = name.contains(QLatin1Char('.')) ? TypeCodeCharFromPath(name)
-                                                       : TypeCodeCharFromPath(path + name);
+    const QChar code = fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
+                                              : TypeCodeCharFromPath(path + QString::fromUtf8(fileName));
     const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uchar(c) < 0x80; });
     if (!ascii)
         return code + QString::fromUtf8(title);

@@ -29,6 +29,9 @@ const std::vector<CliCommand>& CliCommands()
          RunScanCommandLine},
         {"find", "(--text TEXT [--case] | --genre NAME) [--sort N] [--desc]",
          "print the rows that the window's Find shows, in list's format", RunFindCommand},
+        {"copy", "FROM TO",
+         "copy a whole catalogue into an empty one: a file to a server (postgresql://...) or back",
+         RunCopyCommand},
         {"help", "[COMMAND]", "show the usage of every command, or of one", RunHelpCommand},
     };
     return commands;
