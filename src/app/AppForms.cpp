@@ -25,11 +25,12 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath) : ui(
     frmFileNames = std::make_unique<TfrmFileNames>(owner);
     frmFileNames->LoadSettings(IniFile(frmMain->SettingsPath));
     AddAppForm = std::make_unique<TAddAppForm>(owner);
-    AboutForm = std::make_unique<TAboutForm>(owner);
+    AboutForm = std::make_unique<TAboutForm>(platform, owner);
     ToolConfig = std::make_unique<TToolConfig>(owner);
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
     frmMain->SetScanForms(CDDriveSelect.get(), frmFileNames.get());
+    frmMain->SetAboutForm(AboutForm.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -37,6 +38,7 @@ AppForms::~AppForms()
 {
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
+    frmMain->SetAboutForm(nullptr);
     ProgressForm.reset();
     ToolConfig.reset();
     AboutForm.reset();

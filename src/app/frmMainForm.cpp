@@ -150,8 +150,7 @@ void TfrmMain::OpenCatalog(const QString& connectionText)
         return;
     }
     Sort.SortAscending = true;
-    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") +
-                   QFileInfo(QString(Settings.CatalogPath).replace('\\', '/')).fileName() +
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogFileName(Settings.CatalogPath) +
                    QStringLiteral("]"));
     LoadTrackGrid(ColDisc, true);
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolButton;
+class TAboutForm;
 class TCDDriveSelect;
 class TProgressForm;
 class TfrmFileNames;
@@ -43,6 +44,8 @@ public:
         drives_ = drives;
         naming_ = naming;
     }
+    // The About window that About... shows.
+    void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
     // More settings that the window's close writes after its own (the drive map).
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
 
@@ -137,6 +140,7 @@ private:
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;
+    TAboutForm* aboutForm_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;

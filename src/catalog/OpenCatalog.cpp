@@ -2,6 +2,8 @@
 
 #include "catalog/QueryCloser.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool Connect(Connection& conn, const QString& connectionText)
@@ -63,4 +65,9 @@ QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath)
         return QStringLiteral("Catalog (") + catalogPath + QStringLiteral(") is not of the correct format - Unable to open");
     }
     return QString();
+}
+
+QString CatalogFileName(const QString& catalogPath)
+{
+    return QFileInfo(QString(catalogPath).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
 }

@@ -21,3 +21,7 @@ QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath);
 
 OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText,
                                   CatalogLists& lists);
+
+// The catalogue's file name without its folder, for the title, the About
+// window and the printed header; a folder may be written with backslashes.
+QString CatalogFileName(const QString& catalogPath);

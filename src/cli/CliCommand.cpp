@@ -27,6 +27,8 @@ const std::vector<CliCommand>& CliCommands()
          "--local LETTER [--rescan] [--drive LETTER=KIND:PATH ...]",
          "scan the CD drive of the settings, or a fixed or network drive, into the catalogue",
          RunScanCommandLine},
+        {"print", "--pdf FILE [--sort N] [--desc]",
+         "write the listing as the window prints it, on A4 pages of a PDF file", RunPrintCommandLine},
         {"help", "[COMMAND]", "show the usage of every command, or of one", RunHelpCommand},
     };
     return commands;

@@ -7,4 +7,5 @@
 int RunNewCommand(CliContext& context, const QStringList& args);
 int RunListCommandLine(CliContext& context, const QStringList& args);
 int RunScanCommandLine(CliContext& context, const QStringList& args);
+int RunPrintCommandLine(CliContext& context, const QStringList& args);
 int RunHelpCommand(CliContext& context, const QStringList& args);

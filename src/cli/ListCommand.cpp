@@ -1,11 +1,7 @@
 #include "cli/ListCommand.h"
 
+#include "cli/CommandGrid.h"
 #include "cli/Commands.h"
-
-#include "browser/TrackGrid.h"
-#include "browser/TrackLoad.h"
-#include "catalog/OpenCatalog.h"
-#include "platform/Errors.h"
 
 QString EscapeField(const QString& value)
 {
@@ -27,36 +23,15 @@ QString EscapeField(const QString& value)
 int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
                    QTextStream& err)
 {
-    Connection conn;
-    Query qry(conn);
-    CatalogLists lists;
-    const OpenOutcome outcome =
-        OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
-    if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
+    CommandGrid view;
+    if (!LoadCommandGrid(view, catalogPath, nullptr, mode, ascending, err))
         return 1;
-    }
-
-    TrackGrid grid;
-    const ColumnIndex columns;
-    grid.SetColCount(10);
-    SetGridHeaders(grid, columns);
-    TrackLoadRequest request;
-    request.Mode = mode;
-    request.Ascending = ascending;
-    request.GenreNames = &lists.GenreNames;
-    request.GenreIds = &lists.GenreIds;
-    try {
-        FillTrackGrid(grid, qry, columns, request);
-    } catch (const JukoraError& e) {
-        err << e.Message() << Qt::endl;
-        return 1;
-    }
+    const TrackGrid& grid = view.Grid;
     for (int row = 1; row < grid.RowCount(); ++row) {
         for (int n = 1; n <= 9; ++n) {
             if (n > 1)
                 out << '\t';
-            out << EscapeField(grid.Cell(columns[n], row));
+            out << EscapeField(grid.Cell(view.Columns[n], row));
         }
         out << '\n';
     }
