@@ -2,9 +2,9 @@
 
 #include "platform/Rounding.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -28,14 +28,35 @@ double AboutPicture::Height(int y) const
 void AboutPicture::Start(QSize size, std::uint32_t seed)
 {
     image_ = QImage(size, QImage::Format_RGB32);
+    origin_ = 0;
     rng_.seed(seed);
     for (int i = 0; i < BlobCount; ++i) {
         BlobY[i] = Random(StartHeights);
         BlobRadius[i] = 0;
     }
+    gradient_.resize(std::size_t(std::max(0, size.height())));
     for (int y = 0; y < image_.height(); ++y) {
+        gradient_[std::size_t(y)] = GradientColour(y);
         QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(line, line + image_.width(), GradientColour(y));
+        std::fill(line, line + image_.width(), gradient_[std::size_t(y)]);
+    }
+}
+
+void AboutPicture::Draw(QPainter& painter, const QRect& area) const
+{
+    const QRect shown = area & image_.rect();
+    const int w = image_.width();
+    // Bands of a few rows: Qt hands larger copies to worker threads, whose
+    // waking costs more than the copy.
+    constexpr int Band = 32;
+    for (int top = shown.top(); top <= shown.bottom(); top += Band) {
+        const int rows = std::min(Band, shown.bottom() + 1 - top);
+        for (int x = shown.left(); x <= shown.right();) {
+            const int from = Physical(x);
+            const int width = std::min(shown.right() + 1 - x, w - from);
+            painter.drawImage(QPoint(x, top), image_, QRect(from, top, width, rows));
+            x += width;
+        }
     }
 }
 
@@ -60,6 +81,8 @@ QRgb AboutPicture::ColumnColour(int y) const
         else
             v += 128 - RoundHalfEven(128.0 / half * (d - (r - half)));
     }
+    if (v == 0)
+        return gradient_[std::size_t(y)];  // the same colour, worked out once
     v = std::min(v, 127);
     const int red = std::min(255, 2 * RoundHalfEven(v / 128.0 * 72.5) + 110);
     const int green = std::min(255, 2 * RoundHalfEven(v / 128.0 * 37.5) + 180);
@@ -70,19 +93,19 @@ QRgb AboutPicture::ColumnColour(int y) const
 
 void AboutPicture::PaintColumn0()
 {
+    if (image_.isNull())
+        return;
+    const int x = Physical(0);
     for (int y = 0; y < image_.height(); ++y)
-        reinterpret_cast<QRgb*>(image_.scanLine(y))[0] = ColumnColour(y);
+        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ColumnColour(y);
 }
 
 void AboutPicture::Step()
 {
     const int w = image_.width();
     const int h = image_.height();
-    if (w > 1)
-        for (int y = 0; y < h; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            std::memmove(line + 1, line, std::size_t(w - 1) * sizeof(QRgb));
-        }
+    if (w > 0)
+        origin_ = (origin_ + w - 1) % w;  // the rightmost column comes round as column 0
     for (int i = 0; i < BlobCount; ++i) {
         BlobY[i] += Random(3) - 1;
         BlobRadius[i] = std::clamp(BlobRadius[i] + Random(5) - 2, MinRadius, MaxRadius);

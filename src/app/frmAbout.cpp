@@ -67,8 +67,8 @@ TAboutImage::TAboutImage(const AboutPicture& picture, QWidget* parent) : QWidget
 void TAboutImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect area = event->rect() & picture_.Image().rect();
-    painter.drawImage(area, picture_.Image(), area);
+    for (const QRect& rect : event->region())
+        picture_.Draw(painter, rect);
 }
 
 TAboutForm::TAboutForm(Platform& platform, QWidget* parent)
@@ -142,6 +142,9 @@ TAboutForm::TAboutForm(Platform& platform, QWidget* parent)
     // A precise timer keeps the steps' pace without holding a processor core.
     stepTimer_ = new QTimer(this);
     stepTimer_->setTimerType(Qt::PreciseTimer);
+    // Armed again after every tick, so that no tick comes early to make up
+    // for a late one and then finds 10 ms or less passed.
+    stepTimer_->setSingleShot(true);
     stepTimer_->setInterval(StepInterval);
     connect(stepTimer_, &QTimer::timeout, this, [this] { AnimationTick(); });
     Image1->lower();
@@ -184,6 +187,10 @@ void TAboutForm::Timer1Timer()
     if (StopAnimation)
         return;
     lastTick_ = platform_.TickCount();
+    nextShow_ = lastTick_;
+    const QScreen* screen = this->screen();
+    const qreal rate = screen ? screen->refreshRate() : 60;
+    showInterval_ = std::clamp(int(1000 / std::max<qreal>(rate, 1)), 1, 33);
     stepTimer_->start();
 }
 
@@ -193,6 +200,7 @@ void TAboutForm::AnimationTick()
         stepTimer_->stop();
         return;
     }
+    stepTimer_->start();
     // The clock wraps at 2^32: the distance either way is the smaller one.
     const std::uint32_t now = platform_.TickCount();
     if (std::min(now - lastTick_, lastTick_ - now) <= 10)
@@ -200,6 +208,11 @@ void TAboutForm::AnimationTick()
     lastTick_ = now;
     picture_.Step();
     ++steps_;
+    // A screen shows no more pictures a second than its refresh rate: steps
+    // in between reach it with the next one.
+    if (qint32(now - nextShow_) < 0)
+        return;
+    nextShow_ = qint32(now - nextShow_) > showInterval_ ? now + showInterval_ : nextShow_ + showInterval_;
     // The memo and the grid are opaque; what lies under them need not be drawn.
     Image1->update(QRegion(Image1->rect()) - Memo1->geometry() - sgStats->geometry());
 }

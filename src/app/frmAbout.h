@@ -74,5 +74,7 @@ private:
     AboutPicture picture_;
     QTimer* stepTimer_ = nullptr;
     std::uint32_t lastTick_ = 0;
+    std::uint32_t nextShow_ = 0;  // when the screen may get the next picture
+    int showInterval_ = 16;
     int steps_ = 0;
 };

@@ -93,11 +93,10 @@ TEST(AboutForm, ASecondShowingStartsOverFromThePlainGradient)
     form.show();
     EXPECT_FALSE(form.OkPressed);
     EXPECT_EQ(form.StepsMade(), 0);
-    const QImage& image = form.Picture().Image();
-    EXPECT_EQ(image.size(), QSize(537, 313));
+    EXPECT_EQ(form.Picture().Size(), QSize(537, 313));
     for (const int y : {0, 100, 312})
         for (const int x : {0, 1, 300, 536})
-            EXPECT_EQ(image.pixel(x, y), form.Picture().GradientColour(y));
+            EXPECT_EQ(form.Picture().Pixel(x, y), form.Picture().GradientColour(y));
     form.close();
 }
 
