@@ -56,6 +56,26 @@ void BareWalk(int dirFd, int& tags)
     closedir(dir);
 }
 
+// The floor of a tree where almost nothing matches: readdir alone, folders
+// told by the entry type, nothing opened but the folders.
+void BareListing(int dirFd, int& entries)
+{
+    DIR* dir = fdopendir(dirFd);
+    if (!dir)
+        return;
+    while (const dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        ++entries;
+        if (e->d_type == DT_DIR) {
+            const int sub = openat(dirFd, e->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (sub >= 0)
+                BareListing(sub, entries);
+        }
+    }
+    closedir(dir);
+}
+
 QByteArray Tag(int n)
 {
     QByteArray tag("TAG");
@@ -91,6 +111,39 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// A tree of other files, as a system folder holds them: many extensions,
+// 50 files to a folder, and one WAV file that the scan collects.
+class OtherTree {
+public:
+    explicit OtherTree(int files)
+    {
+        const char* kinds[] = {".so", ".h", ".txt", ".py", ".png", ".gz", "", ".conf", ".mo", ".html"};
+        for (int i = 0; i < files; ++i) {
+            const QString folder = QStringLiteral("%1/lib%2/part%3").arg(dir_.path()).arg(i / 2000).arg(i / 50);
+            if (i % 50 == 0)
+                QDir().mkpath(folder);
+            QFile f(QStringLiteral("%1/file%2%3").arg(folder).arg(i).arg(QLatin1String(kinds[i % 10])));
+            f.open(QIODevice::WriteOnly);
+        }
+        QFile wav(dir_.filePath("lib0/sound.wav"));
+        wav.open(QIODevice::WriteOnly);
+        sync();
+    }
+    QString Path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+OtherTree& OtherTreeOf(int files)
+{
+    static std::map<int, std::unique_ptr<OtherTree>> trees;
+    auto& t = trees[files];
+    if (!t)
+        t = std::make_unique<OtherTree>(files);
+    return *t;
+}
 
 Tree& TreeOf(int files)
 {
@@ -133,11 +186,10 @@ public:
     std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
 };
 
-void BM_Scan(benchmark::State& state)
+void ScanTree(benchmark::State& state, const QString& root)
 {
-    Tree& tree = TreeOf(int(state.range(0)));
     DriveMap map;
-    map.Entries.insert(u'X', {Platform::DriveType::Fixed, tree.Path()});
+    map.Entries.insert(u'X', {Platform::DriveType::Fixed, root});
     LinuxPlatform platform(map);
     SilentUi ui;
     FixedQuestions questions;
@@ -162,8 +214,41 @@ void BM_Scan(benchmark::State& state)
         dir.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_Scan(benchmark::State& state)
+{
+    ScanTree(state, TreeOf(int(state.range(0))).Path());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// A tree of other files: the listing alone, then a whole scan of it.
+void BM_OtherBareWalk(benchmark::State& state)
+{
+    const QByteArray root = QFile::encodeName(OtherTreeOf(int(state.range(0))).Path());
+    for (auto _ : state) {
+        int entries = 0;
+        BareListing(open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), entries);
+        benchmark::DoNotOptimize(entries);
+    }
+}
+
+void BM_OtherScan(benchmark::State& state)
+{
+    ScanTree(state, OtherTreeOf(int(state.range(0))).Path());
+}
+
+// The same two over the system's own /usr, as a real drive of other files.
+void BM_UsrBareWalk(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int entries = 0;
+        BareListing(open("/usr", O_RDONLY | O_DIRECTORY | O_CLOEXEC), entries);
+        benchmark::DoNotOptimize(entries);
+    }
+}
+
+void BM_UsrScan(benchmark::State& state) { ScanTree(state, QStringLiteral("/usr")); }
 
 // The scan's parts without the database: the walk alone, then the walk with
 // the naming (which reads each tag).
@@ -192,6 +277,10 @@ BENCHMARK(BM_CollectAndName)->Args({10000, 0})->Args({10000, 1})->Args({100000, 
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtherBareWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtherScan)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsrBareWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsrScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

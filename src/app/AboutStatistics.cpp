@@ -1,7 +1,6 @@
 #include "app/AboutStatistics.h"
 
 #include "browser/TrackGrid.h"
-#include "catalog/OpenCatalog.h"
 
 #include <QSet>
 
@@ -17,7 +16,7 @@ qint64 SizeKilobytes(const QString& sizeCell)
 }
 
 std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns,
-                                      const QStringList& fileTypes, const QString& catalogPath)
+                                      const QStringList& fileTypes, const QString& catalogName)
 {
     QSet<QString> discs;
     qint64 tracks = 0;
@@ -39,7 +38,7 @@ std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& 
     }
 
     std::vector<StatLine> lines{
-        {QStringLiteral("Catalog"), CatalogFileName(catalogPath)},
+        {QStringLiteral("Catalog"), catalogName},
         {QStringLiteral("Drives/Discs"), QString::number(discs.size())},
         {QStringLiteral("Tracks/Items"), QString::number(tracks)},
     };

@@ -16,10 +16,10 @@ struct StatLine {
 };
 
 // The statistics of the track grid, all rows, marked or not: the catalogue's
-// file name, the number of different disc names (letter case aside) and of
+// name as the title shows it, the number of different disc names (letter case aside) and of
 // track rows, one line per type word, and the total size in megabytes.
 std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns,
-                                      const QStringList& fileTypes, const QString& catalogPath);
+                                      const QStringList& fileTypes, const QString& catalogName);
 
 // The kilobytes a Size cell adds to the total: the number before its first
 // space; nothing for "N/A", an empty cell, a text without a space or not a number.

@@ -10,26 +10,36 @@
 #include "output/forms/frmToolConfig.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
 #include "scan/forms/frmCDDrive.h"
 #include "scan/forms/frmNaming.h"
 
-AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath) : ui(ui)
+AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath)
+    : AppForms(ui, platform, programPath, LocationsBesideProgram(programPath))
 {
-    frmMain = std::make_unique<TfrmMain>(ui, platform, programPath);
+}
+
+AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations)
+    : ui(ui)
+{
+    frmMain = std::make_unique<TfrmMain>(ui, platform, programPath, locations);
     QWidget* owner = frmMain.get();
     FindForm = std::make_unique<TFindForm>(owner);
-    EditTrack = std::make_unique<TEditTrack>(owner);
+    EditTrack = std::make_unique<TEditTrack>(ui, owner);
     CDDriveSelect = std::make_unique<TCDDriveSelect>(platform, owner);
-    frmPath = std::make_unique<TfrmPath>(owner);
+    frmPath = std::make_unique<TfrmPath>(ui, platform, owner);
     frmFileNames = std::make_unique<TfrmFileNames>(owner);
     frmFileNames->LoadSettings(IniFile(frmMain->SettingsPath));
-    AddAppForm = std::make_unique<TAddAppForm>(owner);
+    AddAppForm = std::make_unique<TAddAppForm>(ui, owner);
     AboutForm = std::make_unique<TAboutForm>(platform, owner);
-    ToolConfig = std::make_unique<TToolConfig>(owner);
+    ToolConfig = std::make_unique<TToolConfig>(ui, owner);
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
     frmMain->SetScanForms(CDDriveSelect.get(), frmFileNames.get());
+    frmMain->SetOutputForms(frmPath.get(), ToolConfig.get());
+    frmMain->SetFindForm(FindForm.get());
+    frmMain->SetEditForms(EditTrack.get(), AddAppForm.get());
     frmMain->SetAboutForm(AboutForm.get());
 }
 
@@ -39,6 +49,9 @@ AppForms::~AppForms()
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
     frmMain->SetAboutForm(nullptr);
+    frmMain->SetOutputForms(nullptr, nullptr);
+    frmMain->SetFindForm(nullptr);
+    frmMain->SetEditForms(nullptr, nullptr);
     ProgressForm.reset();
     ToolConfig.reset();
     AboutForm.reset();

@@ -3,6 +3,7 @@
 #include <memory>
 
 class Platform;
+struct ProgramLocations;
 class QString;
 class TAboutForm;
 class TAddAppForm;
@@ -23,6 +24,7 @@ struct AppForms {
     // The naming dialog reads its settings when it is created and writes
     // them when it goes, at program end.
     AppForms(Ui& ui, Platform& platform, const QString& programPath);
+    AppForms(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations);
     ~AppForms();
 
     Ui& ui;

@@ -222,6 +222,7 @@ void TfrmMain::SetCatalogCommandsEnabled(bool enabled)
     for (const char* name : {"OpenSelected1", "BuildAlbum1", "SetCDDrive1", "Print1"})
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(enabled);
     sgTracks->setEnabled(enabled);
+    sgSearch->setEnabled(enabled);
     for (const char* name : {"spdPrint", "spdSelectAll", "spdSelectNone", "spdOpen", "spdWinAmp", "spdJukora",
                              "spdWinAmpDir", "spdJukoraDir", "spdToolConfig", "spdSearch", "spdViewAll",
                              "spdScanCD", "spdScanHD"})
@@ -284,7 +285,9 @@ void TfrmMain::BuildPopupMenu()
 
 void TfrmMain::PopupMenu1Popup(TrackGridView& grid, QPoint globalPos)
 {
-    const GridMouseContext context{grid, Settings.Columns, false, [this](int x) { ApplySortRule(x, false); }};
+    const bool isSearch = &grid == sgSearch;
+    const GridMouseContext context{grid, Settings.Columns, isSearch,
+                                   [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
     const PopupInfo info = GridPopup(Mouse, context);
     auto* title = findChild<QAction*>(QStringLiteral("mnuSelect"));
     title->setText(info.BodyRow ? info.Title : QString());

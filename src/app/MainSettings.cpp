@@ -17,7 +17,7 @@ QString MainSettings::DefaultConnectionTemplate()
         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
 }
 
-void MainSettings::Read(const IniFile& ini, const QString& programFolder, QSize screen, TrackGrid& grid)
+void MainSettings::Read(const IniFile& ini, const QString& catalogFolder, QSize screen, TrackGrid& grid)
 {
     const QString drive = ini.ReadString(Settings, QStringLiteral("Drive"), QStringLiteral("D"));
     CDDrive = drive.isEmpty() ? QLatin1Char('D') : drive[0];
@@ -27,7 +27,7 @@ void MainSettings::Read(const IniFile& ini, const QString& programFolder, QSize 
         ini.ReadString(Settings, QStringLiteral("ADO"), DefaultConnectionTemplate());
     CatalogPath = ResolveBesideProgram(
         ini.ReadString(Settings, QStringLiteral("DB"), QStringLiteral("FileCatalog.mdb")),
-        programFolder);
+        catalogFolder);
 
     BuildColumnLayout(grid, Columns, ini);
 

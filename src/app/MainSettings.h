@@ -31,8 +31,9 @@ struct MainSettings {
     static QString DefaultConnectionTemplate();
 
     // Reads every key in the order of the settings table and builds the
-    // grid's columns from them; never complains.
-    void Read(const IniFile& ini, const QString& programFolder, QSize screen, TrackGrid& grid);
+    // grid's columns from them; never complains. A catalogue named without a
+    // folder lies in catalogFolder.
+    void Read(const IniFile& ini, const QString& catalogFolder, QSize screen, TrackGrid& grid);
     // Writes every key, in order, even when unchanged; the width of a shown
     // column comes from the grid. Throws JukoraError when the file cannot be
     // written (the keys after the failing one are then not written).

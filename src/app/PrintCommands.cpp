@@ -3,6 +3,7 @@
 #include "app/frmAbout.h"
 #include "app/frmMainForm.h"
 #include "browser/forms/TrackGridView.h"
+#include "catalog/CatalogAddress.h"
 #include "output/forms/DefaultPrinter.h"
 #include "platform/Ui.h"
 
@@ -13,7 +14,7 @@ void TfrmMain::Print1Click()
     source.Grid = &grid.Grid();
     source.Columns = &Settings.Columns;
     source.IsTrackGrid = &grid == sgTracks;
-    source.CatalogName = CatalogFileName(Settings.CatalogPath);
+    source.CatalogName = CatalogDisplayName(ADOConn, Settings.CatalogPath);
     BusyCursor busy(ui_);
     PrintListingOnDefaultPrinter(source);
 }
@@ -24,6 +25,7 @@ void TfrmMain::About1Click()
 {
     if (!aboutForm_)
         return;
-    aboutForm_->SetStatistics(AboutStatistics(tracks_, Settings.Columns, Lists.FileTypes, Settings.CatalogPath));
+    aboutForm_->SetStatistics(AboutStatistics(tracks_, Settings.Columns, Lists.FileTypes,
+                                              CatalogDisplayName(ADOConn, Settings.CatalogPath)));
     ui_.ShowModal(*aboutForm_);
 }

@@ -9,14 +9,17 @@
 #include "browser/TrackLoad.h"
 #include "browser/forms/GridDelegate.h"
 #include "browser/forms/TrackGridView.h"
+#include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,10 +29,16 @@
 #include <QVBoxLayout>
 
 TfrmMain::TfrmMain(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
+    : TfrmMain(ui, platform, programPath, LocationsBesideProgram(programPath), parent)
+{
+}
+
+TfrmMain::TfrmMain(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
+                   QWidget* parent)
     : QMainWindow(parent), ui_(ui), platform_(platform)
 {
     setObjectName(QStringLiteral("TfrmMain"));
-    FormCreate(programPath);
+    FormCreate(programPath, locations);
 }
 
 // The window's destruction closes the catalogue.
@@ -39,6 +48,7 @@ TfrmMain::~TfrmMain()
     // destructor would delete the views.
     delete centralWidget();
     sgTracks = nullptr;
+    sgSearch = nullptr;
     qrySQL.Close();
     ADOConn.Close();
 }
@@ -48,7 +58,7 @@ std::function<void()> TfrmMain::Guarded(std::function<void()> handler)
     return [this, handler = std::move(handler)] { RunGuarded(ui_, handler); };
 }
 
-void TfrmMain::FormCreate(const QString& programPath)
+void TfrmMain::FormCreate(const QString& programPath, const ProgramLocations& locations)
 {
     setWindowTitle(ApplicationTitle());
     resize(MainSettings::DesignWidth, MainSettings::DesignHeight);
@@ -59,14 +69,25 @@ void TfrmMain::FormCreate(const QString& programPath)
     layout->setSpacing(0);
     BuildToolPanel();
     layout->addWidget(Panel1);
-    sgTracks = new TrackGridView(tracks_, central);
+    // Both grids share one cell of the layout, so the Find results lie
+    // exactly over the track grid.
+    auto* grids = new QWidget(central);
+    auto* stack = new QGridLayout(grids);
+    stack->setContentsMargins(0, 0, 0, 0);
+    sgTracks = new TrackGridView(tracks_, grids);
     sgTracks->setObjectName(QStringLiteral("sgTracks"));
     // The grid hides while it is rebuilt; the window keeps its shape meanwhile.
     QSizePolicy policy = sgTracks->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     sgTracks->setSizePolicy(policy);
-    layout->addWidget(sgTracks, 1);
+    stack->addWidget(sgTracks, 0, 0);
+    layout->addWidget(grids, 1);
     sgTracks->setItemDelegate(new GridDelegate(Settings.Columns, Sort.SortMode, Sort.SortAscending, sgTracks));
+    sgSearch = new TrackGridView(search_, grids);
+    sgSearch->setObjectName(QStringLiteral("sgSearch"));
+    sgSearch->setItemDelegate(sgTracks->itemDelegate());
+    sgSearch->hide();
+    stack->addWidget(sgSearch, 0, 0);
     setCentralWidget(central);
     sbStatus = new QStatusBar(this);
     sbStatus->setObjectName(QStringLiteral("sbStatus"));
@@ -78,18 +99,20 @@ void TfrmMain::FormCreate(const QString& programPath)
     BuildMenus();
     BuildPopupMenu();
     ConnectGrid(*sgTracks, false);
+    ConnectGrid(*sgSearch, true);
 
     Splash = new TSplashForm(this);
     Splash->show();
     ui_.ProcessMessages();
 
-    const QFileInfo program(programPath);
-    ProgramFolder = program.absolutePath();
-    SettingsPath = SettingsPathFor(program.absoluteFilePath());
+    ProgramFolder = QFileInfo(programPath).absolutePath();
+    Locations = locations;
+    SettingsPath = Locations.SettingsPath;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    Settings.Read(IniFile(SettingsPath), ProgramFolder,
+    Settings.Read(IniFile(SettingsPath), Locations.CatalogFolder,
                   screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
                   tracks_);
+    PrepareProgramLocations(Locations, Settings.CatalogPath);
     const QString connectionText = BuildConnectionString(Settings.ConnectionTemplate, Settings.CatalogPath);
     SetColumnChecks();
     move(Settings.Bounds.topLeft());
@@ -122,6 +145,13 @@ void TfrmMain::FormShow()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    if (work_) {
+        // The work stops first (or finishes its commit); RunOnWorker closes.
+        work_->RequestCancel();
+        closeAfterWork_ = true;
+        event->ignore();
+        return;
+    }
     // A settings file that cannot be written is reported; the window still
     // closes, so the user is never stuck in the program.
     RunGuarded(ui_, [this] { FormClose(); });
@@ -146,11 +176,11 @@ void TfrmMain::OpenCatalog(const QString& connectionText)
     if (!catalogOpen_) {
         tracks_.SetRowCount(2);
         setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
-        ui_.Message(Ui::Kind::Warning, OpenFailureMessage(outcome, Settings.CatalogPath), Ui::Ok);
+        ui_.Message(Ui::Kind::Warning, OpenFailureMessage(outcome, Settings.CatalogPath, ADOConn.ServerOpenError()), Ui::Ok);
         return;
     }
     Sort.SortAscending = true;
-    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogFileName(Settings.CatalogPath) +
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogDisplayName(ADOConn, Settings.CatalogPath) +
                    QStringLiteral("]"));
     LoadTrackGrid(ColDisc, true);
 }
@@ -211,6 +241,10 @@ void TfrmMain::ApplySortRule(int x, bool fromSearchGrid)
     Sort.SortAscending = NextSortAscending(Sort, column);
     LoadTrackGrid(column, Sort.SortAscending);
     sgTracks->horizontalHeader()->viewport()->update();
+    if (SearchShown()) {
+        RerunFind();
+        sgSearch->horizontalHeader()->viewport()->update();
+    }
 }
 
 void TfrmMain::SortByTrack1Click(int logicalColumn)
@@ -224,11 +258,12 @@ void TfrmMain::SortByTrack1Click(int logicalColumn)
 
 void TfrmMain::ViewAll1Click(bool fromMenu)
 {
-    for (const char* name : {"DeleteTrack1", "DeleteDisc1", "EditTrack1", "EditDisc1", "AddApplication1"})
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            action->setEnabled(true);
-    if (auto* view = findChild<QMenu*>(QStringLiteral("View1")))
-        view->menuAction()->setEnabled(true);
+    // Only the menu item carries widths the user set on the results back.
+    if (fromMenu && SearchShown())
+        for (int c = 0; c < tracks_.ColCount(); ++c)
+            tracks_.SetColWidth(c, search_.ColWidth(c));
+    sgSearch->hide();
+    SetFullViewCommandsEnabled(true);
     Mouse.ClickArmed = false;
     Mouse.PathResizeX = -1;
     UpdateSelectionStatus();
@@ -241,4 +276,4 @@ void TfrmMain::UpdateSelectionStatus(TrackGridView& grid)
     statusPanel_->setText(SelectionStatusText(grid.Grid(), Settings.Columns));
 }
 
-TrackGridView& TfrmMain::GridInView() { return *sgTracks; }
+TrackGridView& TfrmMain::GridInView() { return SearchShown() ? *sgSearch : *sgTracks; }

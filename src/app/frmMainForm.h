@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/MainSettings.h"
+#include "browser/Find.h"
 #include "browser/GridMouse.h"
 #include "browser/SortRule.h"
 #include "browser/TrackGrid.h"
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
+#include "platform/ProgramFiles.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -19,12 +21,19 @@ class QMenu;
 class QStatusBar;
 class QToolButton;
 class TAboutForm;
+class TAddAppForm;
 class TCDDriveSelect;
+class TEditTrack;
+class TFindForm;
 class TProgressForm;
 class TfrmFileNames;
+class TfrmPath;
+class TToolConfig;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+struct OutputEnvironment;
+class WorkProgress;
 
 // The main window: it holds the state of the catalogue view (settings, the
 // one connection and query, the grid) and wires every command to its handler.
@@ -32,7 +41,10 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // Runs the whole start-up: settings, splash, opening the catalogue.
+    // The first keeps the settings file and the catalogue beside the program.
     TfrmMain(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent = nullptr);
+    TfrmMain(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
+             QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // The progress window exists only once start-up is over; until then the
@@ -46,6 +58,19 @@ public:
     }
     // The About window that About... shows.
     void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
+    // The dialogs of albums and of the players' configuration.
+    void SetOutputForms(TfrmPath* path, TToolConfig* tools)
+    {
+        path_ = path;
+        tools_ = tools;
+    }
+    // The dialogs of Find and of the editing commands.
+    void SetFindForm(TFindForm* form) { findForm_ = form; }
+    void SetEditForms(TEditTrack* edit, TAddAppForm* addApp)
+    {
+        editTrack_ = edit;
+        addApp_ = addApp;
+    }
     // More settings that the window's close writes after its own (the drive map).
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
 
@@ -53,6 +78,7 @@ public:
     MainSettings Settings;
     QString SettingsPath;
     QString ProgramFolder;
+    ProgramLocations Locations;
     SortState Sort;
     CatalogLists Lists;
     Connection ADOConn;
@@ -65,6 +91,9 @@ public:
 
     TrackGrid& Tracks() { return tracks_; }
     TrackGridView* sgTracks = nullptr;
+    // The Find results, laid over sgTracks while shown.
+    TrackGrid& SearchRows() { return search_; }
+    TrackGridView* sgSearch = nullptr;
     QStatusBar* sbStatus = nullptr;
     QWidget* Panel1 = nullptr;
 
@@ -82,7 +111,13 @@ public:
     void ApplySortRule(int x, bool fromSearchGrid);
     bool CatalogOpen() const { return catalogOpen_; }
     // Whether the Find results grid is on screen.
-    bool SearchShown() const { return false; }
+    bool SearchShown() const;
+    // The last search again, with the Find dialog's criteria as they are now.
+    void RerunFind();
+
+    // Long work on a worker thread behind the progress window. Closing the
+    // window meanwhile cancels the work, waits for it and then closes.
+    void RunOnWorker(const QString& title, WorkProgress& progress, std::function<void()> work);
 
     // Command handlers.
     void OpenDB1Click();
@@ -116,15 +151,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate(const QString& programPath);
+    void FormCreate(const QString& programPath, const ProgramLocations& locations);
     void FormShow();
     void FormClose();
     void BuildMenus();
     void BuildToolPanel();
     void SetCatalogCommandsEnabled(bool enabled);
+    // What the album, player and open commands work on: the grid in view.
+    OutputEnvironment OutputEnv();
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
     void ConnectGrid(TrackGridView& grid, bool isSearch);
+    // Find: the search itself, and the six commands that the results disable.
+    void RunSearch(const FindCriteria& criteria);
+    void SetFullViewCommandsEnabled(bool enabled);
     void BuildPopupMenu();
     void PopupMenu1Popup(TrackGridView& grid, QPoint globalPos);
     QAction* Item(QMenu* menu, const char* name, const QString& caption,
@@ -136,11 +176,19 @@ private:
 
     Ui& ui_;
     Platform& platform_;
+    WorkProgress* work_ = nullptr;  // the work on the worker thread, while one runs
+    bool closeAfterWork_ = false;
     TrackGrid tracks_;
+    TrackGrid search_;
+    TFindForm* findForm_ = nullptr;
+    TEditTrack* editTrack_ = nullptr;
+    TAddAppForm* addApp_ = nullptr;
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;
     TAboutForm* aboutForm_ = nullptr;
+    TfrmPath* path_ = nullptr;
+    TToolConfig* tools_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;

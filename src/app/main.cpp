@@ -6,21 +6,44 @@
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProgramFiles.h"
+#include "platform/QuitSignals.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     JukoraApplication app(argc, argv);
     app.setApplicationName(ApplicationTitle());
+    // Lets the desktop match the window with its menu entry and icon.
+    app.setDesktopFileName(QStringLiteral("jukora-cataloger"));
     QtUi ui;
     app.SetUi(&ui);
 
-    // Letters the drive map lacks are given once here and kept at close.
-    const QString programPath = QCoreApplication::applicationFilePath();
-    LinuxPlatform platform(LoadDriveMap(IniFile(SettingsPathFor(programPath))));
+    // A quit signal closes the main window, which writes the settings; one
+    // that comes during start-up closes it as soon as it is shown.
+    QPointer<QWidget> mainWindow;
+    bool quitAsked = false;
+    QuitOnSignals([&] {
+        if (mainWindow)
+            mainWindow->close();
+        else
+            quitAsked = true;
+    });
 
-    AppForms forms(ui, platform, programPath);
+    const QString programPath = QCoreApplication::applicationFilePath();
+    const ProgramLocations locations =
+        FindProgramLocations(QCoreApplication::applicationDirPath(), QFileInfo(SettingsPathFor(programPath)).fileName());
+    // Letters the drive map lacks are given once here and kept at close.
+    LinuxPlatform platform(LoadDriveMap(IniFile(locations.SettingsPath)));
+
+    AppForms forms(ui, platform, programPath, locations);
     forms.frmMain->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
     ui.SetParentWindow(forms.frmMain.get());
+    mainWindow = forms.frmMain.get();
     forms.frmMain->show();
+    if (quitAsked)
+        QTimer::singleShot(0, forms.frmMain.get(), &QWidget::close);
     return app.exec();
 }

@@ -1,10 +1,12 @@
 #include "browser/TrackLoad.h"
 
 #include "browser/RowKey.h"
+#include "browser/SharedText.h"
 #include "browser/TrackKeys.h"
 #include "catalog/Database.h"
 #include "catalog/QueryCloser.h"
 
+#include <algorithm>
 #include <array>
 
 QString GridQueryText()
@@ -29,17 +31,16 @@ QString GridOrderBy(int mode, bool ascending)
         {"T.FileSize"},
         {"D.DiscID", "T.Album", "T.Track"},
     }};
+    // Rows that tie on every key come in the order they were stored, on
+    // every engine (a server catalogue numbers its rows in a rowid column).
+    static const QString insertionOrder = QStringLiteral("T.rowid ASC");
     if (mode < 1 || mode > 9)
-        return QString();
+        return QStringLiteral("ORDER BY ") + insertionOrder;
     const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     QString text = QStringLiteral("ORDER BY ");
-    const QStringList& columns = orders[mode];
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            text += QStringLiteral(", ");
-        text += columns[i] + dir;
-    }
-    return text;
+    for (const QString& column : orders[mode])
+        text += column + dir + QStringLiteral(", ");
+    return text + insertionOrder;
 }
 
 void SetGridHeaders(TrackGrid& grid, const ColumnIndex& columns)
@@ -78,6 +79,27 @@ const QString& GenreCells::Text(qint64 value) const
     return byValue_[value];
 }
 
+namespace {
+
+// The type code of the file followed by the title. A name with a dot holds
+// the whole extension, so the folder need not be joined to it.
+QString TrackCellText(const QString& path, QByteArrayView fileName, QByteArrayView title)
+{
+    const QChar code = fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
+                                              : TypeCodeCharFromPath(path + QString::fromUtf8(fileName));
+    const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii)
+        return code + QString::fromUtf8(title);
+    QString text(1 + title.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    *out++ = code;
+    for (char c : title)
+        *out++ = QLatin1Char(c);
+    return text;
+}
+
+}  // namespace
+
 void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns,
                    const TrackLoadRequest& request)
 {
@@ -114,21 +136,22 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns,
                            qry.FieldIndex(QStringLiteral("Genre3"))};
     const int fDisc = qry.FieldIndex(QStringLiteral("DiscName"));
 
+    // Cells that repeat share one text; the rest are converted once each.
+    SharedText albums, artists, sizes, discs;
     QString previousPath;
     for (qry.First(); !qry.Eof(); qry.Next()) {
         const QString& path = qry.FieldText(fPath);
         const int row = keys.AppendTrackRow(path, previousPath);
         previousPath = path;
 
-        const QChar code = TypeCodeCharFromPath(path + qry.FieldText(fFileName));
-        grid.SetCell(columns[ColTrack], row, code + qry.FieldText(fTrack));
-        grid.SetCell(columns[ColAlbum], row, qry.FieldText(fAlbum));
-        grid.SetCell(columns[ColArtist], row, qry.FieldText(fArtist));
+        grid.SetCell(columns[ColTrack], row,
+                     TrackCellText(path, qry.FieldUtf8(fFileName), qry.FieldUtf8(fTrack)));
+        grid.SetCell(columns[ColAlbum], row, albums.Get(qry.FieldUtf8(fAlbum)));
+        grid.SetCell(columns[ColArtist], row, artists.Get(qry.FieldUtf8(fArtist)));
         for (int g = 0; g < 3; ++g)
-            grid.SetCell(columns[ColGenre1 + g], row,
-                         genres.Text(qry.FieldText(fGenre[g]).toLongLong()));
-        grid.SetCell(columns[ColSize], row, qry.FieldText(fSize));
-        grid.SetCell(columns[ColDisc], row, qry.FieldText(fDisc));
+            grid.SetCell(columns[ColGenre1 + g], row, genres.Text(qry.FieldUtf8(fGenre[g]).toLongLong()));
+        grid.SetCell(columns[ColSize], row, sizes.Get(qry.FieldUtf8(fSize)));
+        grid.SetCell(columns[ColDisc], row, discs.Get(qry.FieldUtf8(fDisc)));
         if (request.Progress)
             request.Progress->StepProgress();
     }

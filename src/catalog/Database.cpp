@@ -1,7 +1,11 @@
 #include "catalog/Database.h"
 
+#include "catalog/CatalogAddress.h"
+#include "catalog/ServerConnection.h"
+#include "catalog/SqlDialect.h"
+
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -10,7 +14,18 @@ QString EngineMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)
 
 }  // namespace
 
+Connection::Connection() = default;
+
 Connection::~Connection() { Close(); }
+
+bool Connection::Connected() const { return db_ != nullptr || server_ != nullptr; }
+
+bool Connection::InTransaction() const
+{
+    if (server_)
+        return server_->InTransaction();
+    return db_ && !sqlite3_get_autocommit(db_);
+}
 
 QString Connection::DataSource(const QString& connectionText)
 {
@@ -25,6 +40,18 @@ QString Connection::DataSource(const QString& connectionText)
 void Connection::Open()
 {
     Close();
+    serverOpenError_.clear();
+    if (const auto conninfo = ServerConnInfo(connectionString_)) {
+        auto server = std::make_unique<ServerConnection>();
+        try {
+            server->Open(*conninfo);
+        } catch (const DbError& e) {
+            serverOpenError_ = e.Message();
+            throw;
+        }
+        server_ = std::move(server);
+        return;
+    }
     const QString path = DataSource(connectionString_);
     if (path.isEmpty())
         throw DbError(QStringLiteral("The connection text names no Data Source"));
@@ -51,6 +78,7 @@ void Connection::Close()
     if (db_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    server_.reset();
 }
 
 void Query::Clear()
@@ -74,12 +102,7 @@ QString Query::TextWithValues() const
 
 QString Query::PreparedText() const
 {
-    // The Jet form "DELETE * FROM" is plain "DELETE FROM" here.
-    static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    QString text = Text();
-    text.replace(deleteStar, QStringLiteral("DELETE FROM"));
-    return text;
+    return EngineStatement(Text(), connection_.Server() ? SqlEngine::Server : SqlEngine::File);
 }
 
 struct Query::Statement {
@@ -118,21 +141,42 @@ void Prepare(sqlite3* db, const QString& text, const std::vector<QVariant>& para
 void Query::Open()
 {
     Close();
+    if (ServerConnection* server = connection_.Server()) {
+        ServerConnection::Rows rows{columns_, text_, ends_, rowCount_};
+        try {
+            server->Run(PreparedText(), params_, &rows);
+        } catch (...) {
+            Close();
+            throw;
+        }
+        current_.assign(columns_.size(), QString());
+        decoded_.assign(columns_.size(), 0);
+        currentRow_ = 0;
+        active_ = true;
+        return;
+    }
     sqlite3* db = connection_.Handle();
     Statement st;
     Prepare(db, PreparedText(), params_, &st.stmt);
     const int n = sqlite3_column_count(st.stmt);
     for (int c = 0; c < n; ++c)
         columns_ << QString::fromUtf8(sqlite3_column_name(st.stmt, c));
+    current_.assign(n, QString());
+    decoded_.assign(n, 0);
+    currentRow_ = 0;
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        std::vector<QString> row(n);
         for (int c = 0; c < n; ++c) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
             if (text)
-                row[c] = QString::fromUtf8(text, sqlite3_column_bytes(st.stmt, c));
+                text_.append(text, size_t(sqlite3_column_bytes(st.stmt, c)));
+            if (text_.size() > std::numeric_limits<quint32>::max()) {
+                Close();
+                throw DbError(QStringLiteral("The result of the query is too large"));
+            }
+            ends_.push_back(quint32(text_.size()));
         }
-        rows_.push_back(std::move(row));
+        ++rowCount_;
     }
     if (rc != SQLITE_DONE) {
         const QString message = EngineMessage(db);
@@ -145,6 +189,10 @@ void Query::Open()
 void Query::ExecSQL()
 {
     Close();
+    if (ServerConnection* server = connection_.Server()) {
+        server->Run(PreparedText(), params_);
+        return;
+    }
     sqlite3* db = connection_.Handle();
     Statement st;
     Prepare(db, PreparedText(), params_, &st.stmt);
@@ -158,7 +206,11 @@ void Query::ExecSQL()
 void Query::Close()
 {
     columns_.clear();
-    rows_.clear();
+    std::string().swap(text_);
+    std::vector<quint32>().swap(ends_);
+    current_.clear();
+    decoded_.clear();
+    rowCount_ = 0;
     pos_ = 0;
     active_ = false;
 }
@@ -171,12 +223,34 @@ int Query::FieldIndex(const QString& name) const
     return -1;
 }
 
+QByteArrayView Query::FieldUtf8(int index) const
+{
+    const size_t n = current_.size();
+    if (Eof() || index < 0 || size_t(index) >= n)
+        return {};
+    const size_t at = pos_ * n + size_t(index);
+    const size_t begin = at == 0 ? 0 : ends_[at - 1];
+    return QByteArrayView(text_.data() + begin, qsizetype(ends_[at] - begin));
+}
+
 const QString& Query::FieldText(int index) const
 {
     static const QString empty;
-    if (Eof() || index < 0 || index >= int(rows_[pos_].size()))
+    if (Eof() || index < 0 || size_t(index) >= current_.size())
         return empty;
-    return rows_[pos_][index];
+    if (currentRow_ != pos_) {
+        for (size_t c = 0; c < current_.size(); ++c)
+            if (decoded_[c]) {
+                current_[c] = QString();
+                decoded_[c] = 0;
+            }
+        currentRow_ = pos_;
+    }
+    if (!decoded_[index]) {
+        current_[index] = QString::fromUtf8(FieldUtf8(index));
+        decoded_[index] = 1;
+    }
+    return current_[index];
 }
 
 QString Query::FieldText(const QString& name) const { return FieldText(FieldIndex(name)); }

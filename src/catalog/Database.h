@@ -2,12 +2,16 @@
 
 #include "platform/Errors.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+#include <string>
 #include <vector>
 
 struct sqlite3;
+class ServerConnection;
 
 // A failure of the catalogue engine, carrying the engine's message.
 class DbError : public JukoraError {
@@ -15,12 +19,13 @@ public:
     using JukoraError::JukoraError;
 };
 
-// The one connection to the catalogue file. The connection text is a list of
-// Key=Value pairs separated by ";"; the file is the one named by "Data Source",
-// the other keys are ignored. Opening never creates a file.
+// The one connection to the catalogue. The connection text is a list of
+// Key=Value pairs separated by ";"; the catalogue is the one named by "Data
+// Source": a file, or a database on a PostgreSQL server (CatalogAddress.h).
+// Opening never creates a file. The engine is chosen here; callers see none.
 class Connection {
 public:
-    Connection() = default;
+    Connection();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -28,11 +33,20 @@ public:
     void SetConnectionString(const QString& text) { connectionString_ = text; }
     const QString& ConnectionString() const { return connectionString_; }
     // Throws DbError when the file is missing, unreadable, locked or not a
-    // catalogue database.
+    // catalogue database, or the server cannot be reached or refuses the login.
     void Open();
     void Close();
-    bool Connected() const { return db_ != nullptr; }
+    bool Connected() const;
+    // The file's engine handle; null for a server catalogue.
     sqlite3* Handle() const { return db_; }
+    // The server's own text of the last failed Open of a server catalogue;
+    // empty for a file, whose failure the program words alone.
+    const QString& ServerOpenError() const { return serverOpenError_; }
+    // The server's connection; null for a file.
+    ServerConnection* Server() const { return server_.get(); }
+    // Whether a transaction is under way (an engine may end one by itself
+    // after a failure).
+    bool InTransaction() const;
 
     // The file named by "Data Source" in a connection text.
     static QString DataSource(const QString& connectionText);
@@ -40,11 +54,15 @@ public:
 private:
     QString connectionString_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<ServerConnection> server_;
+    QString serverOpenError_;
 };
 
 // The one query object: its text is built line by line, every outside value
 // is a bound parameter ("?" in the text, in order). A SELECT is read in full
-// when it opens, so the row count is known before the first row is used.
+// when it opens, so the row count is known before the first row is used; the
+// rows are kept as the engine's UTF-8 text and a field becomes a QString only
+// when it is asked for.
 class Query {
 public:
     explicit Query(Connection& connection) : connection_(connection) {}
@@ -61,10 +79,11 @@ public:
     void Close();    // forgets the result (the text stays)
 
     bool Active() const { return active_; }
-    int RecordCount() const { return int(rows_.size()); }
+    int RecordCount() const { return int(rowCount_); }
+    int FieldCount() const { return int(columns_.size()); }
     void First() { pos_ = 0; }
     void Next() { ++pos_; }
-    bool Eof() const { return pos_ >= rows_.size(); }
+    bool Eof() const { return pos_ >= rowCount_; }
 
     // A field of the current row by column name, any letter case. NULL, an
     // unknown column or a read past the last row give empty text or 0.
@@ -72,7 +91,10 @@ public:
     qint64 FieldInt(const QString& name) const;
     // By position in the result, for loops over many rows.
     int FieldIndex(const QString& name) const;
+    // Valid until the query moves to another row or closes.
     const QString& FieldText(int index) const;
+    // The field as the engine gave it, UTF-8; valid until the query closes.
+    QByteArrayView FieldUtf8(int index) const;
 
 private:
     struct Statement;
@@ -82,7 +104,12 @@ private:
     QStringList lines_;
     std::vector<QVariant> params_;
     QStringList columns_;
-    std::vector<std::vector<QString>> rows_;
+    std::string text_;                // every field of every row, one after another
+    std::vector<quint32> ends_;       // by row and column: where the field's text ends
+    size_t rowCount_ = 0;
     size_t pos_ = 0;
+    mutable std::vector<QString> current_;  // fields of row currentRow_ asked for so far
+    mutable std::vector<char> decoded_;
+    mutable size_t currentRow_ = 0;
     bool active_ = false;
 };

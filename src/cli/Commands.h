@@ -7,5 +7,7 @@
 int RunNewCommand(CliContext& context, const QStringList& args);
 int RunListCommandLine(CliContext& context, const QStringList& args);
 int RunScanCommandLine(CliContext& context, const QStringList& args);
+int RunFindCommand(CliContext& context, const QStringList& args);
+int RunCopyCommand(CliContext& context, const QStringList& args);
 int RunPrintCommandLine(CliContext& context, const QStringList& args);
 int RunHelpCommand(CliContext& context, const QStringList& args);

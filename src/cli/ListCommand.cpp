@@ -1,41 +1,98 @@
 #include "cli/ListCommand.h"
 
-#include "cli/CommandGrid.h"
 #include "cli/Commands.h"
+
+#include "browser/TrackGrid.h"
+#include "browser/ColumnLayout.h"
+#include "browser/TrackLoad.h"
+#include "catalog/OpenCatalog.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+
+void AppendEscapedField(QString& out, const QString& value)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const char* escaped = c == QLatin1Char('\\') ? "\\\\"
+                              : c == QLatin1Char('\t') ? "\\t"
+                              : c == QLatin1Char('\n') ? "\\n"
+                                                       : nullptr;
+        if (!escaped)
+            continue;
+        out.append(QStringView(value).mid(from, i - from));
+        out.append(QLatin1StringView(escaped, 2));
+        from = i + 1;
+    }
+    out.append(QStringView(value).mid(from));
+}
 
 QString EscapeField(const QString& value)
 {
     QString out;
     out.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\'))
-            out += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else
-            out += c;
-    }
+    AppendEscapedField(out, value);
     return out;
+}
+
+bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTextStream& err)
+{
+    const OpenOutcome outcome =
+        OpenCatalogConnection(catalog.Conn, catalog.Qry, QStringLiteral("Data Source=") + catalogPath, catalog.Lists);
+    if (outcome != OpenOutcome::Success) {
+        err << OpenFailureMessage(outcome, catalogPath, catalog.Conn.ServerOpenError()) << Qt::endl;
+        return false;
+    }
+    catalog.Grid.SetColCount(10);
+    SetGridHeaders(catalog.Grid, catalog.Columns);
+    return true;
+}
+
+void UseSettingsLayout(CommandCatalog& catalog, const QString& settingsPath)
+{
+    BuildColumnLayout(catalog.Grid, catalog.Columns, IniFile(settingsPath));
+    SetGridHeaders(catalog.Grid, catalog.Columns);
+}
+
+bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStream& err)
+{
+    TrackLoadRequest request;
+    request.Mode = mode;
+    request.Ascending = ascending;
+    request.GenreNames = &catalog.Lists.GenreNames;
+    request.GenreIds = &catalog.Lists.GenreIds;
+    try {
+        FillTrackGrid(catalog.Grid, catalog.Qry, catalog.Columns, request);
+    } catch (const JukoraError& e) {
+        err << e.Message() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out)
+{
+    QString line;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        line.truncate(0);
+        for (int n = 1; n <= 9; ++n) {
+            if (n > 1)
+                line.append(QLatin1Char('\t'));
+            AppendEscapedField(line, grid.Cell(columns[n], row));
+        }
+        line.append(QLatin1Char('\n'));
+        out << line;
+    }
+    out.flush();
 }
 
 int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
                    QTextStream& err)
 {
-    CommandGrid view;
-    if (!LoadCommandGrid(view, catalogPath, nullptr, mode, ascending, err))
-        return 1;
-    const TrackGrid& grid = view.Grid;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        for (int n = 1; n <= 9; ++n) {
-            if (n > 1)
-                out << '\t';
-            out << EscapeField(grid.Cell(view.Columns[n], row));
-        }
-        out << '\n';
-    }
-    out.flush();
+    CommandCatalog catalog;
+    if (!OpenCommandCatalog(catalog, catalogPath, err) || !LoadCommandGrid(catalog, mode, ascending, err))
+        return ExitFailure;
+    WriteGridRows(catalog.Grid, catalog.Columns, out);
     return 0;
 }
 

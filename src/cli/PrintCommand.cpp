@@ -1,8 +1,7 @@
-#include "cli/CommandGrid.h"
+#include "catalog/CatalogAddress.h"
 #include "cli/Commands.h"
-
+#include "cli/FindCommand.h"
 #include "output/print/PdfListing.h"
-#include "platform/IniFile.h"
 
 int RunPrintCommandLine(CliContext& context, const QStringList& args)
 {
@@ -11,6 +10,7 @@ int RunPrintCommandLine(CliContext& context, const QStringList& args)
     parser.addOption({QStringLiteral("pdf"), QStringLiteral("Write the listing to FILE as A4 pages."),
                       QStringLiteral("FILE")});
     AddSortOptions(parser);
+    AddFindOptions(parser);
     if (const auto status = ParseCommandLine(context, self, parser, args))
         return *status;
     if (!parser.positionalArguments().isEmpty())
@@ -23,17 +23,30 @@ int RunPrintCommandLine(CliContext& context, const QStringList& args)
     bool ascending = true;
     if (!ReadSortOptions(context, self, parser, mode, ascending))
         return ExitUsage;
+    const bool search = parser.isSet(QStringLiteral("text")) || parser.isSet(QStringLiteral("genre"));
+    FindCriteria criteria;
+    if (search && !ReadFindOptions(context, self, parser, criteria))
+        return ExitUsage;
 
-    // The columns as the window starts with them.
-    const IniFile layout(context.SettingsPath);
-    CommandGrid view;
-    if (!LoadCommandGrid(view, context.CatalogPath, &layout, mode, ascending, context.Err))
+    // The grid in view: the listing in the window's starting column layout,
+    // or the search results as Find shows them.
+    CommandCatalog catalog;
+    TrackGrid results;
+    if (search) {
+        if (!SearchCommandCatalog(context, catalog, criteria, mode, ascending, results))
+            return ExitFailure;
+    } else if (!OpenCommandCatalog(catalog, context.CatalogPath, context.Err)) {
         return ExitFailure;
+    } else {
+        UseSettingsLayout(catalog, context.SettingsPath);
+        if (!LoadCommandGrid(catalog, mode, ascending, context.Err))
+            return ExitFailure;
+    }
     PrintSource source;
-    source.Grid = &view.Grid;
-    source.Columns = &view.Columns;
-    source.IsTrackGrid = true;
-    source.CatalogName = CatalogFileName(context.CatalogPath);
+    source.Grid = search ? &results : &catalog.Grid;
+    source.Columns = &catalog.Columns;
+    source.IsTrackGrid = !search;
+    source.CatalogName = CatalogDisplayName(catalog.Conn, context.CatalogPath);
     const QString problem = WritePdfListing(file, source);
     if (!problem.isEmpty()) {
         context.Err << "Unable to write " << file << ": " << problem << Qt::endl;

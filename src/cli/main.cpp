@@ -43,7 +43,10 @@ int main(int argc, char** argv)
 
     QStringList args = app->arguments().mid(1);
     CliContext context{QString(), QString(), QCoreApplication::applicationDirPath(), out, err};
-    context.SettingsPath = context.ProgramFolder + QStringLiteral("/JukoraCataloger.INI");
+    // The same places as the window's: beside a build or portable copy, else
+    // the user's XDG folders.
+    const ProgramLocations locations = FindProgramLocations(context.ProgramFolder);
+    context.SettingsPath = locations.SettingsPath;
     while (!args.isEmpty() && args[0].startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--help")) {
@@ -63,9 +66,9 @@ int main(int argc, char** argv)
         return UsageError(err, QString());
     if (context.CatalogPath.isEmpty()) {
         const IniFile ini(context.SettingsPath);
-        context.CatalogPath = ResolveBesideProgram(
-            ini.ReadString(QStringLiteral("Settings"), QStringLiteral("DB"), QStringLiteral("FileCatalog.mdb")),
-            context.ProgramFolder);
+        context.CatalogPath = locations.ResolveCatalog(
+            ini.ReadString(QStringLiteral("Settings"), QStringLiteral("DB"), DefaultCatalogName));
+        PrepareProgramLocations(locations, context.CatalogPath);
     }
 
     const QString name = args.takeFirst();

@@ -102,8 +102,10 @@ void DriveMap::Load(const IniFile& ini)
 
 void DriveMap::Save(IniFile& ini) const
 {
+    QList<std::pair<QString, QString>> keys;
     for (auto it = Entries.begin(); it != Entries.end(); ++it)
-        ini.WriteString(Section, QString(it.key()), EntryText(it.value()));
+        keys.append({QString(it.key()), EntryText(it.value())});
+    ini.ReplaceSection(Section, keys);
 }
 
 std::optional<DriveMapEntry> DriveMap::Find(QChar letter) const

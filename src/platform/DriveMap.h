@@ -39,6 +39,8 @@ public:
 
     // Entries that do not parse are left out.
     void Load(const IniFile& ini);
+    // Writes the whole section in one go: a letter that left the map leaves
+    // the file too.
     void Save(IniFile& ini) const;
 
     // Gives letters to the places that have none yet, once: C for "/", then

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -139,6 +140,34 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QString, QString>>& keys)
+{
+    Load();
+    int s = FindSection(section);
+    if (s < 0) {
+        if (keys.isEmpty())
+            return;
+        if (!lines_.empty() && !lines_.back().trimmed().isEmpty())
+            lines_.push_back(QString());
+        lines_.push_back('[' + section + ']');
+        s = int(lines_.size()) - 1;
+    }
+    int end = s + 1;
+    while (end < int(lines_.size()) && !IsSectionLine(lines_[end]))
+        ++end;
+    for (int i = end - 1; i > s; --i)
+        if (!LineKey(lines_[i]).isEmpty())
+            lines_.erase(lines_.begin() + i);
+    // After the section's last remaining non-blank line, before the blank ones.
+    int at = s + 1;
+    for (int i = s + 1; i < int(lines_.size()) && !IsSectionLine(lines_[i]); ++i)
+        if (!lines_[i].trimmed().isEmpty())
+            at = i + 1;
+    for (const auto& [key, value] : keys)
+        lines_.insert(lines_.begin() + at++, key + '=' + value);
+    Save();
+}
+
 void IniFile::Save() const
 {
     const QString failure = QStringLiteral("Unable to write the settings file %1").arg(path_);
@@ -147,6 +176,9 @@ void IniFile::Save() const
     const QFileInfo info(path_);
     if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
         throw JukoraError(failure);
+    // An installed program's settings folder appears with its first write.
+    if (!info.exists())
+        QDir().mkpath(info.absolutePath());
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
         throw JukoraError(failure);

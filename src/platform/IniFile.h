@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 // A plain INI file with profile-file semantics: sections and keys match
@@ -23,10 +25,14 @@ public:
     QStringList ReadSection(const QString& section) const;
 
     // Each write re-reads the file, changes one key and writes the file back.
-    // Throws JukoraError naming the file when it cannot be written.
+    // A missing folder of the file is made. Throws JukoraError naming the
+    // file when it cannot be written.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    // Gives a section exactly these keys, in this order, in one write; its
+    // comments stay.
+    void ReplaceSection(const QString& section, const QList<std::pair<QString, QString>>& keys);
 
 private:
     void Load();

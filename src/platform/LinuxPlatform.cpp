@@ -2,16 +2,15 @@
 
 #include "platform/Errors.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 #include <discid/discid.h>
 
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -176,15 +175,27 @@ bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& 
         const char* name = d->d_name;
         if (!std::strcmp(name, ".") || !std::strcmp(name, ".."))
             continue;
+        struct stat st {};
+        bool known = false;  // st already describes the entry
+        unsigned char type = d->d_type;
+        if (tails && tails->Keep) {
+            if (type == DT_UNKNOWN) {
+                if (fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                known = true;
+                type = S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+            }
+            if (!tails->Keep(std::string_view(name), type == DT_DIR))
+                continue;
+        }
         // A plain file whose tail is wanted is opened at once: its fstat
         // gives the size, so the walk needs no separate stat for it.
-        if (d->d_type == DT_REG && tails && tails->Wanted) {
+        if (type == DT_REG && tails && tails->Wanted && (!known || S_ISREG(st.st_mode))) {
             const QString text = QFile::decodeName(QByteArray::fromRawData(name, int(std::strlen(name))));
             if (tails->Wanted(text) && AddFileWithTail(dfd, name, text, *tails, entries))
                 continue;
         }
-        struct stat st {};
-        if (fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (!known && fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (S_ISREG(st.st_mode)) {
             entries.push_back(EntryOf(name, st, FolderEntry::Kind::File));
@@ -351,9 +362,33 @@ bool LinuxPlatform::StartProgram(const QString& program, const QStringList& argu
     return QProcess::startDetached(program, arguments);
 }
 
-bool LinuxPlatform::OpenDocument(const QString& nativePath)
+void LinuxPlatform::OpenDocument(const QString& nativePath, std::function<void(bool)> finished)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(nativePath));
+    // The desktop's opener with the path as its one argument, so no shell
+    // sees it. Its exit status says whether a program was found; it is read
+    // when the process ends, so the window never waits for it.
+    auto* process = new QProcess;
+    process->setProgram(QStringLiteral("xdg-open"));
+    process->setArguments({nativePath});
+    process->setStandardInputFile(QProcess::nullDevice());
+    auto done = std::make_shared<bool>(false);
+    auto report = [process, finished, done](bool opened) {
+        if (*done)
+            return;
+        *done = true;
+        process->deleteLater();
+        if (finished)
+            finished(opened);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [report](int code, QProcess::ExitStatus status) {
+                         report(status == QProcess::NormalExit && code == 0);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            report(false);
+    });
+    process->start();
 }
 
 std::uint32_t LinuxPlatform::TickCount()

@@ -61,7 +61,7 @@ public:
     bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                     const TailRequest* tails = nullptr) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
-    bool OpenDocument(const QString& nativePath) override;
+    void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
     std::uint32_t TickCount() override;
 
     // A cdrom entry names a device when its path lies under /dev; otherwise

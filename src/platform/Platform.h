@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 // One entry of a folder listing, as a disc walk needs it.
@@ -25,6 +27,11 @@ struct FolderEntry {
 struct TailRequest {
     int Size = 128;
     bool (*Wanted)(const QString& name) = nullptr;
+    // When set, entries whose native name it refuses are left out before
+    // anything else is asked of them, so a walk that collects few of a
+    // drive's files pays no stat for the others. `folder` is what the
+    // listing's entry type says (a stat tells when the file system does not).
+    std::function<bool(std::string_view name, bool folder)> Keep;
 };
 
 // Everything that touches the operating system beyond plain file I/O. The
@@ -54,10 +61,13 @@ public:
     virtual bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                             const TailRequest* tails = nullptr) = 0;
 
-    // Starts a program with arguments; false when it could not be started.
+    // Starts a program with an argument list, detached and never through a
+    // shell, so no name can change what runs; false when it could not start.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
-    // Opens a file or folder with the program the desktop associates with it.
-    virtual bool OpenDocument(const QString& nativePath) = 0;
+    // Opens a file or folder with the program the desktop associates with it,
+    // without waiting: `finished` is called later with false when no program
+    // could open it.
+    virtual void OpenDocument(const QString& nativePath, std::function<void(bool opened)> finished) = 0;
     // Milliseconds since some fixed moment, wrapping at 2^32.
     virtual std::uint32_t TickCount() = 0;
 };

@@ -1,19 +1,53 @@
 #include "scan/CollectFiles.h"
 
+#include "catalog/PathForms.h"
 #include "platform/Platform.h"
-#include "scan/PathForms.h"
 
 #include <QFile>
 #include <QSet>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+// Whether an extension holds a type word, letter case aside. Byte by byte:
+// a drive of 100,000 other files would otherwise build and search as many
+// texts. The words are upper-case ASCII.
+template <typename Char>
+bool HoldsWord(const Char* ext, size_t length, std::string_view word)
+{
+    if (word.empty())
+        return true;
+    for (size_t at = 0; at + word.size() <= length; ++at) {
+        size_t k = 0;
+        for (; k < word.size(); ++k) {
+            const auto c = ext[at + k];
+            const auto upper = (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+            if (upper != static_cast<unsigned char>(word[k]))
+                break;
+        }
+        if (k == word.size())
+            return true;
+    }
+    return false;
+}
+
 // The naming reads a tag from files whose extension contains "MP3".
 bool MayHoldTag(const QString& name)
 {
-    const int dot = name.lastIndexOf(u'.');
-    return dot >= 0 && QStringView(name).mid(dot).contains(QLatin1String("MP3"), Qt::CaseInsensitive);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && HoldsWord(name.utf16() + dot, size_t(name.size() - dot), "MP3");
+}
+
+// Plain ASCII words compare alike as bytes and as text, except the few
+// letters that Unicode case folding also reaches from other characters.
+bool ComparesAsBytes(const QString& word)
+{
+    for (QChar c : word)
+        if (c.unicode() >= 0x80 || c.toUpper() == u'K' || c.toUpper() == u'S' || c.toUpper() == u'I')
+            return false;
+    return true;
 }
 
 // Each audio track shows as a small file, as the original platform showed them.
@@ -25,6 +59,15 @@ public:
         : platform_(platform), files_(files)
     {
         typeWords_ = fileTypes.mid(0, std::max<qsizetype>(0, fileTypes.size() - 1));
+        bool bytes = true;
+        for (const QString& word : typeWords_) {
+            upperWords_.push_back(word.toUpper().toLatin1().toStdString());
+            bytes = bytes && ComparesAsBytes(word);
+        }
+        if (bytes)
+            tags_.Keep = [this](std::string_view name, bool folder) {
+                return !name.starts_with('.') && (folder || TypeOf(name) >= 0);
+            };
     }
 
     void AddAudioTracks(const QString& root, int count)
@@ -32,6 +75,7 @@ public:
         for (int t = 1; t <= count; ++t) {
             FolderEntry e;
             e.Name = QStringLiteral("Track%1.cda").arg(t, 2, 10, QChar(u'0'));
+            e.NativeName = e.Name.toLatin1();
             e.Type = FolderEntry::Kind::File;
             e.Size = AudioTrackFileSize;
             AddFile(root, e);
@@ -60,27 +104,49 @@ public:
     }
 
 private:
+    // The first type word inside the extension of a native name, -1 for none.
+    int TypeOf(std::string_view name) const
+    {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos)
+            return -1;
+        for (size_t w = 0; w < upperWords_.size(); ++w)
+            if (HoldsWord(name.data() + dot, name.size() - dot, upperWords_[w]))
+                return int(w);
+        return -1;
+    }
+
+    int TypeOf(const FolderEntry& e) const
+    {
+        if (tags_.Keep)
+            return TypeOf(std::string_view(e.NativeName.constData(), size_t(e.NativeName.size())));
+        const qsizetype dot = e.Name.lastIndexOf(u'.');
+        if (dot < 0)
+            return -1;
+        const QStringView ext = QStringView(e.Name).mid(dot);
+        for (qsizetype w = 0; w < typeWords_.size(); ++w)
+            if (ext.contains(typeWords_[w], Qt::CaseInsensitive))
+                return int(w);
+        return -1;
+    }
+
     void AddFile(const QString& letterFolder, const FolderEntry& e)
     {
-        const int dot = e.Name.lastIndexOf(u'.');
-        if (dot < 0)
+        const int type = TypeOf(e);
+        if (type < 0)
             return;
-        const QStringView ext = QStringView(e.Name).mid(dot);
-        for (const QString& word : typeWords_) {
-            if (!ext.contains(word, Qt::CaseInsensitive))
-                continue;
-            files_.ScanSizes << (word == QLatin1String("CDA") ? QStringLiteral("N/A") : FormatSizeText(e.Size / 1024));
-            files_.ScanPaths << letterFolder + LetterNameOf(e.Name);
-            files_.TagBlocks << e.Tail;
-            return;
-        }
+        files_.ScanSizes << (typeWords_[type] == QLatin1String("CDA") ? QStringLiteral("N/A")
+                                                                       : FormatSizeText(e.Size / 1024));
+        files_.ScanPaths << letterFolder + LetterNameOf(e.Name);
+        files_.TagBlocks << e.Tail;
     }
 
     Platform& platform_;
     ScanFiles& files_;
     QStringList typeWords_;
+    std::vector<std::string> upperWords_;
     QSet<quint64> visited_;
-    TailRequest tags_{128, &MayHoldTag};
+    TailRequest tags_{128, &MayHoldTag, {}};
 };
 
 }  // namespace

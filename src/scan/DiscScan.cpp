@@ -2,6 +2,7 @@
 
 #include "catalog/Database.h"
 #include "catalog/DiscOperations.h"
+#include "catalog/PathForms.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/Transaction.h"
 #include "platform/Errors.h"
@@ -10,12 +11,10 @@
 #include "scan/CollectFiles.h"
 #include "scan/DiscIdentity.h"
 #include "scan/Naming.h"
-#include "scan/PathForms.h"
 #include "scan/ScanQuestions.h"
 #include "scan/TrackInserter.h"
 
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -69,18 +68,10 @@ void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QStrin
     qry.ExecSQL();
 }
 
-// «D:\music\ROCK\» is stored as «:\Music\Rock\».
-QString StoredPath(const QString& letterPath)
-{
-    QString folder = FolderOf(letterPath);
-    if (!folder.isEmpty())
-        folder[0] = u' ';
-    return AutoFormatText(true, CleanPathText(TrimText(folder)));
-}
 
 TrackRow RowOf(const QString& path, qint64 discId, TrackNames&& names, const QString& size, const QString& storedPath)
 {
-    return {CleanText(FileNameOf(path), true), discId, std::move(names.Artist), std::move(names.Track),
+    return {StoredFileNameText(FileNameOf(path)), discId, std::move(names.Artist), std::move(names.Track),
             std::move(names.Album), names.Genre1, names.Genre2, names.Genre3, size, storedPath};
 }
 
@@ -98,29 +89,23 @@ void WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, const 
     DeleteDiscById(env.qry, plan.DiscID);
     InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
     const int n = int(files.ScanPaths.size());
-    TrackInserter inserter(env.conn);
+    // A track that fails is missing, with a message; the scan goes on.
+    TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
+        env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
+    });
     QString folder, storedPath;  // the files of one folder follow each other
     for (int i = 0; i < n; ++i) {
         const QString& path = files.ScanPaths[i];
         if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
             folder = FolderOf(path);
-            storedPath = StoredPath(path);
+            storedPath = StoredFolderText(FolderOf(path));
         }
-        const TrackRow row =
+        inserter.Insert(
             RowOf(path, plan.DiscID,
                   NameTrack(path, i + 1, n, plan.DiscName, kind == ScanKind::CD, plan.Options, files.TagBlocks[i]),
-                  files.ScanSizes[i], storedPath);
-        try {
-            inserter.Insert(row);
-        } catch (const DbError&) {
-            // An I/O failure may have ended the whole transaction: going on
-            // would then write the rest outside it.
-            if (sqlite3_get_autocommit(env.conn.Handle()))
-                throw;
-            // Its savepoint has undone this track only; the others stay.
-            env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
-        }
+                  files.ScanSizes[i], storedPath));
     }
+    inserter.Finish();
     tx.Commit();
 }
 

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(AboutStatisticsTest, NoCatalogueOpenedYet)
 {
-    EXPECT_EQ(AboutStatistics(grid, cols, {}, "C:\\Music\\FileCatalog.mdb"),
+    EXPECT_EQ(AboutStatistics(grid, cols, {}, "FileCatalog.mdb"),
               Lines({{"Catalog", "FileCatalog.mdb"}, {"Drives/Discs", "0"}, {"Tracks/Items", "0"},
                      {"Total Size", "0 Mb"}}));
 }
@@ -41,7 +41,7 @@ TEST_F(AboutStatisticsTest, CountsTrackRowsDiscsTypesAndSizes)
     gridrows::AddTrack(grid, cols, "C:\\", "  1536 Kb", MakeRowKey(1, 1, 1, {}), "0Odd");
     gridrows::AddTrack(grid, cols, "C:\\", "N/A", MakeRowKey(1, 1, 1, {}), "1Track01");
     grid.SetCell(0, 3, "*");  // marks do not matter
-    EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "/home/me/Cat.mdb"),
+    EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "Cat.mdb"),
               Lines({{"Catalog", "Cat.mdb"},
                      {"Drives/Discs", "2"},
                      {"Tracks/Items", "8"},

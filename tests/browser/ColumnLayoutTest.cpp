@@ -133,7 +133,9 @@ TEST_F(ColumnLayoutTest, CloseWritesVisibleKeysAndOnlyShownWidths)
 TEST_F(ColumnLayoutTest, AFailedWriteLeavesTheLayoutAsItWas)
 {
     BuildColumnLayout(grid, cols, IniFile(IniPath()));
-    IniFile ini(dir.filePath("no such folder/JukoraCataloger.INI"));
+    QFile blocker(dir.filePath("a file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    IniFile ini(dir.filePath("a file/JukoraCataloger.INI"));  // no folder can be made under a file
     EXPECT_THROW(ToggleColumn(grid, cols, ini, ColAlbum), JukoraError);
     EXPECT_EQ(Columns(), (Index{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(grid.ColCount(), 10);

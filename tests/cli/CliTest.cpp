@@ -108,3 +108,35 @@ TEST(CliScan, ScansAFolderMappedAsADriveAndAsksNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Every command the usage text lists answers `help COMMAND` and `COMMAND
+// --help` with its own usage, so commands yet to come are covered too.
+TEST(CliHelp, EveryListedCommandHasItsHelp)
+{
+    const CliRun usage = RunCli({"--help"});
+    ASSERT_EQ(usage.Exit, 0);
+    QStringList names;
+    for (const QString& line : usage.Out.split('\n'))
+        if (line.startsWith("  ") && !line.startsWith("   "))
+            names << line.mid(2).section(' ', 0, 0);
+    names.removeDuplicates();
+    EXPECT_TRUE(names.contains("scan")) << usage.Out.toStdString();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const CliRun help = RunCli({"help", name});
+        EXPECT_EQ(help.Exit, 0);
+        EXPECT_TRUE(help.Out.startsWith("usage: jukora-catalog " + name)) << help.Out.toStdString();
+        const CliRun own = RunCli({name, "--help"});
+        EXPECT_EQ(own.Exit, 0);
+        EXPECT_EQ(own.Out, help.Out);
+        EXPECT_TRUE(own.Out.contains("-h, --help"));
+    }
+    EXPECT_EQ(RunCli({"help", "bogus"}).Exit, 2);
+    const CliRun bad = RunCli({"scan", "--local"});
+    EXPECT_EQ(bad.Exit, 2);
+    EXPECT_TRUE(bad.Err.contains("usage: jukora-catalog scan --cd")) << bad.Err.toStdString();
+}
+
+}  // namespace

@@ -45,6 +45,26 @@ TEST(DriveMap, LoadAndSaveSectionDrives)
     EXPECT_EQ(IniFile(path).ReadString("Settings", "Drive", ""), "D");  // other sections stay
 }
 
+TEST(DriveMap, SaveWritesTheWholeSectionSoARemovedLetterLeavesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Cat.INI");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Drives]\n; my drives\nC=fixed:/\nM=fixed:/home/me/Music\nQ=nonsense\n\n[Tools]\nWinAmp=x\n");
+    }
+    DriveMap map;
+    map.Load(IniFile(path));
+    map.Entries.remove(u'M');
+    map.Entries.insert(u'N', {Type::Remote, "/mnt/nas"});
+    IniFile ini(path);
+    map.Save(ini);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "[Drives]\n; my drives\nC=fixed:/\nN=remote:/mnt/nas\n\n[Tools]\nWinAmp=x\n");
+}
+
 TEST(DriveMap, AssignsMissingLettersOnceInAStableOrder)
 {
     const QList<MountedFileSystem> mounts = {

@@ -72,8 +72,16 @@ TEST(IniFile, AFileThatCannotBeWrittenIsAnErrorNamingIt)
     }
     EXPECT_EQ(ReadAll(path), "[Settings]\nDrive=E\n");
 
-    IniFile nowhere(dir.filePath("no/such/folder/x.INI"));
+    IniFile nowhere(dir.filePath("ro.INI/folder/x.INI"));  // no folder can be made under a file
     EXPECT_THROW(nowhere.WriteString("Settings", "Drive", "F"), JukoraError);
+}
+
+TEST(IniFile, TheFirstWriteMakesAMissingFolder)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath("config/JukoraCataloger/JukoraCataloger.INI"));
+    ini.WriteString("Settings", "Drive", "F");
+    EXPECT_EQ(ReadAll(ini.Path()), "[Settings]\nDrive=F\n");
 }
 
 }  // namespace

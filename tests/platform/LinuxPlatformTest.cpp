@@ -139,3 +139,27 @@ TEST(ListNativeFolder, KindsOfEntries)
 }
 
 }  // namespace
+
+TEST(ListNativeFolder, KeepLeavesRefusedEntriesOut)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    for (const char* name : {"a.mp3", "b.txt", "c.MP3"})
+        QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("sub.txt");
+    QStringList asked;
+    TailRequest request;
+    request.Keep = [&](std::string_view name, bool folder) {
+        asked << QString::fromLatin1(name.data(), qsizetype(name.size())) + (folder ? "/" : "");
+        return folder || name.ends_with(".mp3");
+    };
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListNativeFolder(root, entries, &request));
+    QStringList listed;
+    for (const auto& e : entries)
+        listed << e.Name;
+    listed.sort();
+    asked.sort();
+    EXPECT_EQ(listed, QStringList({"a.mp3", "sub.txt"}));
+    EXPECT_EQ(asked, QStringList({"a.mp3", "b.txt", "c.MP3", "sub.txt/"}));
+}

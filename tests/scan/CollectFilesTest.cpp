@@ -2,7 +2,7 @@
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
-#include "scan/PathForms.h"
+#include "catalog/PathForms.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -175,6 +175,27 @@ TEST_F(CollectFilesTest, FilesOfTwoGigabytesAndMoreKeepTheirTrueSize)
 {
     testfiles::WriteSized(At("big.wav"), 3000000000LL);
     EXPECT_EQ(Collect().ScanSizes, QStringList({"2929687 Kb"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The extension test works on the names' bytes: names beyond ASCII, and type
+// words that only a text comparison handles, give the same files.
+TEST_F(CollectFilesTest, ExtensionsBeyondAscii)
+{
+    for (const char* name : {"Café.mP3", "Ünïcode.wav", "x.MP3é", "y.éWAV", "z.wäv", "Mp3.é"})
+        testfiles::WriteSized(At(QString::fromUtf8(name)), 10);
+    QStringList paths = Collect().ScanPaths;
+    paths.sort();
+    const QStringList expected = {QString::fromUtf8("X:\\Café.mP3"), QString::fromUtf8("X:\\x.MP3é"),
+                                  QString::fromUtf8("X:\\y.éWAV"), QString::fromUtf8("X:\\Ünïcode.wav")};
+    EXPECT_EQ(paths, expected);
+
+    ScanFiles files;
+    CollectFiles(platform, "X:\\", {"ÉWAV", "APP"}, files);
+    EXPECT_EQ(files.ScanPaths, QStringList({QString::fromUtf8("X:\\y.éWAV")}));
 }
 
 }  // namespace

@@ -23,6 +23,13 @@ ScriptedUi& ScriptedUi::ExpectMessage(Ui::Kind kind, const QString& text, Ui::Bu
     return *this;
 }
 
+ScriptedUi& ScriptedUi::ExpectMessage(Ui::Kind kind, const QString& text, Ui::Button answer,
+                                      std::function<void()> then)
+{
+    steps_.push_back(MessageStep{kind, text, answer, std::move(then)});
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::ExpectInput(const QString& caption, const QString& prompt, std::optional<QString> answer)
 {
     steps_.push_back(InputStep{caption, prompt, std::move(answer)});
@@ -77,7 +84,10 @@ Ui::Button ScriptedUi::Message(Ui::Kind kind, const QString& text, Ui::Buttons b
     EXPECT_EQ(s->Text.toStdString(), text.toStdString());
     EXPECT_TRUE(buttons & s->Answer) << "the dialog has no such button: " << text.toStdString();
     const Ui::Button answer = s->Answer;
+    auto then = std::move(s->Then);
     steps_.pop_front();
+    if (then)
+        then();
     return answer;
 }
 

@@ -12,7 +12,7 @@
 // running the scripted step on the real form object, without an event loop.
 class ScriptedUi : public Ui {
 public:
-    struct MessageStep { Ui::Kind Kind; QString Text; Ui::Button Answer; };
+    struct MessageStep { Ui::Kind Kind; QString Text; Ui::Button Answer; std::function<void()> Then = {}; };
     struct InputStep { QString Caption; QString Prompt; std::optional<QString> Answer; };
     struct OpenFileStep { std::optional<QString> Answer; };
     struct ModalStep { QString FormName; std::function<void(QDialog&)> Step; };
@@ -23,6 +23,8 @@ public:
 
     // Queue the next expected question and its answer.
     ScriptedUi& ExpectMessage(Ui::Kind kind, const QString& text, Ui::Button answer = Ui::Ok);
+    // As above; `then` runs while the message is open (a disc is inserted, say).
+    ScriptedUi& ExpectMessage(Ui::Kind kind, const QString& text, Ui::Button answer, std::function<void()> then);
     ScriptedUi& ExpectInput(const QString& caption, const QString& prompt, std::optional<QString> answer);
     ScriptedUi& ExpectOpenFile(std::optional<QString> answer);
     // The step runs on the form; it presses a button or sets controls.

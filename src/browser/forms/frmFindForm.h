@@ -1,12 +1,47 @@
 #pragma once
 
-#include <QDialog>
+#include "browser/Find.h"
+#include "browser/forms/PlainDialog.h"
 
-// The Find dialog: the text and genres a search looks for.
-class TFindForm : public QDialog {
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The Find dialog. Created once, it keeps the last criteria from one search
+// to the next; nothing is checked before it closes.
+class TFindForm : public PlainDialog {
     Q_OBJECT
 public:
     explicit TFindForm(QWidget* parent = nullptr);
 
     bool OkPressed = false;
+
+    // Runs just before the dialog is shown: clears OkPressed, enables the
+    // controls of the checked mode and puts the focus in the first of them.
+    void FormShow();
+    // The genre list is filled once, from the first catalogue searched:
+    // every non-empty name in order, the first one as the box's text.
+    bool GenresEmpty() const;
+    void FillGenres(const QStringList& genreNames);
+
+    // The criteria as the controls hold them now.
+    FindCriteria Criteria() const;
+
+private:
+    void radTextClick();
+    void btnOkClick();
+
+    QGroupBox* grpSearch_;
+    QRadioButton* radText_;
+    QLineEdit* edtText_;
+    QCheckBox* chkCaseMatch_;
+    QRadioButton* radGenre_;
+    QComboBox* cmbGenre_;
+    QPushButton* btnOk_;
+    QPushButton* btnCancel_;
 };

@@ -1,0 +1,96 @@
+#include "browser/Find.h"
+
+namespace {
+
+// Upper case for a to z only: every other character compares as it is.
+inline char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+QString FoldedText(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = QChar(FoldAscii(c.unicode()));
+    return out;
+}
+
+// The needle is folded already; the value is folded as it is read, so no
+// copy of the value is made.
+bool ContainsFolded(QStringView value, QStringView needle)
+{
+    const qsizetype n = value.size();
+    const qsizetype m = needle.size();
+    const char16_t* v = value.utf16();
+    const char16_t* k = needle.utf16();
+    const char16_t first = k[0];
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (FoldAscii(v[i]) != first)
+            continue;
+        qsizetype j = 1;
+        while (j < m && FoldAscii(v[i + j]) == k[j])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
+void CopyRow(const TrackGrid& from, int row, TrackGrid& to, int toRow)
+{
+    for (int c = 0; c < TrackGrid::MaxCols; ++c) {
+        const QString& cell = from.Cell(c, row);
+        if (!cell.isEmpty())
+            to.SetCell(c, toRow, cell);
+    }
+}
+
+}  // namespace
+
+FindMatcher::FindMatcher(const FindCriteria& criteria)
+    : criteria_(criteria), needle_(criteria.CaseSensitive ? criteria.Text : FoldedText(criteria.Text))
+{
+}
+
+bool FindMatcher::TextOccursIn(QStringView value) const
+{
+    if (needle_.isEmpty())
+        return false;
+    if (criteria_.CaseSensitive)
+        return value.contains(needle_, Qt::CaseSensitive);
+    return ContainsFolded(value, needle_);
+}
+
+bool FindMatcher::Matches(const TrackGrid& grid, const ColumnIndex& columns, int row) const
+{
+    if (!criteria_.ByText) {
+        for (int n : {ColGenre1, ColGenre2, ColGenre3})
+            if (grid.Cell(columns[n], row) == criteria_.Genre)
+                return true;
+        return false;
+    }
+    const QString& track = grid.Cell(columns[ColTrack], row);
+    return TextOccursIn(QStringView(track).mid(std::min<qsizetype>(1, track.size())))
+           || TextOccursIn(grid.Cell(columns[ColArtist], row)) || TextOccursIn(grid.Cell(columns[ColAlbum], row));
+}
+
+int FillSearchGrid(const TrackGrid& tracks, const ColumnIndex& columns, const FindCriteria& criteria,
+                   TrackGrid& results)
+{
+    results.BeginUpdate();
+    results.SetRowCount(1);
+    results.SetColCount(tracks.ColCount());
+    for (int c = 0; c < tracks.ColCount(); ++c)
+        results.SetColWidth(c, tracks.ColWidth(c));
+    for (int c = 0; c < TrackGrid::MaxCols; ++c)
+        results.SetCell(c, 0, tracks.Cell(c, 0));
+    const FindMatcher matcher(criteria);
+    int found = 0;
+    for (int row = 1; row < tracks.RowCount(); ++row) {
+        if (!matcher.Matches(tracks, columns, row))
+            continue;
+        CopyRow(tracks, row, results, results.AppendRow());
+        ++found;
+    }
+    results.SetRow(1);
+    results.EndUpdate();
+    return found;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// A dialog whose buttons are never the default or cancel button: Enter and
+// Escape do not close it, only its buttons and the close box do.
+class PlainDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PlainDialog(QWidget* parent = nullptr);
+
+    // A push button that Enter never presses unless it has the focus.
+    QPushButton* PlainButton(const QString& name, const QString& caption);
+    // Places the dialog in the middle of the screen it will show on.
+    void CentreOnScreen();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
