@@ -3,7 +3,7 @@
 #include "browser/TrackLoad.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/Transaction.h"
-#include "scan/TextRules.h"
+#include "catalog/TextRules.h"
 
 #include <QStringList>
 #include <QVariant>
