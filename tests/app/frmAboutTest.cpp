@@ -1,23 +1,18 @@
-#include "FakePlatform.h"
-#include "ScriptedUi.h"
+#include "WindowFixture.h"
 #include "app/frmAbout.h"
-#include "app/frmMainForm.h"
-#include "catalog/Database.h"
-#include "catalog/NewCatalog.h"
 
-#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList Column(const QTableWidget& grid, int col)
+QStringList StatColumn(const QTableWidget& grid, int col)
 {
     QStringList texts;
     for (int r = 0; r < grid.rowCount(); ++r)
@@ -101,54 +96,46 @@ TEST(AboutForm, ASecondShowingStartsOverFromThePlainGradient)
 }
 
 // The window's commands: About... and Print.
-class AboutAndPrintTest : public ::testing::Test {
+class AboutAndPrintTest : public WindowFixture {
 protected:
-    AboutAndPrintTest()
+    void SetUp() override
     {
-        CreateEmptyCatalog(dir.filePath("FileCatalog.mdb"));
-        Connection conn;
-        conn.SetConnectionString("Data Source=" + dir.filePath("FileCatalog.mdb"));
-        conn.Open();
-        Query q(conn);
-        q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
-        q.ExecSQL();
-        for (const char* size : {"  1536 Kb", "  1536 Kb", "N/A"}) {
-            q.Clear();
-            q.Add("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', 'T', 'Al', -1, -1, -1, ?, ':\\Music\\')");
-            q.Bind(QString::fromLatin1(size));
-            q.ExecSQL();
-        }
+        WindowFixture::SetUp();
+        AddDisc(1, "Disc");
+        AddDisc(2, "disc");  // the same name to the statistics
+        for (const char* title : {"One", "Two", "Three"})
+            AddTrack({title, "Al", "Ar", 1, -1, ":\\Music\\"});
+        AddTrack({"Four", "Al", "Ar", 2, -1, ":\\"});
+        Exec("UPDATE [Tracks] SET [FileSize] = '  1536 Kb' WHERE [Track] <> 'Four'");
     }
-
-    QTemporaryDir dir;
-    ScriptedUi ui;
-    FakePlatform platform;
 };
 
-TEST_F(AboutAndPrintTest, AboutShowsTheStatisticsOfTheTrackGrid)
+TEST_F(AboutAndPrintTest, AboutCountsTheWholeTrackGridAlsoUnderASearch)
 {
-    TfrmMain w(ui, platform, dir.filePath("JukoraCataloger"));
-    TAboutForm about(platform, &w);
-    w.SetAboutForm(&about);
+    Start();
+    ui.ExpectModal("TFindForm", [](QDialog& d) {
+        d.findChild<QLineEdit*>("edtText")->setText("Two");
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    Trigger("Find1");
+    ASSERT_TRUE(W().SearchShown());
     ui.ExpectModal("TAboutForm", [](QDialog& d) {
         auto& form = static_cast<TAboutForm&>(d);
-        EXPECT_EQ(Column(*form.sgStats, 0), (QStringList{"Catalog", "Drives/Discs", "Tracks/Items", "CDA Files",
+        EXPECT_EQ(StatColumn(*form.sgStats, 0), (QStringList{"Catalog", "Drives/Discs", "Tracks/Items", "CDA Files",
                                                           "MP3 Files", "WAV Files", "APP Files", "Total Size"}));
-        EXPECT_EQ(Column(*form.sgStats, 1), (QStringList{"FileCatalog.mdb", "1", "3", "0", "3", "0", "0", "3 Mb"}));
+        EXPECT_EQ(StatColumn(*form.sgStats, 1), (QStringList{"FileCatalog.mdb", "1", "4", "0", "4", "0", "0", "4 Mb"}));
         EXPECT_TRUE(form.sgStats->selectedItems().isEmpty());
     });
-    w.findChild<QAction*>("About1")->trigger();
-    ui.VerifyDone();
+    Trigger("About1");
 }
 
 TEST_F(AboutAndPrintTest, PrintWithoutADefaultPrinterSaysSo)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
-    TfrmMain w(ui, platform, dir.filePath("JukoraCataloger"));
+    Start();
     ui.ExpectError("No default printer is set up");
-    w.findChild<QAction*>("Print1")->trigger();
-    ui.VerifyDone();
+    Trigger("Print1");
     EXPECT_EQ(ui.BusyDepth, 0);
 }
 

@@ -74,6 +74,29 @@ TEST_F(PrintCommandTest, WritesTheListingInTheSettingsColumnsWithoutADisplay)
     EXPECT_EQ(PdfLines(pdf).mid(3, 1), QStringList{"Music\\ Gamma 2048 Kb Rock CD"});
 }
 
+TEST_F(PrintCommandTest, ASearchPrintsItsResultsAndNeverTheRoot)
+{
+    CatalogFixture::TrackRow loose;
+    loose.Track = "Alpine";
+    loose.Path = ":\\";
+    db.AddTrack(loose);
+    const QString ini = Settings("");
+    const QString pdf = dir.filePath("found.pdf");
+    const CliRun run = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", pdf, "--text", "alp",
+                               "--sort", "2"});
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    const QStringList lines = PdfLines(pdf);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.mid(2), (QStringList{"Music\\ Alpha Of Alpha 2048 Kb Rock CD", "Alpine N/A Rock CD"}));
+
+    const QString none = dir.filePath("none.pdf");
+    const CliRun missing = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", none, "--genre", "Jazz"});
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_EQ(missing.Err.trimmed().split('\n').last(), "Unable to find any matches");
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", none, "--text", "a", "--genre", "Rock"}).Exit, 2);
+}
+
 TEST_F(PrintCommandTest, ReportsWhatItCannotDo)
 {
     const QString ini = Settings("");
