@@ -29,6 +29,13 @@ const std::vector<CliCommand>& CliCommands()
          RunScanCommandLine},
         {"find", "(--text TEXT [--case] | --genre NAME) [--sort N] [--desc]",
          "print the rows that the window's Find shows, in list's format", RunFindCommand},
+        {"album",
+         "--to FOLDER [--clear] [--overwrite] (--all | --text TEXT [--case] | --genre NAME) [--sort N] [--desc] "
+         "[--drive LETTER=KIND:PATH ...]",
+         "copy the chosen rows' MP3 and WAV files into a folder, disc by disc, as Build Album does",
+         RunAlbumCommand},
+        {"playlist", "(--all | --text TEXT [--case] | --genre NAME) [--sort N] [--desc] [--drive LETTER=KIND:PATH ...]",
+         "print the chosen rows' files on local drives as an extended M3U play list", RunPlaylistCommand},
         {"copy", "FROM TO",
          "copy a whole catalogue into an empty one: a file to a server (postgresql://...) or back",
          RunCopyCommand},

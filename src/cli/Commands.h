@@ -8,6 +8,8 @@ int RunNewCommand(CliContext& context, const QStringList& args);
 int RunListCommandLine(CliContext& context, const QStringList& args);
 int RunScanCommandLine(CliContext& context, const QStringList& args);
 int RunFindCommand(CliContext& context, const QStringList& args);
+int RunAlbumCommand(CliContext& context, const QStringList& args);
+int RunPlaylistCommand(CliContext& context, const QStringList& args);
 int RunCopyCommand(CliContext& context, const QStringList& args);
 int RunPrintCommandLine(CliContext& context, const QStringList& args);
 int RunHelpCommand(CliContext& context, const QStringList& args);

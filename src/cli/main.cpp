@@ -68,7 +68,9 @@ int main(int argc, char** argv)
         const IniFile ini(context.SettingsPath);
         context.CatalogPath = locations.ResolveCatalog(
             ini.ReadString(QStringLiteral("Settings"), QStringLiteral("DB"), DefaultCatalogName));
-        PrepareProgramLocations(locations, context.CatalogPath);
+        // "new" makes its own file; every other command starts as the window does.
+        if (args[0] != QLatin1String("new"))
+            PrepareProgramLocations(locations, context.CatalogPath);
     }
 
     const QString name = args.takeFirst();
