@@ -11,5 +11,8 @@ int RunFindCommand(CliContext& context, const QStringList& args);
 int RunDiscsCommand(CliContext& context, const QStringList& args);
 int RunRenameDiscCommand(CliContext& context, const QStringList& args);
 int RunDeleteDiscCommand(CliContext& context, const QStringList& args);
+int RunAlbumCommand(CliContext& context, const QStringList& args);
+int RunPlaylistCommand(CliContext& context, const QStringList& args);
 int RunCopyCommand(CliContext& context, const QStringList& args);
+int RunPrintCommandLine(CliContext& context, const QStringList& args);
 int RunHelpCommand(CliContext& context, const QStringList& args);
