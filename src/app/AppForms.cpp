@@ -35,7 +35,7 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     frmFileNames = std::make_unique<TfrmFileNames>(owner);
     frmFileNames->LoadSettings(IniFile(frmMain->SettingsPath));
     AddAppForm = std::make_unique<TAddAppForm>(ui, owner);
-    AboutForm = std::make_unique<TAboutForm>(owner);
+    AboutForm = std::make_unique<TAboutForm>(platform, owner);
     ToolConfig = std::make_unique<TToolConfig>(ui, owner);
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
@@ -43,6 +43,7 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     frmMain->SetOutputForms(frmPath.get(), ToolConfig.get());
     frmMain->SetFindForm(FindForm.get());
     frmMain->SetEditForms(EditTrack.get(), AddAppForm.get());
+    frmMain->SetAboutForm(AboutForm.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -50,6 +51,7 @@ AppForms::~AppForms()
 {
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
+    frmMain->SetAboutForm(nullptr);
     frmMain->SetDrivesForm(nullptr, nullptr);
     frmMain->SetOutputForms(nullptr, nullptr);
     frmMain->SetFindForm(nullptr);

@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolButton;
+class TAboutForm;
 class DriveMap;
 class TAddAppForm;
 class TCDDriveSelect;
@@ -57,6 +58,8 @@ public:
         drives_ = drives;
         naming_ = naming;
     }
+    // The About window that About... shows.
+    void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
     // The Drives dialog and the drive map it edits (the platform's own).
     void SetDrivesForm(TDrivesForm* form, DriveMap* map)
     {
@@ -195,6 +198,7 @@ private:
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;
+    TAboutForm* aboutForm_ = nullptr;
     TDrivesForm* drivesForm_ = nullptr;
     DriveMap* driveMap_ = nullptr;
     TfrmPath* path_ = nullptr;
