@@ -9,6 +9,7 @@
 #include "browser/TrackLoad.h"
 #include "browser/forms/GridDelegate.h"
 #include "browser/forms/TrackGridView.h"
+#include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
@@ -175,12 +176,11 @@ void TfrmMain::OpenCatalog(const QString& connectionText)
     if (!catalogOpen_) {
         tracks_.SetRowCount(2);
         setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
-        ui_.Message(Ui::Kind::Warning, OpenFailureMessage(outcome, Settings.CatalogPath), Ui::Ok);
+        ui_.Message(Ui::Kind::Warning, OpenFailureMessage(outcome, Settings.CatalogPath, ADOConn.ServerOpenError()), Ui::Ok);
         return;
     }
     Sort.SortAscending = true;
-    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") +
-                   QFileInfo(QString(Settings.CatalogPath).replace('\\', '/')).fileName() +
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogDisplayName(ADOConn, Settings.CatalogPath) +
                    QStringLiteral("]"));
     LoadTrackGrid(ColDisc, true);
 }

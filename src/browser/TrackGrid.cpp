@@ -21,7 +21,7 @@ void TrackGrid::SetColCount(int count)
 void TrackGrid::SetRowCount(int count)
 {
     count = std::max(count, 1);
-    cells_.resize(count, std::vector<QString>(MaxCols));
+    rows_.resize(count);
     if (row_ >= count)
         row_ = count - 1;
     if (Notify())
@@ -31,9 +31,25 @@ void TrackGrid::SetRowCount(int count)
 const QString& TrackGrid::Cell(int col, int row) const
 {
     static const QString empty;
-    if (row < 0 || row >= RowCount() || col < 0 || col >= MaxCols)
+    if (row < 0 || row >= RowCount() || col < 0 || col >= rows_[row].Size)
         return empty;
-    return cells_[row][col];
+    return rows_[row].Cells[col];
+}
+
+QString& TrackGrid::CellToWrite(int col, int row)
+{
+    RowCells& r = rows_[row];
+    if (col >= r.Size) {
+        // Room for every shown column at once, so a row filled from left to
+        // right, or in any order, is allocated once.
+        const int size = std::min(std::max(col + 1, colCount_), int(MaxCols));
+        auto cells = std::make_unique<QString[]>(size);
+        for (int c = 0; c < r.Size; ++c)
+            cells[c] = std::move(r.Cells[c]);
+        r.Cells = std::move(cells);
+        r.Size = size;
+    }
+    return r.Cells[col];
 }
 
 void TrackGrid::SetCell(int col, int row, const QString& text)
@@ -42,14 +58,15 @@ void TrackGrid::SetCell(int col, int row, const QString& text)
         return;
     if (row >= RowCount())
         SetRowCount(row + 1);
-    cells_[row][col] = text;
+    if (col < rows_[row].Size || !text.isEmpty())
+        CellToWrite(col, row) = text;
     if (Notify())
         listener_->CellChanged(col, row);
 }
 
 int TrackGrid::AppendRow()
 {
-    cells_.emplace_back(MaxCols);
+    rows_.emplace_back();
     const int row = RowCount() - 1;
     if (Notify())
         listener_->RowsAppended(row, row);
@@ -60,7 +77,7 @@ void TrackGrid::RemoveRow(int row)
 {
     if (row < 1 || row >= RowCount() || RowCount() <= 2)
         return;
-    cells_.erase(cells_.begin() + row);
+    rows_.erase(rows_.begin() + row);
     if (row_ >= RowCount())
         row_ = RowCount() - 1;
     if (Notify())
@@ -92,6 +109,11 @@ void TrackGrid::BeginUpdate() { ++updating_; }
 
 void TrackGrid::EndUpdate()
 {
-    if (updating_ > 0 && --updating_ == 0 && listener_)
-        listener_->GridReset();
+    if (updating_ > 0 && --updating_ == 0) {
+        // A rebuilt grid keeps no spare room for rows it will not get.
+        if (rows_.capacity() > rows_.size() + rows_.size() / 8)
+            rows_.shrink_to_fit();
+        if (listener_)
+            listener_->GridReset();
+    }
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 // The catalogue as the other commands see it: a string grid of cells
 // addressed by column and row. Row 0 is the header; column 0 is the mark
-// column. Every row keeps MaxCols cells whatever ColCount says, so the values
-// of hidden columns stay parked beyond the shown ones (at n + 10).
+// column. Every row has MaxCols cells whatever ColCount says, so the values
+// of hidden columns stay parked beyond the shown ones (at n + 10). A row
+// stores its cells only up to its last one that was ever given text, so
+// empty parked cells cost nothing.
 class TrackGrid {
 public:
     static constexpr int MaxCols = 20;
@@ -29,7 +32,7 @@ public:
 
     int ColCount() const { return colCount_; }
     void SetColCount(int count);  // 1 to MaxCols; widths of new columns are the default
-    int RowCount() const { return int(cells_.size()); }
+    int RowCount() const { return int(rows_.size()); }
     void SetRowCount(int count);  // new rows are empty; cut rows are gone
 
     const QString& Cell(int col, int row) const;
@@ -56,7 +59,13 @@ public:
 private:
     bool Notify() const { return listener_ && updating_ == 0; }
 
-    std::vector<std::vector<QString>> cells_;
+    struct RowCells {
+        std::unique_ptr<QString[]> Cells;
+        int Size = 0;  // cells held; the others are empty
+    };
+    QString& CellToWrite(int col, int row);
+
+    std::vector<RowCells> rows_;
     std::vector<int> widths_;
     int colCount_ = 1;
     int row_ = 1;

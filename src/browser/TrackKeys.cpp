@@ -37,17 +37,17 @@ TrackKeyBuilder::~TrackKeyBuilder() { Finish(); }
 
 int TrackKeyBuilder::AppendTrackRow(const QString& path, const QString& previousPath)
 {
-    const QString s = StripDriveColon(path);
     if (!pathSort_) {
         const int row = grid_.AppendRow();
         grid_.SetCell(0, row, QStringLiteral(" "));
-        grid_.SetCell(pathCol_, row, TrackKey(1, 1, s));
+        grid_.SetCell(pathCol_, row, FlatKey(path));
         attached_.push_back(1);
         pending_.push_back(0);
         Attach(1);
         return row;
     }
 
+    const QString s = StripDriveColon(path);
     // The folder path without its closing backslash, split into its folders.
     const QStringList parts = s.isEmpty() ? QStringList{QString()}
                                           : s.left(s.size() - 1).split(QLatin1Char('\\'));
@@ -90,6 +90,16 @@ int TrackKeyBuilder::AppendKeyedRow(int level, int parentRow, const QString& nod
     if (level >= 0 && level <= MaxLevels)
         lastAtLevel_[level] = row;
     return row;
+}
+
+const QString& TrackKeyBuilder::FlatKey(const QString& path)
+{
+    // Outside the path sort a track's key depends on its folder alone, so
+    // the tracks of one folder share one key wherever they stand.
+    auto it = flatKeys_.constFind(path);
+    if (it == flatKeys_.constEnd())
+        it = flatKeys_.insert(path, MakeRowKey(1, 1, 1, StripDriveColon(path)));
+    return *it;
 }
 
 const QString& TrackKeyBuilder::TrackKey(int level, int parentRow, const QString& nodeText)

@@ -3,6 +3,7 @@
 #include "browser/ColumnIndex.h"
 #include "browser/TrackGrid.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -40,6 +41,7 @@ private:
 
     int AppendKeyedRow(int level, int parentRow, const QString& nodeText, bool isTrack);
     void Attach(int parentRow);
+    const QString& FlatKey(const QString& path);
     const QString& TrackKey(int level, int parentRow, const QString& nodeText);
     const Open& NearestAtOrBelow(int level) const;
     int NearestBelow(int level) const;
@@ -55,6 +57,7 @@ private:
     std::vector<int> attached_;       // by row
     std::vector<int> changed_;        // rows whose count differs from their key
     std::vector<char> pending_;       // by row: listed in changed_
+    QHash<QString, QString> flatKeys_;  // folder to key, outside the path sort
     QString lastKey_;                 // the last track key made, and what it was made of
     int lastLevel_ = 0;
     int lastParent_ = 0;

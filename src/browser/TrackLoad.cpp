@@ -31,17 +31,16 @@ QString GridOrderBy(int mode, bool ascending)
         {"T.FileSize"},
         {"D.DiscID", "T.Album", "T.Track"},
     }};
+    // Rows that tie on every key come in the order they were stored, on
+    // every engine (a server catalogue numbers its rows in a rowid column).
+    static const QString insertionOrder = QStringLiteral("T.rowid ASC");
     if (mode < 1 || mode > 9)
-        return QString();
+        return QStringLiteral("ORDER BY ") + insertionOrder;
     const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     QString text = QStringLiteral("ORDER BY ");
-    const QStringList& columns = orders[mode];
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            text += QStringLiteral(", ");
-        text += columns[i] + dir;
-    }
-    return text;
+    for (const QString& column : orders[mode])
+        text += column + dir + QStringLiteral(", ");
+    return text + insertionOrder;
 }
 
 void SetGridHeaders(TrackGrid& grid, const ColumnIndex& columns)
@@ -86,9 +85,8 @@ namespace {
 // the whole extension, so the folder need not be joined to it.
 QString TrackCellText(const QString& path, QByteArrayView fileName, QByteArrayView title)
 {
-    const QString name = QString::fromUtf8(fileName);
-    const QChar code = name.contains(QLatin1Char('.')) ? TypeCodeCharFromPath(name)
-                                                       : TypeCodeCharFromPath(path + name);
+    const QChar code = fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
+                                              : TypeCodeCharFromPath(path + QString::fromUtf8(fileName));
     const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uchar(c) < 0x80; });
     if (!ascii)
         return code + QString::fromUtf8(title);

@@ -1,7 +1,10 @@
 #include "catalog/Database.h"
 
+#include "catalog/CatalogAddress.h"
+#include "catalog/ServerConnection.h"
+#include "catalog/SqlDialect.h"
+
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <limits>
 #include <sqlite3.h>
 
@@ -11,7 +14,18 @@ QString EngineMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)
 
 }  // namespace
 
+Connection::Connection() = default;
+
 Connection::~Connection() { Close(); }
+
+bool Connection::Connected() const { return db_ != nullptr || server_ != nullptr; }
+
+bool Connection::InTransaction() const
+{
+    if (server_)
+        return server_->InTransaction();
+    return db_ && !sqlite3_get_autocommit(db_);
+}
 
 QString Connection::DataSource(const QString& connectionText)
 {
@@ -26,6 +40,18 @@ QString Connection::DataSource(const QString& connectionText)
 void Connection::Open()
 {
     Close();
+    serverOpenError_.clear();
+    if (const auto conninfo = ServerConnInfo(connectionString_)) {
+        auto server = std::make_unique<ServerConnection>();
+        try {
+            server->Open(*conninfo);
+        } catch (const DbError& e) {
+            serverOpenError_ = e.Message();
+            throw;
+        }
+        server_ = std::move(server);
+        return;
+    }
     const QString path = DataSource(connectionString_);
     if (path.isEmpty())
         throw DbError(QStringLiteral("The connection text names no Data Source"));
@@ -52,6 +78,7 @@ void Connection::Close()
     if (db_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    server_.reset();
 }
 
 void Query::Clear()
@@ -75,12 +102,7 @@ QString Query::TextWithValues() const
 
 QString Query::PreparedText() const
 {
-    // The Jet form "DELETE * FROM" is plain "DELETE FROM" here.
-    static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    QString text = Text();
-    text.replace(deleteStar, QStringLiteral("DELETE FROM"));
-    return text;
+    return EngineStatement(Text(), connection_.Server() ? SqlEngine::Server : SqlEngine::File);
 }
 
 struct Query::Statement {
@@ -119,6 +141,20 @@ void Prepare(sqlite3* db, const QString& text, const std::vector<QVariant>& para
 void Query::Open()
 {
     Close();
+    if (ServerConnection* server = connection_.Server()) {
+        ServerConnection::Rows rows{columns_, text_, ends_, rowCount_};
+        try {
+            server->Run(PreparedText(), params_, &rows);
+        } catch (...) {
+            Close();
+            throw;
+        }
+        current_.assign(columns_.size(), QString());
+        decoded_.assign(columns_.size(), 0);
+        currentRow_ = 0;
+        active_ = true;
+        return;
+    }
     sqlite3* db = connection_.Handle();
     Statement st;
     Prepare(db, PreparedText(), params_, &st.stmt);
@@ -153,6 +189,10 @@ void Query::Open()
 void Query::ExecSQL()
 {
     Close();
+    if (ServerConnection* server = connection_.Server()) {
+        server->Run(PreparedText(), params_);
+        return;
+    }
     sqlite3* db = connection_.Handle();
     Statement st;
     Prepare(db, PreparedText(), params_, &st.stmt);

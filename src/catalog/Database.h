@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct sqlite3;
+class ServerConnection;
 
 // A failure of the catalogue engine, carrying the engine's message.
 class DbError : public JukoraError {
@@ -17,12 +19,13 @@ public:
     using JukoraError::JukoraError;
 };
 
-// The one connection to the catalogue file. The connection text is a list of
-// Key=Value pairs separated by ";"; the file is the one named by "Data Source",
-// the other keys are ignored. Opening never creates a file.
+// The one connection to the catalogue. The connection text is a list of
+// Key=Value pairs separated by ";"; the catalogue is the one named by "Data
+// Source": a file, or a database on a PostgreSQL server (CatalogAddress.h).
+// Opening never creates a file. The engine is chosen here; callers see none.
 class Connection {
 public:
-    Connection() = default;
+    Connection();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -30,11 +33,20 @@ public:
     void SetConnectionString(const QString& text) { connectionString_ = text; }
     const QString& ConnectionString() const { return connectionString_; }
     // Throws DbError when the file is missing, unreadable, locked or not a
-    // catalogue database.
+    // catalogue database, or the server cannot be reached or refuses the login.
     void Open();
     void Close();
-    bool Connected() const { return db_ != nullptr; }
+    bool Connected() const;
+    // The file's engine handle; null for a server catalogue.
     sqlite3* Handle() const { return db_; }
+    // The server's own text of the last failed Open of a server catalogue;
+    // empty for a file, whose failure the program words alone.
+    const QString& ServerOpenError() const { return serverOpenError_; }
+    // The server's connection; null for a file.
+    ServerConnection* Server() const { return server_.get(); }
+    // Whether a transaction is under way (an engine may end one by itself
+    // after a failure).
+    bool InTransaction() const;
 
     // The file named by "Data Source" in a connection text.
     static QString DataSource(const QString& connectionText);
@@ -42,6 +54,8 @@ public:
 private:
     QString connectionString_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<ServerConnection> server_;
+    QString serverOpenError_;
 };
 
 // The one query object: its text is built line by line, every outside value
@@ -66,6 +80,7 @@ public:
 
     bool Active() const { return active_; }
     int RecordCount() const { return int(rowCount_); }
+    int FieldCount() const { return int(columns_.size()); }
     void First() { pos_ = 0; }
     void Next() { ++pos_; }
     bool Eof() const { return pos_ >= rowCount_; }

@@ -1,6 +1,8 @@
 #include "catalog/NewCatalog.h"
 
+#include "catalog/CatalogAddress.h"
 #include "catalog/Id3Genres.h"
+#include "catalog/ServerCatalog.h"
 #include "platform/Errors.h"
 
 #include <QFile>
@@ -88,11 +90,13 @@ void FillNewCatalog(const QString& path)
 
 void CreateEmptyCatalog(const QString& path)
 {
+    if (IsServerAddress(path))
+        return CreateServerCatalog(path);
     // Claiming the name first makes "never overwrite" hold even if another
     // program creates the file at the same moment.
     QFile file(path);
     if (file.exists())
-        throw JukoraError(QStringLiteral("The catalog %1 exists already").arg(path));
+        throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2").arg(path, file.errorString()));
     file.close();

@@ -1,5 +1,6 @@
 #include "catalog/OpenCatalog.h"
 
+#include "catalog/CatalogAddress.h"
 #include "catalog/QueryCloser.h"
 
 namespace {
@@ -54,13 +55,16 @@ OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& c
     return OpenOutcome::Success;
 }
 
-QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath)
+QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath, const QString& serverText)
 {
+    const QString shown = ShownCatalogPath(catalogPath);
     switch (outcome) {
     case OpenOutcome::Success: break;
-    case OpenOutcome::CannotConnect: return QStringLiteral("Unable to connect to the catalog ") + catalogPath;
+    case OpenOutcome::CannotConnect:
+        return QStringLiteral("Unable to connect to the catalog ") + shown +
+               (serverText.isEmpty() ? QString() : QStringLiteral("\n") + serverText);
     case OpenOutcome::WrongFormat:
-        return QStringLiteral("Catalog (") + catalogPath + QStringLiteral(") is not of the correct format - Unable to open");
+        return QStringLiteral("Catalog (") + shown + QStringLiteral(") is not of the correct format - Unable to open");
     }
     return QString();
 }

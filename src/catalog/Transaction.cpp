@@ -1,27 +1,35 @@
 #include "catalog/Transaction.h"
 
+#include "catalog/ServerConnection.h"
+
 #include <sqlite3.h>
 
 namespace {
 
-sqlite3* OpenHandle(const Connection& conn)
+void CheckOpen(const Connection& conn)
 {
-    if (!conn.Handle())
+    if (!conn.Connected())
         throw DbError(QStringLiteral("The catalog is not open"));
-    return conn.Handle();
 }
 
-void Exec(sqlite3* db, const QString& sql)
+void Exec(const Connection& conn, const QString& sql)
 {
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    if (ServerConnection* server = conn.Server()) {
+        server->Exec(sql.toUtf8().constData());
+        return;
+    }
+    if (sqlite3_exec(conn.Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(conn.Handle())));
 }
 
 // Undoing runs in destructors: a failure there cannot be reported, and the
 // engine may already have rolled back by itself after an I/O error.
-void ExecQuietly(sqlite3* db, const QString& sql)
+void ExecQuietly(const Connection& conn, const QString& sql)
 {
-    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (ServerConnection* server = conn.Server())
+        server->ExecQuietly(sql.toUtf8().constData());
+    else
+        sqlite3_exec(conn.Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
 QString QuotedName(const QString& name)
@@ -29,44 +37,77 @@ QString QuotedName(const QString& name)
     return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
 }
 
+// Which opening of the connection a transaction belongs to: a reopened
+// connection holds another catalogue, whose work must not be undone.
+const void* Identity(const Connection& conn)
+{
+    if (conn.Server())
+        return conn.Server();
+    return conn.Handle();
+}
+
 }  // namespace
 
-// IMMEDIATE takes the write lock at once, so a locked file fails here and not
-// halfway through the work.
-Transaction::Transaction(Connection& conn) : conn_(conn), db_(OpenHandle(conn))
+// The write lock first: IMMEDIATE on a file, the catalogue's advisory lock
+// on a server. So a locked catalogue fails or waits here, not halfway.
+Transaction::Transaction(Connection& conn) : conn_(conn)
 {
-    Exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
+    CheckOpen(conn);
+    db_ = Identity(conn);
+    if (ServerConnection* server = conn.Server()) {
+        try {
+            server->Begin();
+        } catch (...) {
+            server->Rollback();
+            throw;
+        }
+        return;
+    }
+    Exec(conn, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction()
 {
-    // Only the connection that began it; a reopened one holds another file.
-    if (!committed_ && conn_.Handle() == db_ && !sqlite3_get_autocommit(db_))
-        ExecQuietly(db_, QStringLiteral("ROLLBACK"));
+    if (committed_ || Identity(conn_) != db_ || !conn_.InTransaction())
+        return;
+    if (ServerConnection* server = conn_.Server())
+        server->Rollback();
+    else
+        ExecQuietly(conn_, QStringLiteral("ROLLBACK"));
 }
 
 void Transaction::Commit()
 {
-    Exec(db_, QStringLiteral("COMMIT"));
+    if (ServerConnection* server = conn_.Server())
+        server->Commit();
+    else
+        Exec(conn_, QStringLiteral("COMMIT"));
     committed_ = true;
 }
 
-Savepoint::Savepoint(Connection& conn, const QString& name)
-    : conn_(conn), db_(OpenHandle(conn)), name_(QuotedName(name))
+Savepoint::Savepoint(Connection& conn, const QString& name) : conn_(conn), name_(QuotedName(name))
 {
-    Exec(db_, QStringLiteral("SAVEPOINT ") + name_);
+    CheckOpen(conn);
+    db_ = Identity(conn);
+    // A savepoint outside a transaction is a transaction of its own; the
+    // server knows savepoints inside one only.
+    if (conn.Server() && !conn.InTransaction())
+        own_ = std::make_unique<Transaction>(conn);
+    Exec(conn, QStringLiteral("SAVEPOINT ") + name_);
 }
 
 Savepoint::~Savepoint()
 {
-    if (released_ || conn_.Handle() != db_ || sqlite3_get_autocommit(db_))
+    if (released_ || Identity(conn_) != db_ || !conn_.InTransaction())
         return;
-    ExecQuietly(db_, QStringLiteral("ROLLBACK TO ") + name_);
-    ExecQuietly(db_, QStringLiteral("RELEASE ") + name_);
+    ExecQuietly(conn_, QStringLiteral("ROLLBACK TO ") + name_);
+    ExecQuietly(conn_, QStringLiteral("RELEASE ") + name_);
 }
 
 void Savepoint::Release()
 {
-    Exec(db_, QStringLiteral("RELEASE ") + name_);
+    Exec(conn_, QStringLiteral("RELEASE ") + name_);
+    if (own_)
+        own_->Commit();
     released_ = true;
 }

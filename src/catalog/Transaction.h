@@ -2,12 +2,13 @@
 
 #include "catalog/Database.h"
 
-struct sqlite3;
+#include <memory>
 
-// Groups many statements into one commit. BEGIN on construction; the
-// destructor rolls back unless Commit() succeeded, so an exception leaves
-// the catalogue as it was. Throws DbError when the transaction cannot begin
-// (another one is active, or the file is locked).
+// Groups many statements into one commit. BEGIN on construction, with the
+// catalogue's write lock; the destructor rolls back unless Commit()
+// succeeded, so an exception leaves the catalogue as it was. Throws DbError
+// when the transaction cannot begin (another one is active, or the file is
+// locked).
 class Transaction {
 public:
     explicit Transaction(Connection& conn);
@@ -21,7 +22,7 @@ public:
 
 private:
     Connection& conn_;
-    sqlite3* db_;
+    const void* db_ = nullptr;
     bool committed_ = false;
 };
 
@@ -41,7 +42,8 @@ public:
 
 private:
     Connection& conn_;
-    sqlite3* db_;
+    const void* db_ = nullptr;
     QString name_;
+    std::unique_ptr<Transaction> own_;
     bool released_ = false;
 };

@@ -40,7 +40,7 @@ bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTe
     const OpenOutcome outcome =
         OpenCatalogConnection(catalog.Conn, catalog.Qry, QStringLiteral("Data Source=") + catalogPath, catalog.Lists);
     if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
+        err << OpenFailureMessage(outcome, catalogPath, catalog.Conn.ServerOpenError()) << Qt::endl;
         return false;
     }
     catalog.Grid.SetColCount(10);

@@ -8,8 +8,10 @@ int RunNewCommand(CliContext& context, const QStringList& args)
 {
     const CliCommand& self = *FindCliCommand(QStringLiteral("new"));
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("if-missing"), QStringLiteral("Do nothing when the file exists.")});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The catalogue file to create."));
+    parser.addOption({QStringLiteral("if-missing"), QStringLiteral("Do nothing when the catalogue exists.")});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The catalogue file to create, or the postgresql:// address of an "
+                                                "existing, empty database to lay the catalogue out in."));
     if (const auto status = ParseCommandLine(context, self, parser, args))
         return *status;
     const QStringList files = parser.positionalArguments();
@@ -19,6 +21,11 @@ int RunNewCommand(CliContext& context, const QStringList& args)
         return 0;
     try {
         CreateEmptyCatalog(files[0]);
+    } catch (const CatalogExistsError& e) {
+        if (parser.isSet(QStringLiteral("if-missing")))
+            return 0;
+        context.Err << e.Message() << Qt::endl;
+        return ExitFailure;
     } catch (const JukoraError& e) {
         context.Err << e.Message() << Qt::endl;
         return ExitFailure;

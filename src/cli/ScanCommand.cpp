@@ -4,12 +4,15 @@
 int RunScanCommandLine(CliContext& context, const QStringList& args)
 {
     const CliCommand& self = *FindCliCommand(QStringLiteral("scan"));
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        context.Out << CommandUsage(self);
-        context.Out.flush();
-        return 0;
-    }
-    const int status = RunScanCommand(context.SettingsPath, context.CatalogPath, args, context.Out, context.Err);
+    QCommandLineParser parser;
+    AddScanOptions(parser);
+    if (const auto status = ParseCommandLine(context, self, parser, args))
+        return *status;
+    QString problem;
+    const auto scan = ReadScanArguments(parser, problem);
+    if (!scan)
+        return UsageError(context.Err, problem, &self);
+    const int status = RunScan(context.SettingsPath, context.CatalogPath, *scan, context.Out, context.Err);
     if (status == ExitUsage)
         context.Err << CommandUsage(self);
     return status;

@@ -1,7 +1,7 @@
 #include "scan/CollectFiles.h"
 
+#include "catalog/PathForms.h"
 #include "platform/Platform.h"
-#include "scan/PathForms.h"
 
 #include <QFile>
 #include <QSet>

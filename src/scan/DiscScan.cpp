@@ -3,6 +3,7 @@
 #include "catalog/CancellableBusyWait.h"
 #include "catalog/Database.h"
 #include "catalog/DiscOperations.h"
+#include "catalog/PathForms.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/Transaction.h"
 #include "platform/Errors.h"
@@ -12,13 +13,11 @@
 #include "scan/CollectFiles.h"
 #include "scan/DiscIdentity.h"
 #include "scan/Naming.h"
-#include "scan/PathForms.h"
 #include "scan/ScanFeed.h"
 #include "scan/ScanQuestions.h"
 #include "scan/TrackInserter.h"
 
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -53,13 +52,7 @@ DiscNumber LookUpDisc(Query& qry, const QString& identity)
     return d;
 }
 
-// The name is stored cleaned, so "Pop." would become a second disc called
-// "Pop": the name as entered and as it will be stored are both checked.
-bool NameTaken(Query& qry, const QString& name, qint64 discId)
-{
-    const QString stored = CleanText(name, false);
-    return DiscNameInUse(qry, name, discId) || (stored != name && DiscNameInUse(qry, stored, discId));
-}
+bool NameTaken(Query& qry, const QString& name, qint64 discId) { return DiscNameTaken(qry, name, discId); }
 
 void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QString& name)
 {
@@ -72,18 +65,10 @@ void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QStrin
     qry.ExecSQL();
 }
 
-// «D:\music\ROCK\» is stored as «:\Music\Rock\».
-QString StoredPath(const QString& letterPath)
-{
-    QString folder = FolderOf(letterPath);
-    if (!folder.isEmpty())
-        folder[0] = u' ';
-    return AutoFormatText(true, CleanPathText(TrimText(folder)));
-}
 
 TrackRow RowOf(const QString& path, qint64 discId, TrackNames&& names, const QString& size, const QString& storedPath)
 {
-    return {CleanText(FileNameOf(path), true), discId, std::move(names.Artist), std::move(names.Track),
+    return {StoredFileNameText(FileNameOf(path)), discId, std::move(names.Artist), std::move(names.Track),
             std::move(names.Album), names.Genre1, names.Genre2, names.Genre3, size, storedPath};
 }
 
@@ -101,7 +86,10 @@ int WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFee
     Transaction tx(env.conn);
     DeleteDiscById(env.qry, plan.DiscID);
     InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
-    TrackInserter inserter(env.conn);
+    // A track that fails is missing, with a message; the scan goes on.
+    TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
+        env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
+    });
     int n = -1;  // known once the walk has ended
     if (feed.WalkEnded())
         ReportAdding(progress, n = feed.WaitForCount());
@@ -118,29 +106,19 @@ int WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFee
             ++i;
             if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
                 folder = FolderOf(path);
-                storedPath = StoredPath(path);
+                storedPath = StoredFolderText(folder);
             }
-            const TrackRow row =
-                RowOf(path, plan.DiscID,
-                      NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD, plan.Options,
-                                files.TagBlocks[k]),
-                      files.ScanSizes[k], storedPath);
-            try {
-                inserter.Insert(row);
-            } catch (const DbError&) {
-                // An I/O failure may have ended the whole transaction: going on
-                // would then write the rest outside it.
-                if (sqlite3_get_autocommit(env.conn.Handle()))
-                    throw;
-                // Its savepoint has undone this track only; the others stay.
-                env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
-            }
+            inserter.Insert(RowOf(path, plan.DiscID,
+                                  NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD,
+                                            plan.Options, files.TagBlocks[k]),
+                                  files.ScanSizes[k], storedPath));
             if (progress && n >= 0)
                 progress->SetCount(i);
         }
     }
     if (n < 0)
         ReportAdding(progress, n = feed.WaitForCount());
+    inserter.Finish();
     if (progress) {
         progress->SetCount(n);
         if (!progress->BeginCommit())

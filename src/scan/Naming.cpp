@@ -1,8 +1,8 @@
 #include "scan/Naming.h"
 
+#include "catalog/PathForms.h"
 #include "platform/IniFile.h"
 #include "scan/Id3v1Tag.h"
-#include "scan/PathForms.h"
 
 #include <algorithm>
 #include <array>

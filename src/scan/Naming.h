@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan/TextRules.h"
+#include "catalog/TextRules.h"
 
 #include <QByteArray>
 #include <QString>

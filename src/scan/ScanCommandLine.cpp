@@ -10,58 +10,51 @@
 #include "scan/Naming.h"
 #include "scan/ScanQuestions.h"
 
+#include <QCommandLineParser>
 #include <optional>
 
-namespace {
+const char ScanSynopsis[] = "--cd [--name NAME] [--rescan] [--drive LETTER=KIND:PATH ...]\n"
+                           "--local LETTER [--rescan] [--drive LETTER=KIND:PATH ...]";
 
-const QString Usage = QStringLiteral(
-    "usage: jukora-catalog scan --cd [--name NAME] [--rescan] [--drive LETTER=KIND:PATH]...\n"
-    "       jukora-catalog scan --local LETTER [--rescan] [--drive LETTER=KIND:PATH]...");
+void AddScanOptions(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("cd"), QStringLiteral("Scan the CD drive of the settings.")});
+    parser.addOption({QStringLiteral("local"), QStringLiteral("Scan the fixed or network drive LETTER."),
+                      QStringLiteral("LETTER")});
+    parser.addOption({QStringLiteral("name"), QStringLiteral("The CD's name (else the one the window proposes)."),
+                      QStringLiteral("NAME")});
+    parser.addOption({QStringLiteral("rescan"), QStringLiteral("Answer Yes when the disc is already catalogued.")});
+    parser.addOption({QStringLiteral("drive"),
+                      QStringLiteral("Add or replace a drive-map entry for this run (repeatable)."),
+                      QStringLiteral("LETTER=KIND:PATH")});
+}
 
-struct ScanArguments {
-    std::optional<ScanKind> Kind;
-    QChar Local;
-    std::optional<QString> Name;
-    bool Rescan = false;
-    QStringList Drives;
-};
-
-// nullopt with a message in `problem` when the words do not make a scan.
-std::optional<ScanArguments> ParseArguments(const QStringList& args, QString& problem)
+std::optional<ScanArguments> ReadScanArguments(const QCommandLineParser& parser, QString& problem)
 {
     ScanArguments a;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& w = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (w == QLatin1String("--cd") && !a.Kind) {
-            a.Kind = ScanKind::CD;
-        } else if (w == QLatin1String("--local") && !a.Kind && hasValue) {
-            const QString letter = args[++i];
-            if (letter.size() != 1 || !letter[0].isLetter()) {
-                problem = QStringLiteral("Not a drive letter: ") + letter;
-                return std::nullopt;
-            }
-            a.Kind = ScanKind::Local;
-            a.Local = letter[0].toUpper();
-        } else if (w == QLatin1String("--name") && hasValue) {
-            a.Name = args[++i];
-        } else if (w == QLatin1String("--rescan")) {
-            a.Rescan = true;
-        } else if (w == QLatin1String("--drive") && hasValue) {
-            a.Drives << args[++i];
-        } else {
-            problem = QStringLiteral("Unexpected argument: ") + w;
-            return std::nullopt;
-        }
-    }
-    if (!a.Kind)
+    const QStringList locals = parser.values(QStringLiteral("local"));
+    const bool cd = parser.isSet(QStringLiteral("cd"));
+    if (!parser.positionalArguments().isEmpty())
+        problem = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first();
+    else if (locals.size() + (cd ? 1 : 0) != 1)
         problem = QStringLiteral("Say --cd or --local LETTER");
-    else if (a.Kind == ScanKind::Local && a.Name)
+    else if (!cd && (locals[0].size() != 1 || !locals[0][0].isLetter()))
+        problem = QStringLiteral("Not a drive letter: ") + locals[0];
+    else if (!cd && parser.isSet(QStringLiteral("name")))
         problem = QStringLiteral("--name belongs to a CD scan");
     if (!problem.isEmpty())
         return std::nullopt;
+    a.Kind = cd ? ScanKind::CD : ScanKind::Local;
+    if (!cd)
+        a.Local = locals[0][0].toUpper();
+    if (parser.isSet(QStringLiteral("name")))
+        a.Name = parser.value(QStringLiteral("name"));
+    a.Rescan = parser.isSet(QStringLiteral("rescan"));
+    a.Drives = parser.values(QStringLiteral("drive"));
     return a;
 }
+
+namespace {
 
 // The Ui port answered from the command line: the disc name and the rescan
 // answer are given up front, every message is printed.
@@ -132,6 +125,8 @@ private:
     CommandUi& ui_;
 };
 
+}  // namespace
+
 QChar CDDriveOf(const IniFile& ini)
 {
     const QString drive = ini.ReadString(QStringLiteral("Settings"), QStringLiteral("Drive"), QStringLiteral("D"));
@@ -155,19 +150,43 @@ std::optional<DriveMap> BuildDriveMap(const IniFile& ini, const QStringList& cha
     return map;
 }
 
+namespace {
+
+QString ScanUsage()
+{
+    QString text;
+    for (const QString& line : QString::fromUtf8(ScanSynopsis).split(u'\n'))
+        text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("\n       ")) +
+                QStringLiteral("jukora-catalog scan ") + line;
+    return text;
+}
+
 }  // namespace
 
 int RunScanCommand(const QString& settingsPath, const QString& catalogPath, const QStringList& args,
                    QTextStream& out, QTextStream& err)
 {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    AddScanOptions(parser);
     QString problem;
-    const auto parsed = ParseArguments(args, problem);
+    std::optional<ScanArguments> parsed;
+    if (!parser.parse(QStringList{QStringLiteral("scan")} + args))
+        problem = parser.errorText();
+    else
+        parsed = ReadScanArguments(parser, problem);
     if (!parsed) {
-        err << problem << Qt::endl << Usage << Qt::endl;
+        err << problem << Qt::endl << ScanUsage() << Qt::endl;
         return 2;
     }
+    return RunScan(settingsPath, catalogPath, *parsed, out, err);
+}
+
+int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanArguments& args, QTextStream& out,
+            QTextStream& err)
+{
     const IniFile ini(settingsPath);
-    auto map = BuildDriveMap(ini, parsed->Drives, err);
+    auto map = BuildDriveMap(ini, args.Drives, err);
     if (!map)
         return 2;
 
@@ -177,16 +196,16 @@ int RunScanCommand(const QString& settingsPath, const QString& catalogPath, cons
     const OpenOutcome outcome =
         OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
     if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath) << Qt::endl;
+        err << OpenFailureMessage(outcome, catalogPath, conn.ServerOpenError()) << Qt::endl;
         return 1;
     }
 
     LinuxPlatform platform(std::move(*map));
-    CommandUi ui(*parsed, out, err);
-    CommandQuestions questions(*parsed, NamingOptions::Load(ini), platform, ui);
+    CommandUi ui(args, out, err);
+    CommandQuestions questions(args, NamingOptions::Load(ini), platform, ui);
     ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions};
     try {
-        const bool written = ScanDisc(*parsed->Kind, env);
+        const bool written = ScanDisc(*args.Kind, env);
         return written && !ui.Failed ? 0 : 1;
     } catch (const JukoraError& e) {
         err << e.Message() << Qt::endl;

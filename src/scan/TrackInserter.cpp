@@ -1,6 +1,8 @@
 #include "scan/TrackInserter.h"
 
+#include "catalog/BatchInsert.h"
 #include "catalog/Database.h"
+#include "catalog/ServerConnection.h"
 
 #include <sqlite3.h>
 
@@ -12,8 +14,30 @@ namespace {
 
 }  // namespace
 
-TrackInserter::TrackInserter(Connection& conn) : conn_(conn)
+namespace {
+
+BatchInsert::Row ValuesOf(const TrackRow& row)
 {
+    return {row.FileName, row.DiscID, row.Artist, row.Track, row.Album, row.Genre1, row.Genre2, row.Genre3,
+            row.FileSize, row.Path};
+}
+
+TrackRow RowOf(const BatchInsert::Row& v)
+{
+    return {v[0].toString(), v[1].toLongLong(), v[2].toString(), v[3].toString(), v[4].toString(),
+            v[5].toInt(), v[6].toInt(), v[7].toInt(), v[8].toString(), v[9].toString()};
+}
+
+}  // namespace
+
+TrackInserter::TrackInserter(Connection& conn, FailureHandler onFailure) : conn_(conn), onFailure_(std::move(onFailure))
+{
+    if (conn.Server()) {
+        server_ = std::make_unique<BatchInsert>(
+            conn, QStringLiteral("Tracks"), 10,
+            [this](const BatchInsert::Row& row, const DbError& e) { onFailure_(RowOf(row), e); });
+        return;
+    }
     if (!conn.Handle())
         throw DbError(QStringLiteral("The catalog is not open"));
     try {
@@ -81,6 +105,27 @@ void TrackInserter::InsertRow(const TrackRow& row)
 }
 
 void TrackInserter::Insert(const TrackRow& row)
+{
+    if (server_) {
+        server_->Add(ValuesOf(row));
+        return;
+    }
+    try {
+        InsertInSavepoint(row);
+    } catch (const DbError& e) {
+        if (sqlite3_get_autocommit(conn_.Handle()))
+            throw;
+        onFailure_(row, e);
+    }
+}
+
+void TrackInserter::Finish()
+{
+    if (server_)
+        server_->Flush();
+}
+
+void TrackInserter::InsertInSavepoint(const TrackRow& row)
 {
     Run(savepoint_);
     try {

@@ -20,9 +20,12 @@ TEST(ConnectionString, ReplacesEveryPlaceholderOnce)
               "/a b/c.mdb");
 }
 
-TEST(NewCatalog, HoldsTheTablesAndTheId3Genres)
+class NewCatalog : public BothEngines {};
+JUKORA_ON_BOTH_ENGINES(NewCatalog);
+
+TEST_P(NewCatalog, HoldsTheTablesAndTheId3Genres)
 {
-    CatalogFixture db;
+    CatalogFixture db(GetParam());
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Genres"), "192");
     EXPECT_EQ(db.Scalar("SELECT GenreText FROM Genres WHERE GenreID = 0"), "Blues");
     EXPECT_EQ(db.Scalar("SELECT GenreText FROM Genres WHERE GenreID = 17"), "Rock");
@@ -32,9 +35,12 @@ TEST(NewCatalog, HoldsTheTablesAndTheId3Genres)
     EXPECT_THROW(CreateEmptyCatalog(db.Path()), JukoraError) << "an existing file is never replaced";
 }
 
-TEST(Query, ReadsNullsCountsRowsAndBindsValues)
+class QueryOnBoth : public BothEngines {};
+JUKORA_ON_BOTH_ENGINES(QueryOnBoth);
+
+TEST_P(QueryOnBoth, ReadsNullsCountsRowsAndBindsValues)
 {
-    CatalogFixture db;
+    CatalogFixture db(GetParam());
     db.AddDisc(1, "id", "It's \"quoted\"");
     Query& q = db.Qry();
     q.Add("SELECT MAX(DiscID) AS MaxID, NULL AS Blank FROM [Discs] WHERE DiscName = ?");
@@ -89,11 +95,14 @@ TEST(Connection, OpensOnlyExistingDatabases)
     EXPECT_FALSE(QFile::exists(missing)) << "opening never creates a file";
 }
 
-TEST(OpenCatalog, TellsTheOutcomesApart)
+class OpenCatalogOnBoth : public BothEngines {};
+JUKORA_ON_BOTH_ENGINES(OpenCatalogOnBoth);
+
+TEST_P(OpenCatalogOnBoth, TellsTheOutcomesApart)
 {
     CatalogLists lists;
     {
-        CatalogFixture db;
+        CatalogFixture db(GetParam());
         EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
         EXPECT_EQ(lists.FileTypes, (QStringList{"CDA", "MP3", "WAV", "APP"}));
         ASSERT_EQ(lists.GenreNames.size(), 192);
@@ -102,18 +111,23 @@ TEST(OpenCatalog, TellsTheOutcomesApart)
         EXPECT_FALSE(db.Qry().Active());
     }
     {
-        CatalogFixture db;
+        CatalogFixture db(GetParam());
         db.Exec("DELETE FROM Genres");
         EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
         EXPECT_TRUE(lists.GenreNames.isEmpty());
     }
     {
-        CatalogFixture db;
+        CatalogFixture db(GetParam());
         db.Exec("ALTER TABLE Genres RENAME COLUMN GenreText TO Name");
         EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists),
                   OpenOutcome::WrongFormat);
         EXPECT_TRUE(db.Conn().Connected()) << "after a wrong format the connection stays open";
     }
+}
+
+TEST(OpenCatalog, MissingFileCannotConnect)
+{
+    CatalogLists lists;
     {
         QTemporaryDir dir;
         Connection conn;
@@ -136,9 +150,12 @@ TEST(OpenCatalog, LockedCatalogueCannotConnect)
     db.Exec("ROLLBACK");
 }
 
-TEST(DiscOperations, NamesInUseIgnoreCaseAndTheExceptedDisc)
+class DiscOperations : public BothEngines {};
+JUKORA_ON_BOTH_ENGINES(DiscOperations);
+
+TEST_P(DiscOperations, NamesInUseIgnoreCaseAndTheExceptedDisc)
 {
-    CatalogFixture db;
+    CatalogFixture db(GetParam());
     db.AddDisc(1, "a", "Rock Disc");
     db.AddDisc(2, "b", "Jazz");
     EXPECT_TRUE(DiscNameInUse(db.Qry(), "rock disc"));
@@ -155,7 +172,8 @@ TEST(DiscOperations, NamesInUseIgnoreCaseAndTheExceptedDisc)
     db.AddTrack(row);
     DeleteDiscById(db.Qry(), 1);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Tracks"), "1");
-    EXPECT_EQ(db.Scalar("SELECT group_concat(DiscID) FROM Discs"), "2");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "1");
+    EXPECT_EQ(db.Scalar("SELECT DiscID FROM Discs"), "2");
 }
 
 }  // namespace

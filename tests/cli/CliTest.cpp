@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "CliRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -6,21 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int Exit;
-    QString Out;
-    QString Err;
-};
-
-CliRun RunCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(JUKORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(CliNew, CreatesACatalogueAndNeverReplacesOne)
 {
@@ -119,6 +105,38 @@ TEST(CliScan, ScansAFolderMappedAsADriveAndAsksNothing)
     EXPECT_EQ(rescan.Exit, 0) << rescan.Err.toStdString();
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "2");
     EXPECT_EQ(RunCli({"--catalog", db.Path(), "scan", "--bogus"}).Exit, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Every command the usage text lists answers `help COMMAND` and `COMMAND
+// --help` with its own usage, so commands yet to come are covered too.
+TEST(CliHelp, EveryListedCommandHasItsHelp)
+{
+    const CliRun usage = RunCli({"--help"});
+    ASSERT_EQ(usage.Exit, 0);
+    QStringList names;
+    for (const QString& line : usage.Out.split('\n'))
+        if (line.startsWith("  ") && !line.startsWith("   "))
+            names << line.mid(2).section(' ', 0, 0);
+    names.removeDuplicates();
+    EXPECT_TRUE(names.contains("scan")) << usage.Out.toStdString();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const CliRun help = RunCli({"help", name});
+        EXPECT_EQ(help.Exit, 0);
+        EXPECT_TRUE(help.Out.startsWith("usage: jukora-catalog " + name)) << help.Out.toStdString();
+        const CliRun own = RunCli({name, "--help"});
+        EXPECT_EQ(own.Exit, 0);
+        EXPECT_EQ(own.Out, help.Out);
+        EXPECT_TRUE(own.Out.contains("-h, --help"));
+    }
+    EXPECT_EQ(RunCli({"help", "bogus"}).Exit, 2);
+    const CliRun bad = RunCli({"scan", "--local"});
+    EXPECT_EQ(bad.Exit, 2);
+    EXPECT_TRUE(bad.Err.contains("usage: jukora-catalog scan --cd")) << bad.Err.toStdString();
 }
 
 }  // namespace

@@ -65,7 +65,13 @@ protected:
     // Every table, row by row, as a text to compare whole.
     QString Dump()
     {
-        return (Rows("Discs") + QStringList{"--"} + Rows("Tracks") + QStringList{"--"} + Rows("Genres")).join('\n');
+        Query genres(db.Conn());
+        genres.Add("SELECT GenreID, GenreText FROM [Genres] ORDER BY GenreID");
+        genres.Open();
+        QStringList rows = Rows("Discs") + QStringList{"--"} + Rows("Tracks") + QStringList{"--"};
+        for (genres.First(); !genres.Eof(); genres.Next())
+            rows << genres.FieldText(0) + '|' + genres.FieldText(1);
+        return rows.join('\n');
     }
 
     // A whole scan with progress, as the window runs it: the plan, then the
@@ -89,7 +95,7 @@ protected:
     int added = -1;
 };
 
-TEST_F(ScanCancelTest, ACancelDuringTheWalkOfARescanChangesNothing)
+TEST_P(ScanCancelTest, ACancelDuringTheWalkOfARescanChangesNothing)
 {
     const QString before = Dump();
     walkPlatform.CancelAt = "F1";
@@ -101,8 +107,10 @@ TEST_F(ScanCancelTest, ACancelDuringTheWalkOfARescanChangesNothing)
     EXPECT_FALSE(progress.BeginCommit());
 }
 
-TEST_F(ScanCancelTest, ACancelDuringTheInsertsChangesNothing)
+TEST_P(ScanCancelTest, ACancelDuringTheInsertsChangesNothing)
 {
+    if (GetParam() != CatalogEngine::File)
+        GTEST_SKIP() << "the cancel comes from a function of the file engine";
     ASSERT_EQ(sqlite3_create_function(db.Conn().Handle(), "cancel_now", 0, SQLITE_UTF8, &progress, &CancelNow,
                                       nullptr, nullptr),
               SQLITE_OK);
@@ -116,7 +124,7 @@ TEST_F(ScanCancelTest, ACancelDuringTheInsertsChangesNothing)
     EXPECT_EQ(Dump(), before);
 }
 
-TEST_F(ScanCancelTest, AScanRunToItsEndGivesTheRowsOfOneWithoutProgress)
+TEST_P(ScanCancelTest, AScanRunToItsEndGivesTheRowsOfOneWithoutProgress)
 {
     ui.ExpectMessage(Ui::Kind::Warning,
                      "This Disc has already been scanned. Do you want to rescan it (and replace any existing data)?",
@@ -138,8 +146,10 @@ TEST_F(ScanCancelTest, AScanRunToItsEndGivesTheRowsOfOneWithoutProgress)
     EXPECT_EQ(Dump(), withProgress);
 }
 
-TEST_F(ScanCancelTest, ACdIsWalkedWithoutTheWriteLockAndCancelledAfterItsWalk)
+TEST_P(ScanCancelTest, ACdIsWalkedWithoutTheWriteLockAndCancelledAfterItsWalk)
 {
+    if (GetParam() != CatalogEngine::File)
+        GTEST_SKIP() << "the lock is looked at through the file engine";
     Cd().MediaId = "CDID";
     testfiles::Write(OnCd("A/Artist - Song.mp3"), "x");
     testfiles::Write(OnCd("B/Artist - Other.mp3"), "x");
@@ -155,5 +165,7 @@ TEST_F(ScanCancelTest, ACdIsWalkedWithoutTheWriteLockAndCancelledAfterItsWalk)
     EXPECT_EQ(progress.Read().Caption, "Scanning Pop...");
     EXPECT_GE(progress.Read().Count, 1);
 }
+
+JUKORA_ON_BOTH_ENGINES(ScanCancelTest);
 
 }  // namespace

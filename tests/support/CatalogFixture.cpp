@@ -4,6 +4,97 @@
 #include "catalog/ConnectionString.h"
 #include "catalog/NewCatalog.h"
 
+#include <QCoreApplication>
+#include <QUrl>
+#include <QUrlQuery>
+#include <atomic>
+
+namespace {
+
+const QString TemplateDatabase = QStringLiteral("jukora_test_template");
+
+QString DatabaseAddress(const QString& database)
+{
+    QUrl url(CatalogFixture::TestServer());
+    url.setPath(QLatin1Char('/') + database);
+    return url.toString();
+}
+
+// Every server catalogue of the tests is a copy of one laid out by "new":
+// copying a database is faster than laying one out.
+void EnsureTemplate(Query& admin)
+{
+    admin.Clear();
+    admin.Add(QStringLiteral("SELECT count(*) AS Found FROM pg_database WHERE datname = ?"));
+    admin.Bind(TemplateDatabase);
+    admin.Open();
+    if (admin.FieldInt(QStringLiteral("Found")) > 0)
+        return;
+    admin.Clear();
+    admin.Add(QStringLiteral("CREATE DATABASE ") + TemplateDatabase);
+    admin.ExecSQL();
+    CreateEmptyCatalog(DatabaseAddress(TemplateDatabase));
+}
+
+}  // namespace
+
+QString CatalogFixture::TestServer() { return qEnvironmentVariable("JUKORA_TEST_SERVER"); }
+
+void CatalogFixture::AdminExec(const QString& sql)
+{
+    Connection admin;
+    admin.SetConnectionString(QStringLiteral("Data Source=") + TestServer());
+    admin.Open();
+    Query q(admin);
+    q.Add(sql);
+    q.ExecSQL();
+}
+
+void BothEngines::SetUp()
+{
+    if (GetParam() == CatalogEngine::Server && CatalogFixture::TestServer().isEmpty())
+        GTEST_SKIP() << "no test server: JUKORA_TEST_SERVER is not set (scripts/test starts one)";
+}
+
+std::string CatalogEngineName(const ::testing::TestParamInfo<CatalogEngine>& info)
+{
+    return info.param == CatalogEngine::File ? "File" : "Server";
+}
+
+CatalogFixture::CatalogFixture(CatalogEngine engine) : CatalogFixture(QStringLiteral("FileCatalog.mdb"))
+{
+    if (engine == CatalogEngine::Server && !TestServer().isEmpty())
+        CreateServerDatabase();
+}
+
+void CatalogFixture::CreateServerDatabase()
+{
+    static std::atomic<int> serial{0};
+    const QString name = QStringLiteral("jukora_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++serial);
+    {
+        Connection admin;
+        admin.SetConnectionString(QStringLiteral("Data Source=") + TestServer());
+        admin.Open();
+        Query q(admin);
+        // One test program lays the template out; the others wait for it.
+        q.Add(QStringLiteral("SELECT pg_advisory_lock(7418915302147616002)"));
+        q.Open();
+        EnsureTemplate(q);
+        q.Clear();
+        q.Add(QStringLiteral("SELECT pg_advisory_unlock(7418915302147616002)"));
+        q.Open();
+        q.Clear();
+        q.Add(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, TemplateDatabase));
+        q.ExecSQL();
+    }
+    database_ = name;
+    path_ = DatabaseAddress(name);
+    qry_->Close();
+    conn_->Close();
+    conn_->SetConnectionString(ConnectionText());
+    conn_->Open();
+}
+
 
 CatalogFixture::CatalogFixture(const QString& fileName)
     : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()),
@@ -20,6 +111,13 @@ CatalogFixture::~CatalogFixture()
 {
     qry_.reset();
     conn_.reset();
+    if (OnServer()) {
+        try {
+            AdminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
+        } catch (const std::exception&) {
+            // The cluster is thrown away at the end anyway.
+        }
+    }
 }
 
 QString CatalogFixture::ConnectionText() const { return BuildConnectionString(MainSettings::DefaultConnectionTemplate(), path_); }

@@ -4,10 +4,30 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
-// A fresh, empty catalogue (tables and genre rows) in a temporary folder,
-// opened through the program's own connection, for tests of every layer.
+// Where a test catalogue lives: a file, or a database of its own on the test
+// server that JUKORA_TEST_SERVER names (the address of a database from which
+// the fixture may create and drop others; scripts/test starts such a server).
+enum class CatalogEngine { File, Server };
+
+// A test of the catalogue run on both engines: instantiate it with
+// JUKORA_ON_BOTH_ENGINES(Suite) and build its CatalogFixture from GetParam().
+// Without a test server, the server's runs are skipped with a message.
+class BothEngines : public ::testing::TestWithParam<CatalogEngine> {
+protected:
+    void SetUp() override;
+};
+std::string CatalogEngineName(const ::testing::TestParamInfo<CatalogEngine>& info);
+#define JUKORA_ON_BOTH_ENGINES(Suite)                                                                    \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(CatalogEngine::File, CatalogEngine::Server), \
+                             CatalogEngineName)
+
+// A fresh, empty catalogue (tables and genre rows) in a temporary folder, or
+// in a fresh database on the test server, opened through the program's own
+// connection, for tests of every layer.
 class CatalogFixture {
 public:
     struct TrackRow {
@@ -25,11 +45,16 @@ public:
 
     // The file is named "FileCatalog.mdb" unless told otherwise.
     explicit CatalogFixture(const QString& fileName = QStringLiteral("FileCatalog.mdb"));
+    // A server catalogue when there is a test server (else a file, for a test
+    // that BothEngines skips).
+    explicit CatalogFixture(CatalogEngine engine);
     ~CatalogFixture();
     CatalogFixture(const CatalogFixture&) = delete;
     CatalogFixture& operator=(const CatalogFixture&) = delete;
 
+    // The file's path, or the server database's address.
     const QString& Path() const { return path_; }
+    bool OnServer() const { return !database_.isEmpty(); }
     QString Folder() const { return dir_.path(); }
     // The default connection template filled with Path().
     QString ConnectionText() const;
@@ -46,9 +71,17 @@ public:
     // One value of a one-row, one-column SELECT; empty when no row.
     QString Scalar(const QString& sql);
 
+    // The address of the test server's admin database; empty when none was started.
+    static QString TestServer();
+    // A statement on the test server's admin database.
+    static void AdminExec(const QString& sql);
+
 private:
+    void CreateServerDatabase();
+
     QTemporaryDir dir_;
     QString path_;
+    QString database_;  // on the server
     std::unique_ptr<Connection> conn_;
     std::unique_ptr<Query> qry_;
 };

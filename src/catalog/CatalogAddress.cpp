@@ -1,0 +1,62 @@
+#include "catalog/CatalogAddress.h"
+
+#include "catalog/Database.h"
+#include "catalog/ServerConnection.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+QString KeyValue(const QString& connectionText, const QString& key)
+{
+    for (const QString& pair : connectionText.split(';')) {
+        const int eq = pair.indexOf('=');
+        if (eq > 0 && pair.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return pair.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+}  // namespace
+
+bool IsServerAddress(const QString& catalogPath)
+{
+    const QString p = catalogPath.trimmed();
+    return p.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           p.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+std::optional<QString> ServerConnInfo(const QString& connectionText)
+{
+    const QString source = Connection::DataSource(connectionText);
+    if (IsServerAddress(source))
+        return source;
+    if (KeyValue(connectionText, QStringLiteral("Provider")).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (source.contains('='))
+        return source;
+    // A bare name is the database's name.
+    return QStringLiteral("dbname='") + QString(source).replace('\\', QStringLiteral("\\\\")).replace('\'', QStringLiteral("\\'")) +
+           '\'';
+}
+
+QString CatalogDisplayName(const Connection& conn, const QString& catalogPath)
+{
+    if (conn.Server())
+        return conn.Server()->DatabaseName();
+    return QFileInfo(QString(catalogPath).replace('\\', '/')).fileName();
+}
+
+QString ShownCatalogPath(const QString& catalogPath)
+{
+    if (!IsServerAddress(catalogPath))
+        return catalogPath;
+    static const QRegularExpression userPassword(QStringLiteral("^(\\w+://[^:/@]*):[^@/]*@"));
+    static const QRegularExpression queryPassword(QStringLiteral("([?&]password=)[^&]*"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    QString shown = catalogPath;
+    shown.replace(userPassword, QStringLiteral("\\1:*****@"));
+    shown.replace(queryPassword, QStringLiteral("\\1*****"));
+    return shown;
+}
