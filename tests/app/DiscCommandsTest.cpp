@@ -169,3 +169,26 @@ TEST_F(NoDiscsTest, AddApplicationNeedsADiscInTheGrid)
     ui.ExpectMessage(Ui::Kind::Warning, "No discs exist to add an application to. Unable to add application");
     Trigger("AddApplication1");
 }
+
+namespace {
+
+TEST_F(DiscCommandsTest, ADiscThatAnotherProgramDeletedMeanwhileIsSimplyGone)
+{
+    Start();
+    Exec("DELETE FROM Tracks WHERE DiscID = 1");
+    Exec("DELETE FROM Discs WHERE DiscID = 1");
+    const int row = Row("2Next", "Disc A");
+    Current("2Next", "Disc A");
+    ui.ExpectModal("TEditTrack", [](QDialog& d) {
+        d.findChild<QLineEdit*>("edtTrack")->setText("Changed");
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    Trigger("EditTrack1");
+    EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Next") << "nothing was stored, nothing is shown";
+    ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString("New"));
+    Trigger("EditDisc1");
+    EXPECT_EQ(Discs(), QStringList{"C:\\"});
+    EXPECT_EQ(Row("2Song", "Disc A"), 0) << "reloaded without the disc";
+}
+
+}  // namespace
