@@ -4,6 +4,7 @@
 #include "catalog/NewCatalog.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 #include "scan/CollectFiles.h"
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
@@ -13,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -186,7 +190,9 @@ public:
     std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
 };
 
-void ScanTree(benchmark::State& state, const QString& root)
+// With `watched`, the scan reports to a progress that a second thread reads
+// 20 times a second, as the window does.
+void ScanTree(benchmark::State& state, const QString& root, bool watched = false)
 {
     DriveMap map;
     map.Entries.insert(u'X', {Platform::DriveType::Fixed, root});
@@ -205,9 +211,22 @@ void ScanTree(benchmark::State& state, const QString& root)
         conn->Open();
         auto qry = std::make_unique<Query>(*conn);
         state.ResumeTiming();
-        ScanEnvironment env{ui, platform, *conn, *qry, types, u'D', questions};
+        WorkProgress progress;
+        std::atomic<bool> done{false};
+        std::thread reader;
+        if (watched)
+            reader = std::thread([&] {
+                while (!done) {
+                    benchmark::DoNotOptimize(progress.Read());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            });
+        ScanEnvironment env{ui, platform, *conn, *qry, types, u'D', questions, watched ? &progress : nullptr};
         if (!ScanDisc(ScanKind::Local, env))
             state.SkipWithError("scan failed");
+        done = true;
+        if (reader.joinable())
+            reader.join();
         state.PauseTiming();
         qry.reset();
         conn.reset();
@@ -219,6 +238,12 @@ void ScanTree(benchmark::State& state, const QString& root)
 void BM_Scan(benchmark::State& state)
 {
     ScanTree(state, TreeOf(int(state.range(0))).Path());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ScanWithProgress(benchmark::State& state)
+{
+    ScanTree(state, TreeOf(int(state.range(0))).Path(), true);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -277,6 +302,7 @@ BENCHMARK(BM_CollectAndName)->Args({10000, 0})->Args({10000, 1})->Args({100000, 
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanWithProgress)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherBareWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherScan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsrBareWalk)->Unit(benchmark::kMillisecond);
