@@ -13,6 +13,7 @@
 #include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
 #include "scan/forms/frmCDDrive.h"
+#include "scan/forms/frmDrives.h"
 #include "scan/forms/frmNaming.h"
 
 AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath)
@@ -28,11 +29,13 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     FindForm = std::make_unique<TFindForm>(owner);
     EditTrack = std::make_unique<TEditTrack>(ui, owner);
     CDDriveSelect = std::make_unique<TCDDriveSelect>(platform, owner);
+    DrivesForm = std::make_unique<TDrivesForm>(ui, owner);
+    CDDriveSelect->EditDrives = [main = frmMain.get()] { return main->Drives1Click(); };
     frmPath = std::make_unique<TfrmPath>(ui, platform, owner);
     frmFileNames = std::make_unique<TfrmFileNames>(owner);
     frmFileNames->LoadSettings(IniFile(frmMain->SettingsPath));
     AddAppForm = std::make_unique<TAddAppForm>(ui, owner);
-    AboutForm = std::make_unique<TAboutForm>(owner);
+    AboutForm = std::make_unique<TAboutForm>(platform, owner);
     ToolConfig = std::make_unique<TToolConfig>(ui, owner);
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
@@ -40,6 +43,7 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     frmMain->SetOutputForms(frmPath.get(), ToolConfig.get());
     frmMain->SetFindForm(FindForm.get());
     frmMain->SetEditForms(EditTrack.get(), AddAppForm.get());
+    frmMain->SetAboutForm(AboutForm.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -47,6 +51,8 @@ AppForms::~AppForms()
 {
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
+    frmMain->SetAboutForm(nullptr);
+    frmMain->SetDrivesForm(nullptr, nullptr);
     frmMain->SetOutputForms(nullptr, nullptr);
     frmMain->SetFindForm(nullptr);
     frmMain->SetEditForms(nullptr, nullptr);
@@ -62,6 +68,7 @@ AppForms::~AppForms()
     }
     frmFileNames.reset();
     frmPath.reset();
+    DrivesForm.reset();
     CDDriveSelect.reset();
     EditTrack.reset();
     FindForm.reset();

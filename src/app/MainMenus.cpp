@@ -56,6 +56,7 @@ void TfrmMain::BuildMenus()
     file->addSeparator();
     Item(file, "BuildAlbum1", QStringLiteral("Build Album..."), [this] { BuildAlbum1Click(); });
     Item(file, "SetCDDrive1", QStringLiteral("Set CD Drive..."), [this] { SetCDDrive1Click(); });
+    Item(file, "Drives1", QStringLiteral("Drives..."), [this] { Drives1Click(); });
     file->addSeparator();
     Item(file, "About1", QStringLiteral("About..."), [this] { About1Click(); });
     Item(file, "OpenDB1", QStringLiteral("Open Catalog..."), [this] { OpenDB1Click(); });

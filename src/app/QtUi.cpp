@@ -74,6 +74,17 @@ std::optional<QString> QtUi::OpenFile(const OpenFileRequest& request)
     return dialog.selectedFiles().first();
 }
 
+std::optional<QString> QtUi::ChooseFolder(const QString& caption, const QString& initialFolder)
+{
+    QFileDialog dialog(parent_, caption, initialFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 void QtUi::ShowModal(QDialog& form) { form.exec(); }
 
 QString QtUi::ErrorText(const QString& message)

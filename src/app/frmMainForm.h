@@ -20,8 +20,11 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolButton;
+class TAboutForm;
+class DriveMap;
 class TAddAppForm;
 class TCDDriveSelect;
+class TDrivesForm;
 class TEditTrack;
 class TFindForm;
 class TProgressForm;
@@ -54,6 +57,14 @@ public:
     {
         drives_ = drives;
         naming_ = naming;
+    }
+    // The About window that About... shows.
+    void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
+    // The Drives dialog and the drive map it edits (the platform's own).
+    void SetDrivesForm(TDrivesForm* form, DriveMap* map)
+    {
+        drivesForm_ = form;
+        driveMap_ = map;
     }
     // The dialogs of albums and of the players' configuration.
     void SetOutputForms(TfrmPath* path, TToolConfig* tools)
@@ -126,6 +137,10 @@ public:
     void Album1Click(QObject* sender);
     void btnScanDiscClick(QObject* sender);
     void SetCDDrive1Click();
+    // File > "Drives...": edits the drive map and writes [Drives] on Ok.
+    // Nullopt when nothing changed, else the letter a folder was added as
+    // (a null QChar when none was).
+    std::optional<QChar> Drives1Click();
     void OpenSelected1Click();
     void BuildAlbum1Click();
     void About1Click();
@@ -183,6 +198,9 @@ private:
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;
+    TAboutForm* aboutForm_ = nullptr;
+    TDrivesForm* drivesForm_ = nullptr;
+    DriveMap* driveMap_ = nullptr;
     TfrmPath* path_ = nullptr;
     TToolConfig* tools_ = nullptr;
     QLabel* statusPanel_ = nullptr;

@@ -124,7 +124,7 @@ QString AlbumSummary(const AlbumCounts& counts)
 }
 
 bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions& questions, QStringList& copies,
-                bool announce)
+                bool announce, AlbumCounts* countsOut)
 {
     copies.clear();
     if (CopyableCount(env) == 0) {
@@ -151,6 +151,8 @@ bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions&
         BusyCursor busy(env.ui);
         counts = CopyMarkedFiles(env, AlbumDiscNames(env.qry), nativeFolder, shownFolder, copies);
     }
+    if (countsOut)
+        *countsOut = counts;
     if (announce)
         env.ui.Message(Ui::Kind::Information, AlbumSummary(counts), Ui::Ok);
     return true;

@@ -21,8 +21,9 @@ struct AlbumCounts {
 // confirmed, false when nothing copyable was marked or the folder question
 // was cancelled. With announce set, one summary closes the build. A copy that
 // fails throws JukoraError and ends the build; what was copied stays.
+// `counts`, when given, receives the counts of the copy run.
 bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions& questions, QStringList& copies,
-                bool announce);
+                bool announce, AlbumCounts* counts = nullptr);
 
 // The copy run itself (after the folder is chosen and cleared): every marked
 // row of each disc in turn into nativeFolder, asking for discs and before

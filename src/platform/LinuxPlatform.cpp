@@ -294,6 +294,12 @@ QString LinuxPlatform::NativeRoot(QChar letter)
     return entry->Path;
 }
 
+QString LinuxPlatform::DrivePlace(QChar letter)
+{
+    const auto entry = map_.Find(letter);
+    return entry ? entry->Path : QString();
+}
+
 std::optional<DiscToc> LinuxPlatform::TocOf(QChar letter)
 {
     const auto entry = map_.Find(letter);

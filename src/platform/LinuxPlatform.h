@@ -55,6 +55,7 @@ public:
 
     DriveType GetDriveType(QChar letter) override;
     QString NativeRoot(QChar letter) override;
+    QString DrivePlace(QChar letter) override;
     QString MediaIdentity(QChar letter) override;
     QString VolumeLabel(QChar letter) override;
     int AudioTrackCount(QChar letter) override;

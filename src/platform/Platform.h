@@ -47,6 +47,9 @@ public:
     // The native folder that holds the drive's files ("/", "/media/cdrom"),
     // empty when the letter has none (a CD drive with nothing mounted).
     virtual QString NativeRoot(QChar letter) = 0;
+    // The place a letter stands for, as the drive dialogs show it: a folder,
+    // or a CD drive's device.
+    virtual QString DrivePlace(QChar letter) { return NativeRoot(letter); }
     // The identity that the CD drive's device derives from the disc's table of
     // contents; empty when there is no disc or no audio session. Throws
     // JukoraError with the device's text when the device cannot be opened.

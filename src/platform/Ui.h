@@ -30,6 +30,12 @@ public:
                                             const QString& value) = 0;
     // A file dialog that accepts only an existing file; nullopt when cancelled.
     virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
+    // A folder chooser that accepts only an existing folder; nullopt when
+    // cancelled. A front end without one answers as cancelled.
+    virtual std::optional<QString> ChooseFolder(const QString& caption, const QString& initialFolder)
+    {
+        return std::nullopt;
+    }
     // Shows a form modally and returns when it has closed.
     virtual void ShowModal(QDialog& form) = 0;
     // The application-wide dialog for failures nobody expected.

@@ -49,13 +49,7 @@ DiscNumber LookUpDisc(Query& qry, const QString& identity)
     return d;
 }
 
-// The name is stored cleaned, so "Pop." would become a second disc called
-// "Pop": the name as entered and as it will be stored are both checked.
-bool NameTaken(Query& qry, const QString& name, qint64 discId)
-{
-    const QString stored = CleanText(name, false);
-    return DiscNameInUse(qry, name, discId) || (stored != name && DiscNameInUse(qry, stored, discId));
-}
+bool NameTaken(Query& qry, const QString& name, qint64 discId) { return DiscNameTaken(qry, name, discId); }
 
 void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QString& name)
 {

@@ -48,6 +48,12 @@ ScriptedUi& ScriptedUi::ExpectModal(const QString& formObjectName, std::function
     return *this;
 }
 
+ScriptedUi& ScriptedUi::ExpectFolder(std::optional<QString> answer)
+{
+    steps_.push_back(FolderStep{std::move(answer)});
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::ExpectError(const QString& text)
 {
     steps_.push_back(ErrorStep{text});
@@ -108,6 +114,17 @@ std::optional<QString> ScriptedUi::OpenFile(const OpenFileRequest& request)
 {
     LastOpenFile = request;
     auto* s = Next<OpenFileStep>("open-file dialog", request.Title);
+    if (!s)
+        return std::nullopt;
+    auto answer = s->Answer;
+    steps_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedUi::ChooseFolder(const QString& caption, const QString& initialFolder)
+{
+    LastFolderCaption = caption;
+    auto* s = Next<FolderStep>("folder chooser", caption);
     if (!s)
         return std::nullopt;
     auto answer = s->Answer;
