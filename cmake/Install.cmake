@@ -17,7 +17,16 @@ add_custom_command(OUTPUT ${JUKORA_TEMPLATE_CATALOG}
 add_custom_target(TemplateCatalog ALL DEPENDS ${JUKORA_TEMPLATE_CATALOG})
 
 install(TARGETS JukoraCataloger jukora-catalog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES data/jukora-cataloger.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The desktop entry names the program by its full path, so the menu finds it
+# even where PREFIX/bin is not on the PATH (~/.local/bin before the next
+# login); the path is the prefix of the install, --prefix included.
+install(CODE "
+  set(JUKORA_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/data/jukora-cataloger.desktop.in\"
+    \"${CMAKE_BINARY_DIR}/install/jukora-cataloger.desktop\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+    TYPE FILE FILES \"${CMAKE_BINARY_DIR}/install/jukora-cataloger.desktop\")
+")
 install(FILES data/icons/jukora-cataloger.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES data/icons/jukora-cataloger-48.png
@@ -28,8 +37,10 @@ install(FILES ${JUKORA_TEMPLATE_CATALOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/ju
 if(JUKORA_TESTS)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
   if(DESKTOP_FILE_VALIDATE)
+    set(JUKORA_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
+    configure_file(data/jukora-cataloger.desktop.in ${CMAKE_BINARY_DIR}/jukora-cataloger.desktop @ONLY)
     add_test(NAME DesktopEntry.Validates
-      COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/data/jukora-cataloger.desktop)
+      COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_BINARY_DIR}/jukora-cataloger.desktop)
   else()
     message(WARNING "desktop-file-validate not found (desktop-file-utils): the desktop entry is not checked")
   endif()

@@ -4,8 +4,8 @@
 // lead back to themselves.
 #include "FakePlatform.h"
 #include "FuzzInput.h"
+#include "catalog/PathForms.h"
 #include "scan/CollectFiles.h"
-#include "scan/PathForms.h"
 
 #include <QFile>
 #include <QSet>

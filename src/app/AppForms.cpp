@@ -13,6 +13,7 @@
 #include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
 #include "scan/forms/frmCDDrive.h"
+#include "scan/forms/frmDrives.h"
 #include "scan/forms/frmNaming.h"
 
 AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath)
@@ -26,19 +27,23 @@ AppForms::AppForms(Ui& ui, Platform& platform, const QString& programPath, const
     frmMain = std::make_unique<TfrmMain>(ui, platform, programPath, locations);
     QWidget* owner = frmMain.get();
     FindForm = std::make_unique<TFindForm>(owner);
-    EditTrack = std::make_unique<TEditTrack>(owner);
+    EditTrack = std::make_unique<TEditTrack>(ui, owner);
     CDDriveSelect = std::make_unique<TCDDriveSelect>(platform, owner);
-    frmPath = std::make_unique<TfrmPath>(owner);
+    DrivesForm = std::make_unique<TDrivesForm>(ui, owner);
+    CDDriveSelect->EditDrives = [main = frmMain.get()] { return main->Drives1Click(); };
+    frmPath = std::make_unique<TfrmPath>(ui, platform, owner);
     frmFileNames = std::make_unique<TfrmFileNames>(owner);
     frmFileNames->LoadSettings(IniFile(frmMain->SettingsPath));
-    AddAppForm = std::make_unique<TAddAppForm>(owner);
-    AboutForm = std::make_unique<TAboutForm>(owner);
-    ToolConfig = std::make_unique<TToolConfig>(owner);
+    AddAppForm = std::make_unique<TAddAppForm>(ui, owner);
+    AboutForm = std::make_unique<TAboutForm>(platform, owner);
+    ToolConfig = std::make_unique<TToolConfig>(ui, owner);
     ProgressForm = std::make_unique<TProgressForm>(owner);
     frmMain->SetProgressForm(ProgressForm.get());
     frmMain->SetScanForms(CDDriveSelect.get(), frmFileNames.get());
+    frmMain->SetOutputForms(frmPath.get(), ToolConfig.get());
     frmMain->SetFindForm(FindForm.get());
     frmMain->SetEditForms(EditTrack.get(), AddAppForm.get());
+    frmMain->SetAboutForm(AboutForm.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -46,6 +51,9 @@ AppForms::~AppForms()
 {
     frmMain->SetProgressForm(nullptr);
     frmMain->SetScanForms(nullptr, nullptr);
+    frmMain->SetAboutForm(nullptr);
+    frmMain->SetDrivesForm(nullptr, nullptr);
+    frmMain->SetOutputForms(nullptr, nullptr);
     frmMain->SetFindForm(nullptr);
     frmMain->SetEditForms(nullptr, nullptr);
     ProgressForm.reset();
@@ -60,6 +68,7 @@ AppForms::~AppForms()
     }
     frmFileNames.reset();
     frmPath.reset();
+    DrivesForm.reset();
     CDDriveSelect.reset();
     EditTrack.reset();
     FindForm.reset();

@@ -8,6 +8,7 @@ class QString;
 class TAboutForm;
 class TAddAppForm;
 class TCDDriveSelect;
+class TDrivesForm;
 class TfrmFileNames;
 class TEditTrack;
 class TFindForm;
@@ -32,6 +33,7 @@ struct AppForms {
     std::unique_ptr<TFindForm> FindForm;
     std::unique_ptr<TEditTrack> EditTrack;
     std::unique_ptr<TCDDriveSelect> CDDriveSelect;
+    std::unique_ptr<TDrivesForm> DrivesForm;
     std::unique_ptr<TfrmPath> frmPath;
     std::unique_ptr<TfrmFileNames> frmFileNames;
     std::unique_ptr<TAddAppForm> AddAppForm;

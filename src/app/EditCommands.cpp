@@ -1,9 +1,178 @@
 // Editing the catalogue: tracks, discs and applications.
 #include "app/frmMainForm.h"
+#include "browser/Selection.h"
+#include "browser/forms/TrackGridView.h"
+#include "editing/DiscEdit.h"
+#include "editing/TrackDelete.h"
+#include "editing/TrackEdit.h"
+#include "editing/forms/frmAddApp.h"
+#include "editing/forms/frmEditTrack.h"
+#include "platform/Ui.h"
 
-void TfrmMain::AddApplication1Click() {}
-void TfrmMain::btnDelTrackClick() {}
-void TfrmMain::btnEditTrackClick() {}
-void TfrmMain::BatchEdit1Click() {}
-void TfrmMain::btnDelDiscClick() {}
-void TfrmMain::EditDisc1Click() {}
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+// No catalogue: row 1 has an empty Track cell and the grid has two rows.
+bool NoCatalogLoaded(const TrackGrid& grid, const ColumnIndex& columns)
+{
+    return grid.RowCount() == 2 && grid.Cell(columns[ColTrack], 1).isEmpty();
+}
+
+std::array<QString, 3> GenreCellsOf(const TrackGrid& grid, const ColumnIndex& columns, int row)
+{
+    return {grid.Cell(columns[ColGenre1], row), grid.Cell(columns[ColGenre2], row),
+            grid.Cell(columns[ColGenre3], row)};
+}
+
+}  // namespace
+
+void TfrmMain::btnEditTrackClick()
+{
+    const ColumnIndex& cols = Settings.Columns;
+    const int row = tracks_.Row();
+    if (!editTrack_ || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
+        return;
+    if (editTrack_->GenresEmpty())
+        editTrack_->FillGenres(Lists.GenreNames);
+    const TrackTexts old = RowTexts(tracks_, cols, row);
+    const bool application = IsApplicationRow(tracks_, cols, row);
+    editTrack_->SetCommon(old.Artist, old.Album, GenreCellsOf(tracks_, cols, row));
+    editTrack_->SetTrackName(old.Track);
+    editTrack_->SingleTrack = true;
+    editTrack_->FormShow();
+    ui_.ShowModal(*editTrack_);
+    if (!editTrack_->OkPressed)
+        return;
+    const TrackChange change = editTrack_->Change();
+    // A failure goes to the error dialog and leaves the row as it was; a
+    // track that another program removed meanwhile is not shown changed.
+    if (UpdateTrack(ADOConn, qrySQL, Lists, old, change, application) > 0)
+        PatchEditedRow(tracks_, cols, row, Lists, change, application);
+}
+
+void TfrmMain::BatchEdit1Click()
+{
+    const ColumnIndex& cols = Settings.Columns;
+    if (!editTrack_ || NoCatalogLoaded(tracks_, cols))
+        return;
+    if (editTrack_->GenresEmpty())
+        editTrack_->FillGenres(Lists.GenreNames);
+    const TrackGrid& grid = GridInView().Grid();
+    const int current = grid.Row();
+    editTrack_->SetCommon(grid.Cell(cols[ColArtist], current), grid.Cell(cols[ColAlbum], current),
+                          GenreCellsOf(grid, cols, current));
+    QStringList names;
+    std::vector<int> rows;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (!IsTrackRow(grid, cols, r))
+            continue;
+        names << RowTexts(grid, cols, r).Track;
+        rows.push_back(r);
+    }
+    if (rows.empty())
+        return;
+    editTrack_->SetTrackList(names);
+    editTrack_->SingleTrack = false;
+    editTrack_->FormShow();
+    ui_.ShowModal(*editTrack_);
+    if (!editTrack_->OkPressed)
+        return;
+    std::vector<BatchItem> items;
+    for (const int i : editTrack_->SelectedTracks())
+        items.push_back({RowTexts(grid, cols, rows[i]), IsApplicationRow(grid, cols, rows[i])});
+    ui_.ProcessMessages();
+    {
+        BusyCursor busy(ui_);
+        BatchUpdate(ADOConn, qrySQL, Lists, editTrack_->Fields(), items);
+    }
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    if (SearchShown())
+        RerunFind();
+}
+
+void TfrmMain::btnDelTrackClick()
+{
+    const ColumnIndex& cols = Settings.Columns;
+    const int row = tracks_.Row();
+    if (row < 1 || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
+        return;
+    const TrackTexts texts = RowTexts(tracks_, cols, row);
+    if (ui_.Message(Ui::Kind::Confirmation,
+                    QStringLiteral("Are you sure that you want to delete the track \"") + texts.Track +
+                        QStringLiteral("\"?"),
+                    Ui::Yes | Ui::No) != Ui::Yes)
+        return;
+    DeleteTrack(qrySQL, texts, tracks_.Cell(cols[ColDisc], row));
+    RemoveTrackRow(tracks_, cols, row);
+    UpdateSelectionStatus();
+}
+
+void TfrmMain::btnDelDiscClick()
+{
+    const ColumnIndex& cols = Settings.Columns;
+    const int row = tracks_.Row();
+    if (row < 1 || !IsTrackRow(tracks_, cols, row))
+        return;
+    const QString disc = tracks_.Cell(cols[ColDisc], row);
+    if (ui_.Message(Ui::Kind::Confirmation,
+                    QStringLiteral("Are you sure that you want to delete the disc \"") + disc +
+                        QStringLiteral("\" (all tracks will be removed)?"),
+                    Ui::Yes | Ui::No) != Ui::Yes)
+        return;
+    // A disc that another program removed meanwhile is simply gone after the reload.
+    DeleteDiscNamed(ADOConn, qrySQL, disc);
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+}
+
+void TfrmMain::EditDisc1Click()
+{
+    const ColumnIndex& cols = Settings.Columns;
+    const int row = tracks_.Row();
+    if (row < 1 || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
+        return;
+    const QString disc = tracks_.Cell(cols[ColDisc], row);
+    if (IsLocalRow(tracks_, cols, row)) {
+        ui_.Message(Ui::Kind::Warning, LocalDiscRefusal, Ui::Ok);
+        return;
+    }
+    const std::optional<QString> name = ui_.InputBox(
+        QStringLiteral("Edit Disc..."), QStringLiteral("Please enter the new name for this disc"), disc);
+    if (!name)
+        return;
+    const RenameResult result = RenameDisc(ADOConn, qrySQL, disc, *name);
+    // The refusal is shown once the write lock is given back.
+    if (const QString refusal = RenameRefusal(result, *name); !refusal.isEmpty()) {
+        ui_.Message(Ui::Kind::Warning, refusal, Ui::Ok);
+        return;
+    }
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+}
+
+void TfrmMain::AddApplication1Click()
+{
+    if (!addApp_)
+        return;
+    const QStringList discs = GridDiscNames(tracks_, Settings.Columns);
+    if (discs.isEmpty()) {
+        ui_.Message(Ui::Kind::Warning,
+                    QStringLiteral("No discs exist to add an application to. Unable to add application"), Ui::Ok);
+        return;
+    }
+    addApp_->SetDiscs(discs);
+    addApp_->FormShow();
+    ui_.ShowModal(*addApp_);
+    if (!addApp_->OkPressed)
+        return;
+    const QLocale locale;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString fileName = ApplicationFileName(locale.toString(now.date(), QLocale::ShortFormat) +
+                                                 QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat));
+    if (!AddApplication(ADOConn, qrySQL, addApp_->DiscName(), addApp_->AppName(), fileName)) {
+        ui_.Message(Ui::Kind::Warning,
+                    QStringLiteral("Unable to locate disc in database. Unable to add application"), Ui::Ok);
+        return;
+    }
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+}

@@ -1,5 +1,6 @@
 // The main window's menus and tool panel, and the handlers of commands that
 // other parts of the program carry out.
+#include "app/ThreadedUi.h"
 #include "app/ToolPictures.h"
 #include "app/frmMainForm.h"
 #include "browser/ColumnLayout.h"
@@ -7,6 +8,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/forms/FormScanQuestions.h"
 #include "app/JukoraApplication.h"
@@ -56,6 +58,7 @@ void TfrmMain::BuildMenus()
     file->addSeparator();
     Item(file, "BuildAlbum1", QStringLiteral("Build Album..."), [this] { BuildAlbum1Click(); });
     Item(file, "SetCDDrive1", QStringLiteral("Set CD Drive..."), [this] { SetCDDrive1Click(); });
+    Item(file, "Drives1", QStringLiteral("Drives..."), [this] { Drives1Click(); });
     file->addSeparator();
     Item(file, "About1", QStringLiteral("About..."), [this] { About1Click(); });
     Item(file, "OpenDB1", QStringLiteral("Open Catalog..."), [this] { OpenDB1Click(); });
@@ -354,8 +357,27 @@ void TfrmMain::btnScanDiscClick(QObject* sender)
         ViewAll1Click(false);
     FormScanQuestions questions(ui_, *drives_, *naming_);
     ScanEnvironment env{ui_, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions};
-    if (ScanDisc(ScanKindOfSender(sender ? sender->objectName() : QString()), env))
-        LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    const ScanKind kind = ScanKindOfSender(sender ? sender->objectName() : QString());
+    const auto plan = PlanScan(kind, env);
+    if (!plan)
+        return;
+    // The worker borrows the window's connection: nothing else uses it while
+    // the modal progress window is up.
+    WorkProgress progress;
+    ThreadedUi workerUi(ui_, *this);
+    ScanEnvironment workEnv{workerUi, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions,
+                            &progress};
+    std::optional<int> added;
+    try {
+        RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });
+    } catch (const WorkCancelled&) {
+        ui_.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
+        return;
+    }
+    if (!added)
+        return;  // another program took the disc or its name meanwhile: warned, nothing changed
+    ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
 }
 
 void TfrmMain::SetCDDrive1Click()

@@ -47,6 +47,11 @@ std::optional<QString> ThreadedUi::OpenFile(const OpenFileRequest& request)
     return AtHome([&] { return ui_.OpenFile(request); });
 }
 
+std::optional<QString> ThreadedUi::ChooseFolder(const QString& caption, const QString& initialFolder)
+{
+    return AtHome([&] { return ui_.ChooseFolder(caption, initialFolder); });
+}
+
 void ThreadedUi::ShowModal(QDialog& form)
 {
     AtHome([&] { ui_.ShowModal(form); });

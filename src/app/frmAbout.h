@@ -1,12 +1,80 @@
 #pragma once
 
-#include <QDialog>
+#include "app/AboutPicture.h"
+#include "app/AboutStatistics.h"
 
-// The About window with the catalogue's statistics.
+#include <QDialog>
+#include <cstdint>
+#include <vector>
+
+class Platform;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+// Image1: shows the About picture behind every other control.
+class TAboutImage : public QWidget {
+    Q_OBJECT
+public:
+    TAboutImage(const AboutPicture& picture, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const AboutPicture& picture_;
+};
+
+// The About window: version, credits, the catalogue's statistics and the
+// drifting picture, which runs from the first timer tick until the window
+// closes. Qt's widgets paint through a back buffer, so nothing flickers.
 class TAboutForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutForm(QWidget* parent = nullptr);
+    // The animation's pace comes from the platform's millisecond clock.
+    explicit TAboutForm(Platform& platform, QWidget* parent = nullptr);
+
+    // Fills sgStats; the caller works the lines out before every showing.
+    void SetStatistics(const std::vector<StatLine>& lines);
 
     bool OkPressed = false;
+    bool StopAnimation = true;
+
+    TAboutImage* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QTableWidget* sgStats = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QPushButton* btnOk = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    const AboutPicture& Picture() const { return picture_; }
+    int StepsMade() const { return steps_; }
+
+    // The first tick of Timer1 starts the step clock; every tick of that
+    // makes one step when more than 10 ms have passed since the last one.
+    void Timer1Timer();
+    void AnimationTick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void FormShow();
+    void btnOkClick();
+    void Stop();
+
+    Platform& platform_;
+    AboutPicture picture_;
+    QTimer* stepTimer_ = nullptr;
+    std::uint32_t lastTick_ = 0;
+    std::uint32_t nextShow_ = 0;  // when the screen may get the next picture
+    int showInterval_ = 16;
+    int steps_ = 0;
 };

@@ -20,15 +20,21 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolButton;
+class TAboutForm;
+class DriveMap;
 class TAddAppForm;
 class TCDDriveSelect;
+class TDrivesForm;
 class TEditTrack;
 class TFindForm;
 class TProgressForm;
 class TfrmFileNames;
+class TfrmPath;
+class TToolConfig;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+struct OutputEnvironment;
 class WorkProgress;
 
 // The main window: it holds the state of the catalogue view (settings, the
@@ -51,6 +57,20 @@ public:
     {
         drives_ = drives;
         naming_ = naming;
+    }
+    // The About window that About... shows.
+    void SetAboutForm(TAboutForm* form) { aboutForm_ = form; }
+    // The Drives dialog and the drive map it edits (the platform's own).
+    void SetDrivesForm(TDrivesForm* form, DriveMap* map)
+    {
+        drivesForm_ = form;
+        driveMap_ = map;
+    }
+    // The dialogs of albums and of the players' configuration.
+    void SetOutputForms(TfrmPath* path, TToolConfig* tools)
+    {
+        path_ = path;
+        tools_ = tools;
     }
     // The dialogs of Find and of the editing commands.
     void SetFindForm(TFindForm* form) { findForm_ = form; }
@@ -117,6 +137,10 @@ public:
     void Album1Click(QObject* sender);
     void btnScanDiscClick(QObject* sender);
     void SetCDDrive1Click();
+    // File > "Drives...": edits the drive map and writes [Drives] on Ok.
+    // Nullopt when nothing changed, else the letter a folder was added as
+    // (a null QChar when none was).
+    std::optional<QChar> Drives1Click();
     void OpenSelected1Click();
     void BuildAlbum1Click();
     void About1Click();
@@ -145,6 +169,8 @@ private:
     void BuildMenus();
     void BuildToolPanel();
     void SetCatalogCommandsEnabled(bool enabled);
+    // What the album, player and open commands work on: the grid in view.
+    OutputEnvironment OutputEnv();
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
     void ConnectGrid(TrackGridView& grid, bool isSearch);
@@ -172,6 +198,11 @@ private:
     TProgressForm* progressForm_ = nullptr;
     TCDDriveSelect* drives_ = nullptr;
     TfrmFileNames* naming_ = nullptr;
+    TAboutForm* aboutForm_ = nullptr;
+    TDrivesForm* drivesForm_ = nullptr;
+    DriveMap* driveMap_ = nullptr;
+    TfrmPath* path_ = nullptr;
+    TToolConfig* tools_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QMenu* PopupMenu1 = nullptr;
     std::function<void(IniFile&)> closeWriter_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MessagePacer.h"
 #include "browser/ProgressDisplay.h"
 
 #include <QDialog>
@@ -21,6 +22,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    MessagePacer pacer_;
+    int stepped_ = 0;  // the steps so far, ahead of the bar between frames
     QLabel* Label1;
     QProgressBar* ProgressBar1;
 };

@@ -77,10 +77,19 @@ void TSplashForm::showEvent(QShowEvent* event)
     QApplication::processEvents();
 }
 
-void TSplashForm::SetMaximum(int maximum) { ProgressBar1->setMaximum(maximum); }
+void TSplashForm::SetMaximum(int maximum)
+{
+    ProgressBar1->setMaximum(maximum);
+    stepped_ = ProgressBar1->value();
+}
 
 void TSplashForm::StepProgress()
 {
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
-    QApplication::processEvents();
+    // The bar takes its value when it can be seen to move: setting it words
+    // its text through the locale, too dear to do for every row.
+    ++stepped_;
+    if (pacer_.Due() || stepped_ >= ProgressBar1->maximum()) {
+        ProgressBar1->setValue(stepped_);
+        QApplication::processEvents();
+    }
 }

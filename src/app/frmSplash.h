@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MessagePacer.h"
 #include "browser/ProgressDisplay.h"
 
 #include <QWidget>
@@ -25,6 +26,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    MessagePacer pacer_;
+    int stepped_ = 0;  // the steps so far, ahead of the bar between frames
     QLabel* Image1;
     QFrame* Panel1;
     QProgressBar* ProgressBar1;

@@ -7,8 +7,10 @@
 #include "platform/LinuxPlatform.h"
 #include "platform/ProgramFiles.h"
 #include "platform/QuitSignals.h"
+#include "scan/forms/frmDrives.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     app.setApplicationName(ApplicationTitle());
     // Lets the desktop match the window with its menu entry and icon.
     app.setDesktopFileName(QStringLiteral("jukora-cataloger"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("jukora-cataloger")));
     QtUi ui;
     app.SetUi(&ui);
 
@@ -40,6 +43,7 @@ int main(int argc, char** argv)
 
     AppForms forms(ui, platform, programPath, locations);
     forms.frmMain->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
+    forms.frmMain->SetDrivesForm(forms.DrivesForm.get(), &platform.Map());
     ui.SetParentWindow(forms.frmMain.get());
     mainWindow = forms.frmMain.get();
     forms.frmMain->show();

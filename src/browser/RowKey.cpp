@@ -58,30 +58,57 @@ QString RowKeyCountText(int count)
     return text;
 }
 
-QChar TypeCodeCharFromPath(const QString& path)
+namespace {
+
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c) { return char16_t(uchar(c)); }
+
+// Whether the ASCII letters of token (upper case) stand in text, in any letter
+// case. Only ASCII letters fold to the letters of the type words, so comparing
+// ASCII alone gives the same answer for UTF-16 and for UTF-8 text.
+template <typename Text>
+bool ContainsWord(const Text& text, qsizetype from, const char (&token)[4])
+{
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    for (qsizetype i = from; i + 3 <= qsizetype(text.size()); ++i)
+        if (upper(Unit(text[i])) == token[0] && upper(Unit(text[i + 1])) == token[1] &&
+            upper(Unit(text[i + 2])) == token[2])
+            return true;
+    return false;
+}
+
+template <typename Text>
+QChar TypeCodeOf(const Text& path)
 {
     // The extension runs from the last dot, unless a folder or drive
     // separator follows it.
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    qsizetype dot = qsizetype(path.size()) - 1;
+    while (dot >= 0 && Unit(path[dot]) != u'.')
+        --dot;
     if (dot < 0)
         return QLatin1Char('0');
-    for (qsizetype i = dot + 1; i < path.size(); ++i) {
-        const QChar c = path[i];
-        if (c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('/'))
+    for (qsizetype i = dot + 1; i < qsizetype(path.size()); ++i) {
+        const char16_t c = Unit(path[i]);
+        if (c == u'\\' || c == u':' || c == u'/')
             return QLatin1Char('0');
     }
-    const QStringView ext = QStringView(path).mid(dot);
     // Checked in this order; a later match wins.
     QChar code = QLatin1Char('0');
-    if (ext.contains(QLatin1StringView("CDA"), Qt::CaseInsensitive))
+    if (ContainsWord(path, dot, "CDA"))
         code = QLatin1Char('1');
-    if (ext.contains(QLatin1StringView("MP3"), Qt::CaseInsensitive))
+    if (ContainsWord(path, dot, "MP3"))
         code = QLatin1Char('2');
-    if (ext.contains(QLatin1StringView("WAV"), Qt::CaseInsensitive))
+    if (ContainsWord(path, dot, "WAV"))
         code = QLatin1Char('3');
-    if (ext.contains(QLatin1StringView("APP"), Qt::CaseInsensitive))
+    if (ContainsWord(path, dot, "APP"))
         code = QLatin1Char('4');
     return code;
 }
+
+}  // namespace
+
+QChar TypeCodeCharFromPath(const QString& path) { return TypeCodeOf(QStringView(path)); }
+
+QChar TypeCodeCharFromUtf8(QByteArrayView path) { return TypeCodeOf(path); }
 
 QString TypeCodeFromPath(const QString& path) { return QString(TypeCodeCharFromPath(path)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // The hidden key in the Path cell of every body row, which places the row in
@@ -30,3 +31,5 @@ QString RowKeyCountText(int count);
 // "2" MP3, "3" WAV, "4" APP, "0" anything else.
 QString TypeCodeFromPath(const QString& path);
 QChar TypeCodeCharFromPath(const QString& path);
+// The same for a path in UTF-8.
+QChar TypeCodeCharFromUtf8(QByteArrayView path);

@@ -102,6 +102,7 @@ public:
 
     bool Active() const { return active_; }
     int RecordCount() const { return int(rowCount_); }
+    int FieldCount() const { return int(columns_.size()); }
     void First() { pos_ = 0; }
     void Next() { ++pos_; }
     bool Eof() const { return pos_ >= rowCount_; }

@@ -10,7 +10,8 @@
 
 const char* const ServerSchemaStatements[] = {
     "CREATE EXTENSION IF NOT EXISTS citext",
-    "CREATE TABLE [Discs] (DiscID integer, DiscNo" CASE_BLIND ", DiscName" CASE_BLIND ")",
+    "CREATE TABLE [Discs] (DiscID integer, DiscNo" CASE_BLIND ", DiscName" CASE_BLIND
+    ", rowid bigint GENERATED ALWAYS AS IDENTITY)",
     "CREATE TABLE [Tracks] (FileName" CASE_BLIND ", DiscID integer, Artist" CASE_BLIND ", Track" CASE_BLIND
     ", Album" CASE_BLIND ", Genre1 integer, Genre2 integer, Genre3 integer, FileSize" CASE_BLIND
     ", Path" CASE_BLIND ", rowid bigint GENERATED ALWAYS AS IDENTITY)",

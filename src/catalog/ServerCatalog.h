@@ -10,7 +10,8 @@ void CreateServerCatalog(const QString& address);
 
 // The tables of a server catalogue. Text columns are case-blind (citext) in
 // the "C" collation of a "C" database: A to Z fold to a to z, every other
-// character compares by its UTF-8 bytes, exactly as the file's NOCASE. Tracks gets a last column,
-// rowid, numbered as rows are stored: the grid's last sort key, as SQLite's
-// own rowid is for a file; the catalogue's statements never name it.
+// character compares by its UTF-8 bytes, exactly as the file's NOCASE.
+// Discs and Tracks get a last column, rowid, numbered as rows are stored: the
+// grid's last sort key, as SQLite's own rowid is for a file; positional
+// inserts leave it to the server.
 extern const char* const ServerSchemaStatements[];

@@ -29,6 +29,21 @@ const std::vector<CliCommand>& CliCommands()
          RunScanCommandLine},
         {"find", "(--text TEXT [--case] | --genre NAME) [--sort N] [--desc]",
          "print the rows that the window's Find shows, in list's format", RunFindCommand},
+        {"discs", "", "print every disc: DiscID, DiscName, DiscNo and its number of tracks", RunDiscsCommand},
+        {"rename-disc", "OLD NEW", "give a disc a new name, with the window's rules", RunRenameDiscCommand},
+        {"delete-disc", "NAME", "delete a disc and all its tracks", RunDeleteDiscCommand},
+        {"album",
+         "--to FOLDER [--clear] [--overwrite] (--all | --text TEXT [--case] | --genre NAME) [--sort N] [--desc] "
+         "[--drive LETTER=KIND:PATH ...]",
+         "copy the chosen rows' MP3 and WAV files into a folder, disc by disc, as Build Album does",
+         RunAlbumCommand},
+        {"playlist", "(--all | --text TEXT [--case] | --genre NAME) [--sort N] [--desc] [--drive LETTER=KIND:PATH ...]",
+         "print the chosen rows' files on local drives as an extended M3U play list", RunPlaylistCommand},
+        {"copy", "FROM TO",
+         "copy a whole catalogue into an empty one: a file to a server (postgresql://...) or back",
+         RunCopyCommand},
+        {"print", "--pdf FILE [--sort N] [--desc] [--text TEXT [--case] | --genre NAME]",
+         "write the listing, or a search's results, as the window prints them, on A4 pages of a PDF file", RunPrintCommandLine},
         {"help", "[COMMAND]", "show the usage of every command, or of one", RunHelpCommand},
     };
     return commands;

@@ -5,15 +5,43 @@
 #include "platform/ProgramFiles.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Whether the command draws text, which takes fonts and so a GUI application:
+// the command name follows the global options, each of which takes a value.
+bool DrawsText(int argc, char** argv)
+{
+    int i = 1;
+    while (i < argc && std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--help") != 0)
+        i += 2;
+    return i < argc && std::strcmp(argv[i], "print") == 0;
+}
+
+// Fonts come through Qt's offscreen platform unless told otherwise, so a
+// listing prints the same with or without a display.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
+{
+    if (!DrawsText(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     CliContext context{QString(), QString(), QCoreApplication::applicationDirPath(), out, err};
     // The same places as the window's: beside a build or portable copy, else
     // the user's XDG folders.
@@ -40,7 +68,9 @@ int main(int argc, char** argv)
         const IniFile ini(context.SettingsPath);
         context.CatalogPath = locations.ResolveCatalog(
             ini.ReadString(QStringLiteral("Settings"), QStringLiteral("DB"), DefaultCatalogName));
-        PrepareProgramLocations(locations, context.CatalogPath);
+        // "new" makes its own file; every other command starts as the window does.
+        if (args[0] != QLatin1String("new"))
+            PrepareProgramLocations(locations, context.CatalogPath);
     }
 
     const QString name = args.takeFirst();

@@ -10,6 +10,7 @@
 #include <discid/discid.h>
 
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -293,6 +294,12 @@ QString LinuxPlatform::NativeRoot(QChar letter)
     return entry->Path;
 }
 
+QString LinuxPlatform::DrivePlace(QChar letter)
+{
+    const auto entry = map_.Find(letter);
+    return entry ? entry->Path : QString();
+}
+
 std::optional<DiscToc> LinuxPlatform::TocOf(QChar letter)
 {
     const auto entry = map_.Find(letter);
@@ -361,11 +368,33 @@ bool LinuxPlatform::StartProgram(const QString& program, const QStringList& argu
     return QProcess::startDetached(program, arguments);
 }
 
-bool LinuxPlatform::OpenDocument(const QString& nativePath)
+void LinuxPlatform::OpenDocument(const QString& nativePath, std::function<void(bool)> finished)
 {
-    // The desktop's opener, with the path as its one argument: no shell sees
-    // it, and the core needs no window system to open a file.
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {nativePath});
+    // The desktop's opener with the path as its one argument, so no shell
+    // sees it. Its exit status says whether a program was found; it is read
+    // when the process ends, so the window never waits for it.
+    auto* process = new QProcess;
+    process->setProgram(QStringLiteral("xdg-open"));
+    process->setArguments({nativePath});
+    process->setStandardInputFile(QProcess::nullDevice());
+    auto done = std::make_shared<bool>(false);
+    auto report = [process, finished, done](bool opened) {
+        if (*done)
+            return;
+        *done = true;
+        process->deleteLater();
+        if (finished)
+            finished(opened);
+    };
+    QObject::connect(process, &QProcess::finished, process,
+                     [report](int code, QProcess::ExitStatus status) {
+                         report(status == QProcess::NormalExit && code == 0);
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            report(false);
+    });
+    process->start();
 }
 
 std::uint32_t LinuxPlatform::TickCount()

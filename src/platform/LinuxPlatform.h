@@ -55,13 +55,14 @@ public:
 
     DriveType GetDriveType(QChar letter) override;
     QString NativeRoot(QChar letter) override;
+    QString DrivePlace(QChar letter) override;
     QString MediaIdentity(QChar letter) override;
     QString VolumeLabel(QChar letter) override;
     int AudioTrackCount(QChar letter) override;
     bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                     const TailRequest* tails = nullptr) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
-    bool OpenDocument(const QString& nativePath) override;
+    void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
     std::uint32_t TickCount() override;
 
     // A cdrom entry names a device when its path lies under /dev; otherwise

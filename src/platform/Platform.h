@@ -47,6 +47,9 @@ public:
     // The native folder that holds the drive's files ("/", "/media/cdrom"),
     // empty when the letter has none (a CD drive with nothing mounted).
     virtual QString NativeRoot(QChar letter) = 0;
+    // The place a letter stands for, as the drive dialogs show it: a folder,
+    // or a CD drive's device.
+    virtual QString DrivePlace(QChar letter) { return NativeRoot(letter); }
     // The identity that the CD drive's device derives from the disc's table of
     // contents; empty when there is no disc or no audio session. Throws
     // JukoraError with the device's text when the device cannot be opened.
@@ -61,10 +64,13 @@ public:
     virtual bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                             const TailRequest* tails = nullptr) = 0;
 
-    // Starts a program with arguments; false when it could not be started.
+    // Starts a program with an argument list, detached and never through a
+    // shell, so no name can change what runs; false when it could not start.
     virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
-    // Opens a file or folder with the program the desktop associates with it.
-    virtual bool OpenDocument(const QString& nativePath) = 0;
+    // Opens a file or folder with the program the desktop associates with it,
+    // without waiting: `finished` is called later with false when no program
+    // could open it.
+    virtual void OpenDocument(const QString& nativePath, std::function<void(bool opened)> finished) = 0;
     // Milliseconds since some fixed moment, wrapping at 2^32.
     virtual std::uint32_t TickCount() = 0;
 };

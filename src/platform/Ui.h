@@ -19,6 +19,9 @@ public:
         QString Title;
         QString Filter;       // Qt form: "Name (*.MDB);;All Files (*)"
         QString InitialPath;  // folder or file the dialog starts from
+        // The first filter lists only files that may be executed (programs
+        // on Linux have no extension to filter by).
+        bool FirstFilterPrograms = false;
     };
 
     virtual ~Ui() = default;
@@ -30,6 +33,12 @@ public:
                                             const QString& value) = 0;
     // A file dialog that accepts only an existing file; nullopt when cancelled.
     virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
+    // A folder chooser that accepts only an existing folder; nullopt when
+    // cancelled. A front end without one answers as cancelled.
+    virtual std::optional<QString> ChooseFolder(const QString& caption, const QString& initialFolder)
+    {
+        return std::nullopt;
+    }
     // Shows a form modally and returns when it has closed.
     virtual void ShowModal(QDialog& form) = 0;
     // The application-wide dialog for failures nobody expected.

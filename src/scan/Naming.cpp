@@ -1,8 +1,8 @@
 #include "scan/Naming.h"
 
+#include "catalog/PathForms.h"
 #include "platform/IniFile.h"
 #include "scan/Id3v1Tag.h"
-#include "scan/PathForms.h"
 
 #include <algorithm>
 #include <array>
@@ -159,6 +159,13 @@ SplitNames SplitFileName(const QString& fileName, const NamingOptions& options)
     for (int p = 0; p < 3; ++p)
         FieldOf(names, order[p]) = parts[p];
     return names;
+}
+
+bool NameNeedsFileCount(const QString& path)
+{
+    const QString fileName = FileNameOf(path);
+    const QStringView ext = ExtensionOf(fileName);
+    return !Holds(ext, "MP3") && !Holds(ext, "APP") && !Holds(ext, "WAV");
 }
 
 TrackNames NameTrack(const QString& path, int i, int n, const QString& discName, bool cdScan,

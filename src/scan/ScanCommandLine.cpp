@@ -125,6 +125,8 @@ private:
     CommandUi& ui_;
 };
 
+}  // namespace
+
 QChar CDDriveOf(const IniFile& ini)
 {
     const QString drive = ini.ReadString(QStringLiteral("Settings"), QStringLiteral("Drive"), QStringLiteral("D"));
@@ -147,8 +149,6 @@ std::optional<DriveMap> BuildDriveMap(const IniFile& ini, const QStringList& cha
     map.AssignMissing(FindOpticalDevices(), ReadMountedFileSystems());
     return map;
 }
-
-}  // namespace
 
 namespace {
 

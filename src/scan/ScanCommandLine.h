@@ -6,6 +6,10 @@
 #include <QTextStream>
 #include <optional>
 
+#include "platform/DriveMap.h"
+
+
+class IniFile;
 class QCommandLineParser;
 enum class ScanKind;
 
@@ -38,3 +42,9 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
 // Parses and runs; a usage error prints the problem and the usage, returns 2.
 int RunScanCommand(const QString& settingsPath, const QString& catalogPath, const QStringList& args,
                    QTextStream& out, QTextStream& err);
+
+// The CD drive letter of the settings file (key Drive of section Settings).
+QChar CDDriveOf(const IniFile& ini);
+// The settings file's drive map, this run's --drive changes, then the places
+// still unmapped; nullopt after printing a change that does not read.
+std::optional<DriveMap> BuildDriveMap(const IniFile& ini, const QStringList& changes, QTextStream& err);

@@ -50,6 +50,10 @@ TEST(Install, TheInstalledProgramKeepsItsFilesInTheUsersFolders)
                              "share/icons/hicolor/48x48/apps/jukora-cataloger.png",
                              "share/jukora-cataloger/FileCatalog.mdb"})
         EXPECT_TRUE(QFileInfo::exists(prefix.filePath(file))) << file;
+    QFile entry(prefix.filePath("share/applications/jukora-cataloger.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\nExec=" + QFile::encodeName(prefix.filePath("bin/JukoraCataloger")) + "\n"))
+        << "the entry starts the installed program";
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
@@ -89,6 +93,15 @@ TEST(Install, TheInstalledProgramKeepsItsFilesInTheUsersFolders)
     const QString listed = RunProgram(prefix.filePath("bin/jukora-catalog"), {"list"}, env, &status);
     EXPECT_EQ(status, 0) << listed.toStdString();
     EXPECT_TRUE(listed.contains("Installed Disc")) << listed.toStdString();
+
+    // The companion command run first in a home of its own starts as the window does.
+    const QString otherHome = root.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(otherHome));
+    env.insert("HOME", otherHome);
+    const QString empty = RunProgram(prefix.filePath("bin/jukora-catalog"), {"list"}, env, &status);
+    EXPECT_EQ(status, 0) << empty.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(otherHome + "/.local/share/JukoraCataloger/FileCatalog.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(otherHome + "/.config")) << "listing writes no settings";
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 namespace {
 
 // Loads the fixture's catalogue into a grid with every column shown.
-class TrackLoadTest : public ::testing::Test {
+class TrackLoadBase {
 protected:
-    TrackLoadTest() { grid.SetColCount(10); }
+    explicit TrackLoadBase(CatalogEngine engine) : db(engine) { grid.SetColCount(10); }
 
     void AddTracks(const std::vector<std::pair<QString, QString>>& pathAndTitle, qint64 disc = 1)
     {
@@ -50,7 +50,15 @@ protected:
     ColumnIndex columns;
 };
 
-TEST_F(TrackLoadTest, EmptyCatalogueGivesHeaderAndRootRow)
+// On both engines.
+class TrackLoadTest : public BothEngines, public TrackLoadBase {
+protected:
+    TrackLoadTest() : TrackLoadBase(GetParam()) {}
+};
+
+JUKORA_ON_BOTH_ENGINES(TrackLoadTest);
+
+TEST_P(TrackLoadTest, EmptyCatalogueGivesHeaderAndRootRow)
 {
     db.AddDisc(1, "X", "Disc");
     Load(ColDisc);
@@ -67,7 +75,7 @@ const std::vector<std::pair<QString, QString>> Example = {
     {":\\", "A"}, {":\\Music\\", "B"}, {":\\Music\\", "C"}, {":\\Music\\Rock\\", "D"},
     {":\\Video\\Clips\\", "E"}};
 
-TEST_F(TrackLoadTest, PathSortBuildsTheFolderTree)
+TEST_P(TrackLoadTest, PathSortBuildsTheFolderTree)
 {
     db.AddDisc(1, "X", "Disc");
     AddTracks(Example);
@@ -80,7 +88,7 @@ TEST_F(TrackLoadTest, PathSortBuildsTheFolderTree)
     EXPECT_EQ(grid.Cell(ColDisc, 7), "Disc");
 }
 
-TEST_F(TrackLoadTest, OtherSortsHangEveryTrackFromTheRoot)
+TEST_P(TrackLoadTest, OtherSortsHangEveryTrackFromTheRoot)
 {
     db.AddDisc(1, "X", "Disc");
     AddTracks(Example);
@@ -96,7 +104,10 @@ struct TreeCase {
     QStringList keys;
 };
 
-class TreeShapes : public TrackLoadTest, public ::testing::WithParamInterface<TreeCase> {};
+class TreeShapes : public ::testing::TestWithParam<TreeCase>, public TrackLoadBase {
+protected:
+    TreeShapes() : TrackLoadBase(CatalogEngine::File) {}
+};
 
 TEST_P(TreeShapes, GiveTheirKeys)
 {
@@ -128,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"00000010000000000", "01000020000000001A", "02000020000000002B", "52000010000000003B"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
+TEST_P(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
 {
     db.AddDisc(1, "X", "Disc One");
     CatalogFixture::TrackRow row;
@@ -153,7 +164,7 @@ TEST_F(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
     EXPECT_EQ(grid.Cell(ColDisc, 2), "Disc One");
 }
 
-TEST_F(TrackLoadTest, HiddenColumnsKeepTheirValuesParked)
+TEST_P(TrackLoadTest, HiddenColumnsKeepTheirValuesParked)
 {
     db.AddDisc(1, "X", "Disc");
     CatalogFixture::TrackRow row;
@@ -167,7 +178,7 @@ TEST_F(TrackLoadTest, HiddenColumnsKeepTheirValuesParked)
     EXPECT_EQ(grid.Cell(columns[ColDisc], 2), "Disc");
 }
 
-TEST_F(TrackLoadTest, AFailingQueryKeepsTheRootRowAndClosesTheQuery)
+TEST_P(TrackLoadTest, AFailingQueryKeepsTheRootRowAndClosesTheQuery)
 {
     db.Exec("DROP TABLE Tracks");
     EXPECT_THROW(Load(ColDisc), DbError);
@@ -178,11 +189,11 @@ TEST_F(TrackLoadTest, AFailingQueryKeepsTheRootRowAndClosesTheQuery)
 
 TEST(GridQuery, OrderByFollowsTheSortMode)
 {
-    EXPECT_EQ(GridOrderBy(1, true), "ORDER BY T.Path ASC, T.Track ASC, T.rowid ASC");
-    EXPECT_EQ(GridOrderBy(4, false), "ORDER BY T.Artist DESC, T.Album DESC, T.Track DESC, T.rowid ASC");
-    EXPECT_EQ(GridOrderBy(9, true), "ORDER BY D.DiscID ASC, T.Album ASC, T.Track ASC, T.rowid ASC");
-    EXPECT_EQ(GridOrderBy(8, true), "ORDER BY T.FileSize ASC, T.rowid ASC");
-    EXPECT_EQ(GridOrderBy(0, true), "ORDER BY T.rowid ASC") << "ties come in the order they were stored";
+    EXPECT_EQ(GridOrderBy(1, true), "ORDER BY T.Path ASC, T.Track ASC, +T.rowid ASC");
+    EXPECT_EQ(GridOrderBy(4, false), "ORDER BY T.Artist DESC, T.Album DESC, T.Track DESC, +T.rowid ASC");
+    EXPECT_EQ(GridOrderBy(9, true), "ORDER BY D.DiscID ASC, T.Album ASC, T.Track ASC, +T.rowid ASC");
+    EXPECT_EQ(GridOrderBy(8, true), "ORDER BY T.FileSize ASC, +T.rowid ASC");
+    EXPECT_EQ(GridOrderBy(0, true), "ORDER BY +T.rowid ASC") << "ties come in the order they were stored";
     EXPECT_TRUE(GridQueryText().endsWith("WHERE T.DiscID = D.DiscID "));
 }
 
@@ -214,6 +225,16 @@ TEST(RowKeys, RoundTripAndTypeCodes)
         {"", "0"},                   {":\\dir.mp3\\file", "0"},   {":\\x.doc", "0"}};
     for (const auto& [path, code] : codes)
         EXPECT_EQ(TypeCodeFromPath(path), code) << path;
+}
+
+// The load reads file names as the engine's UTF-8; its type codes must be
+// those of the text.
+TEST(RowKeys, TypeCodesOfUtf8AgreeWithTheText)
+{
+    const char* paths[] = {"song.mp3",   "SONG.Mp3",  "a.wavmp3", "b.mp3wav.app", "été.MP3", "x.ｍｐ３",
+                           "dir.mp3\\f", "noext",     "",         "t.CdA",        ".wav",    "a.mp"};
+    for (const char* path : paths)
+        EXPECT_EQ(TypeCodeCharFromUtf8(QByteArrayView(path)), TypeCodeCharFromPath(QString::fromUtf8(path))) << path;
 }
 
 TEST(SortRule, DirectionRules)

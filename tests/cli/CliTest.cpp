@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "CliRun.h"
 
 #include <QFile>
 #include <QProcess>
@@ -7,21 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int Exit;
-    QString Out;
-    QString Err;
-};
-
-CliRun RunCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(JUKORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(CliNew, CreatesACatalogueAndNeverReplacesOne)
 {

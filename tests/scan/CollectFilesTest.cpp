@@ -2,7 +2,7 @@
 
 #include "FakePlatform.h"
 #include "TestFiles.h"
-#include "scan/PathForms.h"
+#include "catalog/PathForms.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

@@ -25,7 +25,9 @@ TEST(ScanKindOfSender, FourSenders)
     EXPECT_EQ(ScanKindOfSender("spdScanHD"), ScanKind::Local);
 }
 
-TEST_F(ScanTest, LocalScanWritesTheRowsOfTheExamples)
+JUKORA_ON_BOTH_ENGINES(ScanTest);
+
+TEST_P(ScanTest, LocalScanWritesTheRowsOfTheExamples)
 {
     testfiles::WriteSized(OnX("Rock/Queen - Bohemian Rhapsody.mp3"), 4500000);
     testfiles::WriteSized(OnX("Guns N' Roses/Vol. 2/Guns N' Roses.mp3"), 1024);
@@ -44,7 +46,7 @@ TEST_F(ScanTest, LocalScanWritesTheRowsOfTheExamples)
     EXPECT_GE(ui.MaxBusyDepth, 1);
 }
 
-TEST_F(ScanTest, CdScanOfAudioTracks)
+TEST_P(ScanTest, CdScanOfAudioTracks)
 {
     Cd().MediaId = "  49HHV7Eb8UKF3aQiNmu1GR8vKTY-\n";
     Cd().AudioTracks = 12;
@@ -70,7 +72,7 @@ TEST_F(ScanTest, CdScanOfAudioTracks)
     EXPECT_EQ(Rows("Tracks")[0], "Track01.cda|1||Track 01|D:|-1|-1|-1|N/A|:\\");
 }
 
-TEST_F(ScanTest, NewDiscsAreNumberedAfterTheLargest)
+TEST_P(ScanTest, NewDiscsAreNumberedAfterTheLargest)
 {
     db.AddDisc(1, "A", "One");
     db.AddDisc(2, "B", "Two");
@@ -80,7 +82,7 @@ TEST_F(ScanTest, NewDiscsAreNumberedAfterTheLargest)
     EXPECT_EQ(db.Scalar("SELECT DiscID FROM [Discs] WHERE DiscNo='X:\\'"), "8");
 }
 
-TEST_F(ScanTest, RescanReplacesTheDiscUnderItsNumber)
+TEST_P(ScanTest, RescanReplacesTheDiscUnderItsNumber)
 {
     Cd().MediaId = "DISC-A";
     db.AddDisc(1, "other", "Other Disc");
@@ -114,7 +116,7 @@ TEST_F(ScanTest, RescanReplacesTheDiscUnderItsNumber)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE DiscID=2"), "1");
 }
 
-TEST_F(ScanTest, StoredNameThatWouldCollideIsRefused)
+TEST_P(ScanTest, StoredNameThatWouldCollideIsRefused)
 {
     db.AddDisc(1, "other", "Pop");
     Cd().MediaId = "NEW";
@@ -124,7 +126,7 @@ TEST_F(ScanTest, StoredNameThatWouldCollideIsRefused)
     EXPECT_EQ(Rows("Discs").size(), 1);
 }
 
-TEST_F(ScanTest, LocalRescanKeepsTheRootAsName)
+TEST_P(ScanTest, LocalRescanKeepsTheRootAsName)
 {
     testfiles::Write(OnX("a.mp3"), "a");
     ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
@@ -137,7 +139,7 @@ TEST_F(ScanTest, LocalRescanKeepsTheRootAsName)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
 }
 
-TEST_F(ScanTest, CancelledQuestionsChangeNothing)
+TEST_P(ScanTest, CancelledQuestionsChangeNothing)
 {
     questions.Drive.reset();
     EXPECT_FALSE(Scan(ScanKind::Local));
@@ -152,7 +154,7 @@ TEST_F(ScanTest, CancelledQuestionsChangeNothing)
     EXPECT_TRUE(Rows("Discs").isEmpty());
 }
 
-TEST_F(ScanTest, DeviceErrorIsShownAndNothingChanges)
+TEST_P(ScanTest, DeviceErrorIsShownAndNothingChanges)
 {
     Cd().DeviceError = "Cannot open the CD device /dev/sr7: No such file or directory";
     ui.ExpectMessage(Ui::Kind::Error, Cd().DeviceError);
@@ -160,10 +162,13 @@ TEST_F(ScanTest, DeviceErrorIsShownAndNothingChanges)
     EXPECT_TRUE(Rows("Discs").isEmpty());
 }
 
-TEST_F(ScanTest, FailingTrackIsReportedAndSkipped)
+TEST_P(ScanTest, FailingTrackIsReportedAndSkipped)
 {
-    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName = 'b.mp3'"
-            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    if (db.OnServer())
+        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT refuse CHECK (FileName::text <> 'b.mp3')");
+    else
+        db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName = 'b.mp3'"
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     testfiles::Write(OnX("a.mp3"), "a");
     testfiles::Write(OnX("b.mp3"), "b");
     testfiles::Write(OnX("c.mp3"), "c");
@@ -177,12 +182,15 @@ TEST_F(ScanTest, FailingTrackIsReportedAndSkipped)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='b.mp3'"), "0");
 }
 
-TEST_F(ScanTest, FailureBeforeTheTracksLeavesTheOldDiscWhole)
+TEST_P(ScanTest, FailureBeforeTheTracksLeavesTheOldDiscWhole)
 {
     testfiles::Write(OnX("a.mp3"), "a");
     ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
     ASSERT_TRUE(Scan(ScanKind::Local));
-    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Discs BEGIN SELECT RAISE(ABORT, 'disc refused'); END");
+    if (db.OnServer())
+        db.Exec("ALTER TABLE Discs ADD CONSTRAINT refuse CHECK (false) NOT VALID");
+    else
+        db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Discs BEGIN SELECT RAISE(ABORT, 'disc refused'); END");
     ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::Yes);
     EXPECT_THROW(Scan(ScanKind::Local), DbError);
     EXPECT_EQ(ui.BusyDepth, 0);
@@ -190,7 +198,7 @@ TEST_F(ScanTest, FailureBeforeTheTracksLeavesTheOldDiscWhole)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "1");
 }
 
-TEST_F(ScanTest, FolderMappedAsACd)
+TEST_P(ScanTest, FolderMappedAsACd)
 {
     testfiles::Write(OnCd("Live/intro.wav"), "w");
     testfiles::SetModified(OnCd("Live"), QDateTime(QDate(2001, 5, 12), QTime(10, 0, 0)));
@@ -202,7 +210,7 @@ TEST_F(ScanTest, FolderMappedAsACd)
     EXPECT_EQ(Rows("Tracks"), QStringList({"intro.wav|1||Intro|Live|-1|-1|-1|     0 Kb|:\\Live\\"}));
 }
 
-TEST_F(ScanTest, BadInputGivesNoMessages)
+TEST_P(ScanTest, BadInputGivesNoMessages)
 {
     testfiles::Write(OnX("short - file.mp3"), "too short");
     testfiles::Write(OnX("zero - tag.mp3"), QByteArray(10, 'x') + QByteArray("TAG") + QByteArray(125, '\0'));

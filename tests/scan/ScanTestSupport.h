@@ -35,11 +35,13 @@ public:
     }
 };
 
-// A catalogue, a CD drive D and a fixed drive X over temporary folders.
-class ScanTest : public ::testing::Test {
+// A catalogue, a CD drive D and a fixed drive X over temporary folders; run
+// on both engines.
+class ScanTest : public BothEngines {
 protected:
     void SetUp() override
     {
+        BothEngines::SetUp();
         FakePlatform::Drive cd;
         cd.Type = Platform::DriveType::CdRom;
         cd.Root = cdDir.path();
@@ -84,7 +86,7 @@ protected:
     }
 
     QTemporaryDir cdDir, xDir;
-    CatalogFixture db;
+    CatalogFixture db{GetParam()};
     FakePlatform platform;
     ScriptedUi ui;
     StubQuestions questions;

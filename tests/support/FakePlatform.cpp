@@ -13,6 +13,7 @@ QString FakePlatform::NativeRoot(QChar letter) { return Drives.value(letter.toUp
 
 QString FakePlatform::MediaIdentity(QChar letter)
 {
+    ++IdentityReads;
     const Drive d = Drives.value(letter.toUpper());
     if (!d.DeviceError.isEmpty())
         throw JukoraError(d.DeviceError);
@@ -25,14 +26,27 @@ int FakePlatform::AudioTrackCount(QChar letter) { return Drives.value(letter.toU
 
 bool FakePlatform::StartProgram(const QString& program, const QStringList& arguments)
 {
+    if (StartFails)
+        return false;
     Started << (QStringList{program} + arguments).join(' ');
+    Programs << StartedProgram{program, arguments};
     return true;
 }
 
-bool FakePlatform::OpenDocument(const QString& nativePath)
+void FakePlatform::OpenDocument(const QString& nativePath, std::function<void(bool)> finished)
 {
-    Opened << nativePath;
-    return true;
+    if (!OpenFails)
+        Opened << nativePath;
+    if (finished)
+        finished(!OpenFails);
+}
+
+void FakePlatform::InsertDisc(QChar letter, const QString& mediaId, const QString& root)
+{
+    Drive& d = Drives[letter.toUpper()];
+    d.Type = DriveType::CdRom;
+    d.MediaId = mediaId;
+    d.Root = root;
 }
 
 bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,

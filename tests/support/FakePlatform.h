@@ -18,6 +18,13 @@ public:
     };
 
     QMap<QChar, Drive> Drives;
+    // A fixed drive over a folder.
+    static Drive Fixed(const QString& root)
+    {
+        Drive d;
+        d.Root = root;
+        return d;
+    }
     std::uint32_t Ticks = 0;
     QStringList Started;  // "program arg1 arg2"
     QStringList Opened;
@@ -28,6 +35,20 @@ public:
     // disc is walked.
     std::function<void()> WhileListing;
 
+    // Every start with its argument list as given.
+    struct StartedProgram {
+        QString Program;
+        QStringList Arguments;
+    };
+    QList<StartedProgram> Programs;
+    bool StartFails = false;  // StartProgram reports a failure
+    bool OpenFails = false;   // OpenDocument finds no program
+
+    // A scripted CD drive: the disc now in it. An empty root is a disc the
+    // desktop has not mounted.
+    void InsertDisc(QChar letter, const QString& mediaId, const QString& root);
+    int IdentityReads = 0;
+
     DriveType GetDriveType(QChar letter) override;
     QString NativeRoot(QChar letter) override;
     QString MediaIdentity(QChar letter) override;
@@ -37,6 +58,6 @@ public:
     bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                     const TailRequest* tails = nullptr) override;
     bool StartProgram(const QString& program, const QStringList& arguments) override;
-    bool OpenDocument(const QString& nativePath) override;
+    void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
     std::uint32_t TickCount() override { return Ticks; }
 };

@@ -23,6 +23,13 @@ ScriptedUi& ScriptedUi::ExpectMessage(Ui::Kind kind, const QString& text, Ui::Bu
     return *this;
 }
 
+ScriptedUi& ScriptedUi::ExpectMessage(Ui::Kind kind, const QString& text, Ui::Button answer,
+                                      std::function<void()> then)
+{
+    steps_.push_back(MessageStep{kind, text, answer, std::move(then)});
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::ExpectInput(const QString& caption, const QString& prompt, std::optional<QString> answer)
 {
     steps_.push_back(InputStep{caption, prompt, std::move(answer)});
@@ -38,6 +45,12 @@ ScriptedUi& ScriptedUi::ExpectOpenFile(std::optional<QString> answer)
 ScriptedUi& ScriptedUi::ExpectModal(const QString& formObjectName, std::function<void(QDialog&)> step)
 {
     steps_.push_back(ModalStep{formObjectName, std::move(step)});
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::ExpectFolder(std::optional<QString> answer)
+{
+    steps_.push_back(FolderStep{std::move(answer)});
     return *this;
 }
 
@@ -79,7 +92,10 @@ Ui::Button ScriptedUi::Message(Ui::Kind kind, const QString& text, Ui::Buttons b
     EXPECT_EQ(s->Text.toStdString(), text.toStdString());
     EXPECT_TRUE(buttons & s->Answer) << "the dialog has no such button: " << text.toStdString();
     const Ui::Button answer = s->Answer;
+    auto then = std::move(s->Then);
     steps_.pop_front();
+    if (then)
+        then();
     return answer;
 }
 
@@ -100,6 +116,17 @@ std::optional<QString> ScriptedUi::OpenFile(const OpenFileRequest& request)
 {
     LastOpenFile = request;
     auto* s = Next<OpenFileStep>("open-file dialog", request.Title);
+    if (!s)
+        return std::nullopt;
+    auto answer = s->Answer;
+    steps_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedUi::ChooseFolder(const QString& caption, const QString& initialFolder)
+{
+    LastFolderCaption = caption;
+    auto* s = Next<FolderStep>("folder chooser", caption);
     if (!s)
         return std::nullopt;
     auto answer = s->Answer;

@@ -12,22 +12,26 @@
 // running the scripted step on the real form object, without an event loop.
 class ScriptedUi : public Ui {
 public:
-    struct MessageStep { Ui::Kind Kind; QString Text; Ui::Button Answer; };
+    struct MessageStep { Ui::Kind Kind; QString Text; Ui::Button Answer; std::function<void()> Then = {}; };
     struct InputStep { QString Caption; QString Prompt; std::optional<QString> Answer; };
     struct OpenFileStep { std::optional<QString> Answer; };
     struct ModalStep { QString FormName; std::function<void(QDialog&)> Step; };
     struct ErrorStep { QString Text; };
-    using Step = std::variant<MessageStep, InputStep, OpenFileStep, ModalStep, ErrorStep>;
+    struct FolderStep { std::optional<QString> Answer; };
+    using Step = std::variant<MessageStep, InputStep, OpenFileStep, ModalStep, ErrorStep, FolderStep>;
 
     ~ScriptedUi() override;
 
     // Queue the next expected question and its answer.
     ScriptedUi& ExpectMessage(Ui::Kind kind, const QString& text, Ui::Button answer = Ui::Ok);
+    // As above; `then` runs while the message is open (a disc is inserted, say).
+    ScriptedUi& ExpectMessage(Ui::Kind kind, const QString& text, Ui::Button answer, std::function<void()> then);
     ScriptedUi& ExpectInput(const QString& caption, const QString& prompt, std::optional<QString> answer);
     ScriptedUi& ExpectOpenFile(std::optional<QString> answer);
     // The step runs on the form; it presses a button or sets controls.
     ScriptedUi& ExpectModal(const QString& formObjectName, std::function<void(QDialog&)> step);
     ScriptedUi& ExpectError(const QString& text);
+    ScriptedUi& ExpectFolder(std::optional<QString> answer);
 
     // Fails the test when scripted steps are left over.
     void VerifyDone();
@@ -36,6 +40,7 @@ public:
     // What was asked, for tests that look at the texts afterwards.
     QStringList Asked;
     Ui::OpenFileRequest LastOpenFile;
+    QString LastFolderCaption;
     int BusyDepth = 0;
     int MaxBusyDepth = 0;
     int ProcessMessagesCalls = 0;
@@ -45,6 +50,7 @@ public:
     Ui::Button Message(Ui::Kind kind, const QString& text, Ui::Buttons buttons) override;
     std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
+    std::optional<QString> ChooseFolder(const QString& caption, const QString& initialFolder) override;
     void ShowModal(QDialog& form) override;
     void ErrorDialog(const QString& message) override;
     void BeginBusy() override;

@@ -1,12 +1,72 @@
 #pragma once
 
-#include <QDialog>
+#include "browser/forms/PlainDialog.h"
+#include "editing/TrackEdit.h"
 
-// Edits one track, or a batch of tracks, of the catalogue.
-class TEditTrack : public QDialog {
+#include <QStringList>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Ui;
+
+// Edits one track (SingleTrack) or a batch of tracks chosen in a list. The
+// dialog is created once; its controls keep their states between showings.
+class TEditTrack : public PlainDialog {
     Q_OBJECT
 public:
-    explicit TEditTrack(QWidget* parent = nullptr);
+    explicit TEditTrack(Ui& ui, QWidget* parent = nullptr);
 
     bool OkPressed = false;
+    bool SingleTrack = true;
+
+    // Runs just before the dialog is shown: arranges it for the mode, clears
+    // OkPressed and puts the focus in the track name or the track list.
+    void FormShow();
+    // The genre boxes are filled once, with every name of the list.
+    bool GenresEmpty() const;
+    void FillGenres(const QStringList& genreNames);
+
+    // Filling the dialog from a grid row; the batch list from track names.
+    void SetTrackName(const QString& name);
+    void SetCommon(const QString& artist, const QString& album, const std::array<QString, 3>& genres);
+    void SetTrackList(const QStringList& names);
+
+    // What the dialog holds after Ok.
+    TrackChange Change() const;
+    BatchFields Fields() const;
+    std::vector<int> SelectedTracks() const;
+
+private:
+    void Arrange();
+    void btnOkClick();
+    void btnAllClick(QObject* sender);
+
+    Ui& ui_;
+    QLabel* label2_;
+    QLineEdit* edtTrack_;
+    QWidget* pnlTracks_;
+    QLabel* label7_;
+    QListWidget* lstTracks_;
+    QPushButton* btnAll_;
+    QPushButton* btnNone_;
+    QPushButton* btnInvert_;
+    QWidget* pnlCommon_;
+    QLabel* lblArtist_;
+    QLineEdit* edtArtist_;
+    QCheckBox* chkModArtist_;
+    QLabel* lblAlbum_;
+    QLineEdit* edtAlbum_;
+    QCheckBox* chkModAlbum_;
+    std::array<QLabel*, 3> lblGenre_;
+    std::array<QComboBox*, 3> cmbGenre_;
+    std::array<QCheckBox*, 3> chkModGenre_;
+    QFrame* bevel_;
+    QPushButton* btnOk_;
+    QPushButton* btnCancel_;
 };

@@ -2,6 +2,8 @@
 
 #include <QChar>
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 class Platform;
 class QComboBox;
@@ -9,15 +11,22 @@ class QLabel;
 class QPushButton;
 
 // The drive dialog: lists the CD drives (CDMode) or the fixed and network
-// drives, and hands back the chosen letter.
+// drives, each with the place it stands for, and hands back the chosen letter.
 class TCDDriveSelect : public QDialog {
     Q_OBJECT
 public:
     explicit TCDDriveSelect(Platform& platform, QWidget* parent = nullptr);
 
+    // The role of a list entry's data that holds the place of its drive.
+    static constexpr int PlaceRole = Qt::UserRole;
+
     bool CDMode = true;
     QChar DriveLetter = u'D';
     bool OkPressed = false;
+    // Edits the drive map for the "Folders..." button of the local choice
+    // (shown only when set): nullopt when nothing changed, else the letter
+    // to select afterwards (a null QChar keeps the current one).
+    std::function<std::optional<QChar>()> EditDrives;
 
     // Refills the list from the drives present now; the caller runs it just
     // before showing the dialog.
@@ -26,11 +35,14 @@ public:
     QComboBox* Drives() const { return cmbDrives_; }
 
 private:
+    void FillList(QChar select);
     void btnOkClick();
+    void btnFoldersClick();
 
     Platform& platform_;
     QLabel* label1_;
     QComboBox* cmbDrives_;
+    QPushButton* btnFolders_;
     QPushButton* btnOk_;
     QPushButton* btnCancel_;
 };

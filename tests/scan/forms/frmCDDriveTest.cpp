@@ -46,7 +46,8 @@ protected:
 TEST_F(DriveDialogTest, ListsTheDrivesOfItsMode)
 {
     EXPECT_EQ(form.objectName(), "TCDDriveSelect");
-    EXPECT_EQ(form.size(), QSize(169, 113));
+    EXPECT_EQ(form.height(), 113);
+    EXPECT_GT(form.width(), 300) << "wide enough for the places";
     form.CDMode = true;
     form.FormShow();
     EXPECT_EQ(Listed(), QStringList({"D:\\", "E:\\", "F:\\"}));
@@ -91,6 +92,58 @@ TEST_F(DriveDialogTest, EntriesDrawTheDrivePictureThenTheText)
     EXPECT_GT(Drawn(img, 0, 16, base), 0);    // the picture at the left edge
     EXPECT_EQ(Drawn(img, 16, 20, base), 0);   // a gap
     EXPECT_GT(Drawn(img, 20, 120, base), 0);  // the root's text from 20 pixels on
+}
+
+TEST_F(DriveDialogTest, EachDriveShowsItsPlace)
+{
+    platform.Drives[u'C'].Root = "/";
+    platform.Drives[u'Z'].Root = "/mnt/nas";
+    form.CDMode = false;
+    form.FormShow();
+    EXPECT_EQ(form.Drives()->itemData(0, TCDDriveSelect::PlaceRole).toString(), "/");
+    EXPECT_EQ(form.Drives()->itemData(1, TCDDriveSelect::PlaceRole).toString(), "/mnt/nas");
+
+    // The place is drawn in a column of its own after the root.
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 16);
+    option.palette = form.palette();
+    option.font = form.font();
+    option.state = QStyle::State_Enabled;
+    const QModelIndex nas = form.Drives()->model()->index(1, 0);
+    QImage img(300, 16, QImage::Format_ARGB32);
+    QPainter painter(&img);
+    img.fill(option.palette.color(QPalette::Base));
+    form.Drives()->itemDelegate()->paint(&painter, option, nas);
+    painter.end();
+    const QColor base = option.palette.color(QPalette::Base);
+    const int place = 20 + QFontMetrics(form.font()).horizontalAdvance("W:\\") + 6;
+    EXPECT_GT(Drawn(img, place, 300, base), 0);
+}
+
+TEST_F(DriveDialogTest, FoldersButtonEditsTheDrivesAndSelectsTheNewOne)
+{
+    form.CDMode = false;
+    form.FormShow();
+    EXPECT_FALSE(form.findChild<QPushButton*>("btnFolders")->isVisibleTo(&form)) << "only with a drive editor";
+    int asked = 0;
+    form.EditDrives = [&]() -> std::optional<QChar> {
+        ++asked;
+        FakePlatform::Drive m;
+        m.Root = "/home/me/Music";
+        platform.Drives.insert(u'M', m);
+        return QChar(u'M');
+    };
+    form.FormShow();
+    EXPECT_TRUE(form.findChild<QPushButton*>("btnFolders")->isVisibleTo(&form));
+    Press("btnFolders");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Listed(), QStringList({"C:\\", "M:\\", "Z:\\"}));
+    EXPECT_EQ(form.Drives()->currentText(), "M:\\");
+    EXPECT_FALSE(form.OkPressed) << "the drive dialog stays open";
+
+    form.CDMode = true;
+    form.FormShow();
+    EXPECT_FALSE(form.findChild<QPushButton*>("btnFolders")->isVisibleTo(&form)) << "the CD choice has no folders";
 }
 
 TEST_F(DriveDialogTest, ChooseCDDriveTakesTheChoiceOnlyWithOk)

@@ -1,4 +1,4 @@
-#include "scan/TextRules.h"
+#include "catalog/TextRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scan/TextRules.h"
+#include "catalog/TextRules.h"
 
 #include <QStringView>
 
@@ -88,3 +88,14 @@ QString AutoFormatText(bool enabled, const QString& text)
     }
     return out;
 }
+
+QString StoredFolderText(const QString& letterFolder)
+{
+    // The drive letter is not stored: blanked, then trimmed away.
+    QString folder = letterFolder;
+    if (!folder.isEmpty())
+        folder[0] = u' ';
+    return AutoFormatText(true, CleanPathText(TrimText(folder)));
+}
+
+QString StoredFileNameText(const QString& fileName) { return CleanText(fileName, true); }

@@ -1,4 +1,4 @@
-#include "scan/PathForms.h"
+#include "catalog/PathForms.h"
 
 #include "platform/Platform.h"
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The text rules that every stored name, disc name, file name and folder path
-// passes through.
+// passes through. They sit below the scan, which stores with them, and the
+// commands that find stored files again on disc.
 
 // Removes leading and trailing characters with codes 0 to 32 (blanks and
 // control characters); QString::trimmed() would keep control characters.
@@ -22,3 +23,11 @@ QString CleanPathText(const QString& text);
 // first letter and every letter after a blank, "(", backslash or "_" upper-
 // cased. Returns the text unchanged when not enabled.
 QString AutoFormatText(bool enabled, const QString& text);
+
+// The [Tracks].Path text of a letter-form folder: «D:\music\ROCK\» is stored
+// as «:\Music\Rock\». The rule works on the path as a whole, so a prefix
+// of a folder gives the prefix of its stored text.
+QString StoredFolderText(const QString& letterFolder);
+
+// The [Tracks].FileName text of a file's name: cleaned in file-name mode.
+QString StoredFileNameText(const QString& fileName);

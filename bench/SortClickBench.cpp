@@ -1,0 +1,112 @@
+// A click on a column header of the main window over a big catalogue, from
+// the press to the repainted grid, against the grid's load on its own (the
+// same query and rows, no window). Each click on the Album header reverses
+// the order, so every click is a full re-sort.
+#include "BenchCatalogue.h"
+#include "app/AppForms.h"
+#include "app/QtUi.h"
+#include "app/frmMainForm.h"
+#include "browser/TrackLoad.h"
+#include "browser/forms/TrackGridView.h"
+#include "platform/LinuxPlatform.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct Window {
+    QTemporaryDir Dir;
+    QtUi Ui;
+    LinuxPlatform Platform{DriveMap()};
+    std::unique_ptr<AppForms> Forms;
+
+    explicit Window(int tracks)
+    {
+        MakeBenchCatalogue(Dir.filePath("FileCatalog.mdb"), tracks);
+        Forms = std::make_unique<AppForms>(Ui, Platform, Dir.filePath("JukoraCataloger"));
+        Ui.SetParentWindow(Forms->frmMain.get());
+        Forms->frmMain->resize(1000, 700);
+        Forms->frmMain->show();
+        QApplication::processEvents();
+    }
+};
+
+// One window at a time: the next size replaces it; gone before the application.
+std::unique_ptr<Window> made;
+int madeTracks = 0;
+
+Window& WindowOf(int tracks)
+{
+    if (!made || madeTracks != tracks) {
+        made.reset();
+        made = std::make_unique<Window>(tracks);
+        madeTracks = tracks;
+    }
+    return *made;
+}
+
+void Send(QWidget* target, QEvent::Type type, QPoint at)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void BM_HeaderClick(benchmark::State& state)
+{
+    Window& w = WindowOf(int(state.range(0)));
+    TrackGridView& grid = *w.Forms->frmMain->sgTracks;
+    QHeaderView& header = *grid.horizontalHeader();
+    const int col = w.Forms->frmMain->Settings.Columns[ColAlbum];
+    const QPoint at(header.sectionViewportPosition(col) + header.sectionSize(col) / 2, header.height() / 2);
+    for (auto _ : state) {
+        Send(header.viewport(), QEvent::MouseButtonPress, at);
+        Send(header.viewport(), QEvent::MouseButtonRelease, at);
+        grid.viewport()->repaint();
+        header.viewport()->repaint();
+        QApplication::processEvents();
+    }
+    if (w.Forms->frmMain->Sort.SortMode != ColAlbum)
+        state.SkipWithError("the click did not sort");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The load alone, in the same order, into a grid of its own.
+void BM_LoadAlone(benchmark::State& state)
+{
+    Window& w = WindowOf(int(state.range(0)));
+    TfrmMain& main = *w.Forms->frmMain;
+    TrackGrid grid;
+    grid.SetColCount(main.Tracks().ColCount());
+    TrackLoadRequest request;
+    request.Mode = ColAlbum;
+    request.GenreNames = &main.Lists.GenreNames;
+    request.GenreIds = &main.Lists.GenreIds;
+    bool ascending = true;
+    for (auto _ : state) {
+        request.Ascending = ascending = !ascending;
+        FillTrackGrid(grid, main.qrySQL, main.Settings.Columns, request);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+#define SIZES Arg(1000)->Arg(10000)->Arg(99999)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_LoadAlone)->SIZES;
+BENCHMARK(BM_HeaderClick)->SIZES;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    made.reset();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "app/AboutStatistics.h"
+
+#include "browser/TrackGrid.h"
+
+#include <QSet>
+
+qint64 SizeKilobytes(const QString& sizeCell)
+{
+    const QString size = sizeCell.trimmed();
+    const qsizetype space = size.indexOf(QLatin1Char(' '));
+    if (size.isEmpty() || size == QLatin1String("N/A") || space < 0)
+        return 0;
+    bool ok = false;
+    const qint64 kilobytes = size.left(space).trimmed().toLongLong(&ok, 10);
+    return ok ? kilobytes : 0;
+}
+
+std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns,
+                                      const QStringList& fileTypes, const QString& catalogName)
+{
+    QSet<QString> discs;
+    qint64 tracks = 0;
+    qint64 kilobytes = 0;
+    std::vector<qint64> byType(std::size_t(fileTypes.size()), 0);
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const QString& disc = grid.Cell(columns[ColDisc], row);
+        if (disc.isEmpty())
+            continue;  // the root row and folder rows
+        ++tracks;
+        discs.insert(disc.toCaseFolded());
+        const QString& track = grid.Cell(columns[ColTrack], row);
+        const int code = track.isEmpty() || track[0] < QLatin1Char('0') || track[0] > QLatin1Char('9')
+                             ? 0
+                             : track[0].unicode() - '0';
+        if (code >= 1 && code <= fileTypes.size())
+            ++byType[std::size_t(code - 1)];
+        kilobytes += SizeKilobytes(grid.Cell(columns[ColSize], row));
+    }
+
+    std::vector<StatLine> lines{
+        {QStringLiteral("Catalog"), catalogName},
+        {QStringLiteral("Drives/Discs"), QString::number(discs.size())},
+        {QStringLiteral("Tracks/Items"), QString::number(tracks)},
+    };
+    for (qsizetype i = 0; i < fileTypes.size(); ++i)
+        lines.push_back({fileTypes[i] + QStringLiteral(" Files"), QString::number(byType[std::size_t(i)])});
+    lines.push_back({QStringLiteral("Total Size"), QString::number(kilobytes / 1024) + QStringLiteral(" Mb")});
+    return lines;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "browser/ColumnIndex.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TrackGrid;
+
+// One line of the About window's statistics: its left and right cell.
+struct StatLine {
+    QString Name;
+    QString Value;
+    bool operator==(const StatLine&) const = default;
+};
+
+// The statistics of the track grid, all rows, marked or not: the catalogue's
+// name as the title shows it, the number of different disc names (letter case aside) and of
+// track rows, one line per type word, and the total size in megabytes.
+std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns,
+                                      const QStringList& fileTypes, const QString& catalogName);
+
+// The kilobytes a Size cell adds to the total: the number before its first
+// space; nothing for "N/A", an empty cell, a text without a space or not a number.
+qint64 SizeKilobytes(const QString& sizeCell);

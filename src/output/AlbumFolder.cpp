@@ -1,0 +1,80 @@
+#include "output/AlbumFolder.h"
+
+#include "catalog/PathForms.h"
+
+#include <QFile>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+bool IsAlbumFolderText(const QString& albumPath)
+{
+    return (albumPath.size() >= 3 && albumPath[1] == u':') || albumPath.startsWith(u'/');
+}
+
+QString WithClosingSeparator(const QString& albumPath)
+{
+    if (albumPath.isEmpty() || albumPath.endsWith(u'\\') || albumPath.endsWith(u'/'))
+        return albumPath;
+    return albumPath + (albumPath.startsWith(u'/') ? u'/' : u'\\');
+}
+
+QString NativeAlbumFolder(Platform& platform, const QString& albumPath)
+{
+    QString native;
+    if (albumPath.startsWith(u'/'))
+        native = albumPath;
+    else if (albumPath.size() >= 2 && albumPath[1] == u':')
+        native = NativePathOf(platform, albumPath);
+    if (!native.isEmpty() && !native.endsWith(u'/'))
+        native += u'/';
+    return native;
+}
+
+QString ShownAlbumFolder(Platform& platform, const QString& albumPath)
+{
+    const QString native = NativeAlbumFolder(platform, albumPath);
+    return native.isEmpty() ? albumPath : native;
+}
+
+namespace {
+
+// The counterpart of the read-only attribute: no write bit at all, judged by
+// the bits so that it holds for root too.
+bool Writable(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
+
+bool Deletable(int dirFd, const char* name)
+{
+    struct stat st {};
+    if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode) && fstatat(dirFd, name, &st, 0) != 0)
+        return false;  // a link to nothing
+    return S_ISREG(st.st_mode) && Writable(st);
+}
+
+}  // namespace
+
+void ClearAlbumFolder(const QString& nativeFolder)
+{
+    const int dfd = ::open(QFile::encodeName(nativeFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return;
+    DIR* dir = fdopendir(dfd);
+    if (!dir) {
+        ::close(dfd);
+        return;
+    }
+    // Names first: a folder changing while it is read may list an entry twice.
+    std::vector<QByteArray> names;
+    while (const dirent* d = readdir(dir))
+        if (std::strcmp(d->d_name, ".") && std::strcmp(d->d_name, ".."))
+            names.emplace_back(d->d_name);
+    for (const QByteArray& name : names)
+        if (Deletable(dfd, name.constData()))
+            unlinkat(dfd, name.constData(), 0);
+    closedir(dir);
+}

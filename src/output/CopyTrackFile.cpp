@@ -1,0 +1,138 @@
+#include "output/CopyTrackFile.h"
+
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void CannotOpen(const QString& shown) { throw JukoraError(QStringLiteral("Cannot open file %1").arg(shown)); }
+[[noreturn]] void CannotCreate(const QString& shown)
+{
+    throw JukoraError(QStringLiteral("Cannot create file %1").arg(shown));
+}
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { Close(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd)
+    {
+        Close();
+        fd_ = fd;
+    }
+    bool Close()
+    {
+        const bool ok = fd_ < 0 || ::close(fd_) == 0;
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    int fd_;
+};
+
+// A new file in the target's folder, created as any new file is (0666 less
+// the umask), named so that it cannot clash with a song.
+QByteArray CreatePartFile(const QByteArray& target, Fd& fd)
+{
+    const int slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    const QByteArray name = target.mid(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray part = folder + '.' + name + ".part-" +
+                                QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        const int f = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (f >= 0) {
+            fd.Reset(f);
+            return part;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+enum class CopyFault { None, Read, Write };
+
+// The kernel's copy first; where it is not offered, or fails on anything but
+// a full disk, a plain loop goes on from where it stopped and tells reading
+// from writing.
+CopyFault CopyBytes(int in, int out)
+{
+    for (;;) {
+        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (n == 0)
+            return CopyFault::None;
+        if (n < 0) {
+            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
+                return CopyFault::Write;
+            break;
+        }
+    }
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0)
+            return CopyFault::None;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return CopyFault::Read;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return CopyFault::Write;
+            done += w;
+        }
+    }
+}
+
+bool TargetRefuses(const QByteArray& target)
+{
+    struct stat st {};
+    if (::stat(target.constData(), &st) != 0)
+        return false;
+    if (S_ISDIR(st.st_mode))
+        return true;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.constData(), W_OK) != 0;
+}
+
+}  // namespace
+
+void CopyTrackFile(const QString& sourcePath, const QString& targetPath, const QString& sourceShown,
+                   const QString& targetShown)
+{
+    const QByteArray source = QFile::encodeName(sourcePath);
+    const QByteArray target = QFile::encodeName(targetPath);
+    Fd in(source.isEmpty() ? -1 : ::open(source.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (in.Get() < 0 || fstat(in.Get(), &st) != 0 || S_ISDIR(st.st_mode))
+        CannotOpen(sourceShown);
+    if (target.isEmpty() || target.endsWith('/') || TargetRefuses(target))
+        CannotCreate(targetShown);
+    Fd out;
+    const QByteArray part = CreatePartFile(target, out);
+    if (part.isEmpty())
+        CannotCreate(targetShown);
+    const CopyFault fault = CopyBytes(in.Get(), out.Get());
+    const bool closed = out.Close();
+    if (fault != CopyFault::None || !closed || ::rename(part.constData(), target.constData()) != 0) {
+        ::unlink(part.constData());
+        if (fault == CopyFault::Read)
+            CannotOpen(sourceShown);
+        CannotCreate(targetShown);
+    }
+}

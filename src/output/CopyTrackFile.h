@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Copies one file's bytes (no time stamps, no attributes) into a new file
+// beside the target, then renames it into place, so a target is never left
+// half written: on failure only that new file goes. An existing target is
+// replaced, unless its permission bits allow no writing.
+//
+// Throws JukoraError "Cannot open file %s" with sourceShown when the source
+// cannot be opened or read, "Cannot create file %s" with targetShown when the
+// target cannot be written (a full disk included).
+void CopyTrackFile(const QString& sourcePath, const QString& targetPath, const QString& sourceShown,
+                   const QString& targetShown);
+inline void CopyTrackFile(const QString& sourcePath, const QString& targetPath)
+{
+    CopyTrackFile(sourcePath, targetPath, sourcePath, targetPath);
+}

@@ -1,0 +1,54 @@
+#include "output/DiscPresence.h"
+
+#include "catalog/Database.h"
+#include "catalog/QueryCloser.h"
+#include "catalog/TextRules.h"
+#include "output/OutputEnvironment.h"
+#include "output/TrackFiles.h"
+#include "platform/Platform.h"
+#include "platform/Ui.h"
+#include "scan/DiscIdentity.h"
+
+#include <QFile>
+#include <vector>
+
+namespace {
+
+QString StoredIdentity(Query& qry, const QString& discName)
+{
+    QueryCloser closer(qry);
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT [DiscNo] FROM [Discs] WHERE [DiscName] = ?"));
+    qry.Bind(discName);
+    qry.Open();
+    return qry.FieldText(QStringLiteral("DiscNo"));
+}
+
+bool FilesReachable(Platform& platform, QChar letter)
+{
+    const QString root = platform.NativeRoot(letter);
+    std::vector<FolderEntry> entries;
+    return !root.isEmpty() && platform.ListFolder(QFile::encodeName(root), entries);
+}
+
+}  // namespace
+
+QString DiscPrompt(const QString& discName)
+{
+    return QStringLiteral("Please enter the disc labelled \"") + discName + u'"';
+}
+
+bool EnsureDiscPresent(OutputEnvironment& env, const QString& discName)
+{
+    if (IsLocalDiscName(discName))
+        return true;
+    const QString stored = StoredIdentity(env.qry, discName);
+    for (;;) {
+        // Trimmed as the scan trims it before storing it.
+        const QString identity = TrimText(ReadDiscIdentity(env.ui, env.platform, env.cdDrive));
+        if (identity == stored && FilesReachable(env.platform, env.cdDrive))
+            return true;
+        if (env.ui.Message(Ui::Kind::Warning, DiscPrompt(discName), Ui::Ok | Ui::Cancel) != Ui::Ok)
+            return false;
+    }
+}

@@ -1,0 +1,45 @@
+#include "output/HandOff.h"
+
+#include "platform/Errors.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString HandOffFilePath(const QString& playerPath)
+{
+    const int nameStart = int(playerPath.lastIndexOf(u'/')) + 1;
+    const int dot = int(playerPath.lastIndexOf(u'.'));
+    // A leading period makes a hidden name, not an extension.
+    if (dot > nameStart)
+        return playerPath.left(dot) + QStringLiteral(".TRN");
+    return playerPath + QStringLiteral(".TRN");
+}
+
+QByteArray HandOffText(const QString& mode, const QStringList& paths)
+{
+    QByteArray text = mode.toUtf8() + "\r\n" + QByteArray::number(paths.size()) + "\r\n";
+    for (const QString& p : paths)
+        text += p.toUtf8() + "\r\n";
+    return text;
+}
+
+void WriteHandOffFile(const QString& playerPath, const QString& mode, const QStringList& paths)
+{
+    const QString path = HandOffFilePath(playerPath);
+    QSaveFile file(path);
+    // Written in place where no new file can be made beside it would defeat
+    // the point: the player could read half a list.
+    file.setDirectWriteFallback(false);
+    const QByteArray text = HandOffText(mode, paths);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw JukoraError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+QStringList WinAmpFileArguments(const QStringList& paths)
+{
+    QStringList arguments;
+    for (const QString& p : paths)
+        if (!p.isEmpty() && QFileInfo::exists(p))
+            arguments << p;
+    return arguments;
+}

@@ -1,0 +1,177 @@
+#include "output/PlayerHandOff.h"
+
+#include "browser/Selection.h"
+#include "browser/TrackGrid.h"
+#include "output/BuildAlbum.h"
+#include "output/DiscPresence.h"
+#include "output/FolderPattern.h"
+#include "output/HandOff.h"
+#include "output/OutputEnvironment.h"
+#include "output/TrackFiles.h"
+#include "platform/Platform.h"
+#include "platform/Ui.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString CdQuestion = QStringLiteral(
+    "The current selection(s) require one or more CDs. Do you want to build these selections into an album and "
+    "play that (If not then CD tracks will be ignored)?");
+
+QString ModeOf(HandOffTarget target)
+{
+    return target == HandOffTarget::JukoraRandom ? QStringLiteral("Random") : QStringLiteral("Play");
+}
+
+void Start(OutputEnvironment& env, const QString& program, const QStringList& arguments)
+{
+    if (!env.platform.StartProgram(program, arguments))
+        env.ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + program, Ui::Ok);
+}
+
+// The local files of the marked rows, and whether CD rows are marked too.
+QStringList MarkedLocalFiles(OutputEnvironment& env, bool& needsCds)
+{
+    BusyCursor busy(env.ui);
+    QStringList files;
+    needsCds = false;
+    for (int row = 1; row < env.grid.RowCount(); ++row) {
+        if (!IsMarked(env.grid, row) || !IsTrackRow(env.grid, env.columns, row))
+            continue;
+        if (IsLocalRow(env.grid, env.columns, row))
+            files << RowFilePath(env, row).Shown();
+        else
+            needsCds = true;
+    }
+    return files;
+}
+
+bool IsCurrentTrackRow(const OutputEnvironment& env)
+{
+    const int row = env.grid.Row();
+    return row >= 1 && row < env.grid.RowCount() && !env.grid.Cell(env.columns[ColDisc], row).isEmpty();
+}
+
+}  // namespace
+
+HandOffTarget SelectionTargetOf(const QString& senderName)
+{
+    if (senderName == QLatin1String("SendToJukora1"))
+        return HandOffTarget::JukoraRandom;
+    if (senderName == QLatin1String("SendToJukora2") || senderName == QLatin1String("spdJukora"))
+        return HandOffTarget::JukoraPlay;
+    return HandOffTarget::WinAmp;
+}
+
+HandOffTarget DirectoryTargetOf(const QString& senderName)
+{
+    if (senderName == QLatin1String("JukoraRandomPlay1"))
+        return HandOffTarget::JukoraRandom;
+    if (senderName == QLatin1String("JukoraNormalPlay1") || senderName == QLatin1String("spdJukoraDir"))
+        return HandOffTarget::JukoraPlay;
+    return HandOffTarget::WinAmp;
+}
+
+QString PlayerPathOf(const PlayerSettings& players, HandOffTarget target)
+{
+    return target == HandOffTarget::WinAmp ? players.WinAmpPath : players.PlayerPath;
+}
+
+bool PlayerFileExists(const QString& playerPath)
+{
+    const QFileInfo info(playerPath);
+    return !playerPath.isEmpty() && info.exists() && !info.isDir();
+}
+
+void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target,
+                   AlbumSettings& album, AlbumQuestions& questions)
+{
+    const QString player = PlayerPathOf(players, target);
+    if (!PlayerFileExists(player))
+        return;
+    bool needsCds = false;
+    QStringList files = MarkedLocalFiles(env, needsCds);
+    if (needsCds) {
+        const Ui::Button answer = env.ui.Message(Ui::Kind::Warning, CdQuestion, Ui::Yes | Ui::No | Ui::Cancel);
+        if (answer == Ui::Cancel)
+            return;
+        if (answer == Ui::Yes && !BuildAlbum(env, album, questions, files, false))
+            return;
+    }
+    if (files.isEmpty()) {
+        env.ui.Message(Ui::Kind::Warning, QStringLiteral("No files available for playing"), Ui::Ok);
+        return;
+    }
+    QStringList arguments;
+    {
+        BusyCursor busy(env.ui);
+        if (target == HandOffTarget::WinAmp) {
+            arguments = WinAmpFileArguments(files);
+        } else {
+            WriteHandOffFile(player, ModeOf(target), files);
+            arguments << QStringLiteral("Open");
+        }
+    }
+    Start(env, player, arguments);
+}
+
+void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target)
+{
+    const QString player = PlayerPathOf(players, target);
+    if (!PlayerFileExists(player) || !IsCurrentTrackRow(env))
+        return;
+    const int row = env.grid.Row();
+    if (!EnsureDiscPresent(env, env.grid.Cell(env.columns[ColDisc], row))) {
+        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to open directory"), Ui::Ok);
+        return;
+    }
+    // Found on disc only now that the disc is in.
+    const QString folder = RowFolderPath(env, row).Shown();
+    if (target != HandOffTarget::WinAmp) {
+        QStringList files;
+        if (players.DirSendMP3)
+            files << FolderMatches(env.platform, folder, QStringLiteral("*.mp3"));
+        if (players.DirSendWAV)
+            files << FolderMatches(env.platform, folder, QStringLiteral("*.wav"));
+        if (files.isEmpty())
+            return;
+        WriteHandOffFile(player, ModeOf(target), files);
+    }
+    Start(env, player, {folder});
+}
+
+void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle)
+{
+    const int row = env.grid.Row();
+    if (row < 1 || row >= env.grid.RowCount())
+        return;
+    const QString& disc = env.grid.Cell(env.columns[ColDisc], row);
+    const QString& track = env.grid.Cell(env.columns[ColTrack], row);
+    if (disc.isEmpty() || track.isEmpty())
+        return;
+    if (track[0] == u'4') {
+        env.ui.Message(Ui::Kind::Warning, QStringLiteral("This item cannot be opened from within ") + applicationTitle,
+                       Ui::Ok);
+        return;
+    }
+    // The tracks of an audio CD are no files here: there is nothing to open.
+    if (track[0] == u'1') {
+        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + RowFilePath(env, row).LetterPath,
+                       Ui::Ok);
+        return;
+    }
+    if (!EnsureDiscPresent(env, disc))
+        return;
+    const CatalogPlace file = RowFilePath(env, row);
+    if (!file.Known() || !QFileInfo::exists(file.NativePath)) {
+        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + file.Shown(), Ui::Ok);
+        return;
+    }
+    Ui& ui = env.ui;
+    const QString path = file.NativePath;
+    env.platform.OpenDocument(path, [&ui, path](bool opened) {
+        if (!opened)
+            ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + path, Ui::Ok);
+    });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "output/AlbumQuestions.h"
+
+#include <QString>
+
+struct OutputEnvironment;
+
+// The players as the settings keep them (section Tools).
+struct PlayerSettings {
+    QString WinAmpPath;
+    QString PlayerPath;
+    bool DirSendMP3 = true;
+    bool DirSendWAV = false;
+};
+
+// Which player a hand-off goes to, and for Jukora the mode.
+enum class HandOffTarget { WinAmp, JukoraPlay, JukoraRandom };
+
+// The target of the window's Selection items and tool buttons
+// (SendToJukora2, SendToJukora1, SendToWinAmp1, spdJukora, spdWinAmp) and
+// of its Directory items and buttons (JukoraNormalPlay1, JukoraRandomPlay1,
+// WinAmp1, spdJukoraDir, spdWinAmpDir).
+HandOffTarget SelectionTargetOf(const QString& senderName);
+HandOffTarget DirectoryTargetOf(const QString& senderName);
+
+// The program a target starts.
+QString PlayerPathOf(const PlayerSettings& players, HandOffTarget target);
+// Whether a file exists at a player path.
+bool PlayerFileExists(const QString& playerPath);
+
+// The marked rows to a player. Rows on CDs are first copied into an album,
+// when the user agrees; then Jukora gets the hand-off file and "Open",
+// Winamp the files that exist. Stops without a message when the player's
+// file is missing. A failure to write the hand-off file or to copy throws
+// JukoraError before anything is started.
+void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target,
+                   AlbumSettings& album, AlbumQuestions& questions);
+
+// The folder of the current row to a player. For Jukora the folder's MP3
+// and WAV files (as the settings say) go into the hand-off file first.
+void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target);
+
+// Opens the current row's file with the program the desktop associates with
+// it. The answer comes later: a failure to open is reported when it is known.
+void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle);

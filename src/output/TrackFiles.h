@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+struct OutputEnvironment;
+
+// A catalogued file or folder in both forms: the letter form that the
+// catalogue speaks and the native path that the file system has.
+struct CatalogPlace {
+    QString LetterPath;  // "D:\Music\Song.mp3"
+    QString NativePath;  // found on disc; empty when the drive map lacks the letter
+
+    bool Known() const { return !NativePath.isEmpty(); }
+    // Messages name the native path, or the letter form when the drive map
+    // does not know the letter.
+    QString Shown() const { return Known() ? NativePath : LetterPath; }
+};
+
+// A local drive's disc name has its first ":\" at the second character.
+bool IsLocalDiscName(const QString& discName);
+// Files on a local drive take its letter, files on a CD the CD drive's.
+QChar DriveLetterOf(const QString& discName, QChar cdDrive);
+
+// The file of a grid row through the catalogue: the first [Tracks] row with
+// the row's track name, artist and album on the row's disc. No check is made
+// that the file exists; with no such track the letter path is the drive
+// letter alone and names no file.
+CatalogPlace RowFilePath(OutputEnvironment& env, int row);
+
+// The folder that holds the row's file, ending with a separator in both forms
+// ("D:\Music\", "/media/cdrom/Music/").
+CatalogPlace RowFolderPath(OutputEnvironment& env, int row);

@@ -1,0 +1,99 @@
+#include "scan/DriveMapEditing.h"
+
+#include "catalog/Database.h"
+#include "catalog/QueryCloser.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString Root(QChar letter) { return QString(letter.toUpper()) + QStringLiteral(":\\"); }
+
+bool IsOfferedLetter(QChar letter) { return letter.toUpper() >= u'B' && letter.toUpper() <= u'Z'; }
+
+// The folder as it will be stored, or a refusal.
+QString CheckFolder(const QString& folder, QString& cleaned)
+{
+    const QFileInfo info(folder);
+    if (folder.trimmed().isEmpty() || !info.isDir())
+        return QStringLiteral("The folder %1 does not exist").arg(folder);
+    cleaned = QDir::cleanPath(info.absoluteFilePath());
+    return {};
+}
+
+// Whether a stored disc reads its files through this letter.
+bool LetterInUse(Query& qry, QChar letter, QChar cdDrive)
+{
+    QueryCloser closer(qry);
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT DiscName FROM [Discs]"));
+    qry.Open();
+    for (qry.First(); !qry.Eof(); qry.Next()) {
+        const QString name = qry.FieldText(0);
+        const bool local = name.mid(1, 2) == QLatin1String(":\\");
+        const QChar used = local ? name[0].toUpper() : cdDrive.toUpper();
+        if (used == letter.toUpper())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QChar NextFreeDriveLetter(const DriveMap& map)
+{
+    for (char16_t c = u'C'; c <= u'Z'; ++c)
+        if (!map.Entries.contains(QChar(c)))
+            return QChar(c);
+    return {};
+}
+
+QString AddFolderDrive(DriveMap& map, QChar letter, const QString& folder)
+{
+    if (!IsOfferedLetter(letter))
+        return QStringLiteral("%1 is not a drive letter from B to Z").arg(letter);
+    if (map.Entries.contains(letter.toUpper()))
+        return QStringLiteral("Drive %1 is already in the list").arg(Root(letter));
+    QString cleaned;
+    if (QString refusal = CheckFolder(folder, cleaned); !refusal.isEmpty())
+        return refusal;
+    map.Entries.insert(letter.toUpper(), {Platform::DriveType::Fixed, cleaned});
+    return {};
+}
+
+QString ChangeDrivePlace(DriveMap& map, QChar letter, const QString& folder)
+{
+    const auto it = map.Entries.find(letter.toUpper());
+    if (it == map.Entries.end())
+        return QStringLiteral("Drive %1 is not in the list").arg(Root(letter));
+    QString cleaned;
+    if (QString refusal = CheckFolder(folder, cleaned); !refusal.isEmpty())
+        return refusal;
+    it->Path = cleaned;
+    return {};
+}
+
+QString RemoveDrive(DriveMap& map, QChar letter, QChar cdDrive, Query& qry)
+{
+    if (!map.Entries.contains(letter.toUpper()))
+        return QStringLiteral("Drive %1 is not in the list").arg(Root(letter));
+    if (LetterInUse(qry, letter, cdDrive))
+        return QStringLiteral("Drive %1 cannot be removed: discs in the catalogue are read from it. "
+                              "Change its place instead.")
+            .arg(Root(letter));
+    map.Entries.remove(letter.toUpper());
+    return {};
+}
+
+QString DriveKindText(Platform::DriveType type)
+{
+    switch (type) {
+    case Platform::DriveType::CdRom: return QStringLiteral("CD");
+    case Platform::DriveType::Fixed: return QStringLiteral("Fixed");
+    case Platform::DriveType::Removable: return QStringLiteral("Removable");
+    case Platform::DriveType::Remote: return QStringLiteral("Network");
+    case Platform::DriveType::NoRoot: break;
+    }
+    return {};
+}

@@ -1,0 +1,70 @@
+#include "../browser/GridRows.h"
+#include "app/AboutStatistics.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList FileTypes{"CDA", "MP3", "WAV", "APP"};
+
+std::vector<StatLine> Lines(std::vector<std::pair<QString, QString>> named)
+{
+    std::vector<StatLine> lines;
+    for (auto& [name, value] : named)
+        lines.push_back({name, value});
+    return lines;
+}
+
+class AboutStatisticsTest : public ::testing::Test {
+protected:
+    AboutStatisticsTest()
+    {
+        gridrows::SetupColumns(grid);
+        gridrows::Reset(grid, cols);
+    }
+
+    TrackGrid grid;
+    ColumnIndex cols;
+};
+
+TEST_F(AboutStatisticsTest, NoCatalogueOpenedYet)
+{
+    EXPECT_EQ(AboutStatistics(grid, cols, {}, "FileCatalog.mdb"),
+              Lines({{"Catalog", "FileCatalog.mdb"}, {"Drives/Discs", "0"}, {"Tracks/Items", "0"},
+                     {"Total Size", "0 Mb"}}));
+}
+
+TEST_F(AboutStatisticsTest, CountsTrackRowsDiscsTypesAndSizes)
+{
+    gridrows::PathSortExample(grid, cols);  // five tracks on "My CD", one folder row
+    gridrows::AddTrack(grid, cols, "my cd", "  1536 Kb", MakeRowKey(1, 1, 1, {}), "2X");  // the same disc
+    gridrows::AddTrack(grid, cols, "C:\\", "  1536 Kb", MakeRowKey(1, 1, 1, {}), "0Odd");
+    gridrows::AddTrack(grid, cols, "C:\\", "N/A", MakeRowKey(1, 1, 1, {}), "1Track01");
+    grid.SetCell(0, 3, "*");  // marks do not matter
+    EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "Cat.mdb"),
+              Lines({{"Catalog", "Cat.mdb"},
+                     {"Drives/Discs", "2"},
+                     {"Tracks/Items", "8"},
+                     {"CDA Files", "2"},
+                     {"MP3 Files", "3"},
+                     {"WAV Files", "1"},
+                     {"APP Files", "1"},
+                     {"Total Size", "3 Mb"}}));  // 150 + 2 x 1536 Kb
+}
+
+TEST_F(AboutStatisticsTest, SizesAddUpInKilobytesBeforeTheDivision)
+{
+    const struct {
+        const char* cell;
+        qint64 kilobytes;
+    } cases[] = {
+        {"  1023 Kb", 1023}, {"1536 Kb", 1536}, {"N/A", 0},   {"  N/A  ", 0}, {"", 0},
+        {"   ", 0},          {"1536", 0},       {"big Kb", 0}, {" 12  Kb ", 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SizeKilobytes(c.cell), c.kilobytes) << c.cell;
+
+    gridrows::AddTrack(grid, cols, "D", "  1023 Kb");
+    EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "x.mdb").back().Value, "0 Mb");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "FakePlatform.h"
+#include "ScriptedUi.h"
+#include "app/AppForms.h"
+#include "app/frmMainForm.h"
+#include "catalog/NewCatalog.h"
+#include "platform/IniFile.h"
+#include "scan/forms/frmDrives.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// The program's forms over an empty catalogue, with a drive map of their own.
+class DriveCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateEmptyCatalog(dir.filePath("FileCatalog.mdb"));
+        QFile ini(IniPath());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Drives]\nC=fixed:/\n");
+        ini.close();
+        QDir(dir.path()).mkpath("Music");
+        map.Entries.insert(u'C', {Platform::DriveType::Fixed, "/"});
+        forms = std::make_unique<AppForms>(ui, platform, dir.filePath("JukoraCataloger"));
+        forms->frmMain->SetDrivesForm(forms->DrivesForm.get(), &map);
+    }
+    QString IniPath() const { return dir.filePath("JukoraCataloger.INI"); }
+    QString Music() const { return dir.filePath("Music"); }
+    void AddMusicAsDriveM()
+    {
+        ui.ExpectFolder(Music());
+        ui.ExpectInput("Add Folder as Drive", "Drive letter for " + Music() + ":", "M");
+        forms->DrivesForm->findChild<QPushButton*>("btnAdd")->click();
+    }
+
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    FakePlatform platform;
+    DriveMap map;
+    std::unique_ptr<AppForms> forms;
+};
+
+TEST_F(DriveCommandsTest, FileMenuDrivesWritesTheMapOnOkOnly)
+{
+    QMenu* file = forms->frmMain->findChild<QMenu*>("File1");
+    const QList<QAction*> items = file->actions();
+    const auto at = [&](const char* name) {
+        return items.indexOf(forms->frmMain->findChild<QAction*>(name));
+    };
+    EXPECT_EQ(at("Drives1"), at("SetCDDrive1") + 1) << "under Set CD Drive...";
+
+    const QByteArray before = ReadAll(IniPath());
+    ui.ExpectModal("TDrivesForm", [&](QDialog& d) {
+        AddMusicAsDriveM();
+        d.findChild<QPushButton*>("btnCancel")->click();
+    });
+    forms->frmMain->findChild<QAction*>("Drives1")->trigger();
+    ui.VerifyDone();
+    EXPECT_EQ(ReadAll(IniPath()), before) << "Cancel leaves the settings file alone";
+    EXPECT_FALSE(map.Find(u'M'));
+
+    ui.ExpectModal("TDrivesForm", [&](QDialog& d) {
+        AddMusicAsDriveM();
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    forms->frmMain->findChild<QAction*>("Drives1")->trigger();
+    ui.VerifyDone();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Drives", "M", ""), "fixed:" + Music());
+    EXPECT_EQ(map.Find(u'M')->Path, Music()) << "the running program uses the new drive at once";
+}
+
+TEST_F(DriveCommandsTest, TheLocalDriveDialogOpensTheDrivesDialog)
+{
+    ui.ExpectModal("TCDDriveSelect", [&](QDialog& d) {
+        auto* folders = d.findChild<QPushButton*>("btnFolders");
+        ASSERT_TRUE(folders->isVisibleTo(&d));
+        ui.ExpectModal("TDrivesForm", [&](QDialog& drives) {
+            AddMusicAsDriveM();
+            drives.findChild<QPushButton*>("btnOk")->click();
+        });
+        folders->click();
+        d.findChild<QPushButton*>("btnCancel")->click();
+    });
+    forms->frmMain->findChild<QToolButton*>("spdScanHD")->click();
+    ui.VerifyDone();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Drives", "M", ""), "fixed:" + Music());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <sqlite3.h>
+
+namespace {
+
+class EditCommandsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        AddDisc(1, "Disc A");
+        AddDisc(2, "Disc B");
+        AddTrack({"Song", "Album", "Artist", 1, 17});
+        AddTrack({"Song", "Album", "Artist", 2, 17});
+        AddTrack({"Other", "Album", "Artist", 2, 0});
+    }
+    const ColumnIndex& Cols() { return W().Settings.Columns; }
+    int Row(const QString& trackCell, const QString& disc)
+    {
+        for (int r = 1; r < W().Tracks().RowCount(); ++r)
+            if (W().Tracks().Cell(Cols()[ColTrack], r) == trackCell && W().Tracks().Cell(Cols()[ColDisc], r) == disc)
+                return r;
+        return 0;
+    }
+    void ExpectSingleEdit(const QString& track, const QString& genre1)
+    {
+        ui.ExpectModal("TEditTrack", [track, genre1](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Edit Track...");
+            d.findChild<QLineEdit*>("edtTrack")->setText(track);
+            d.findChild<QComboBox*>("cmbGenre1")->setEditText(genre1);
+            d.findChild<QPushButton*>("btnOk")->click();
+        });
+    }
+    // The window's connection refuses every write, as a read-only file does.
+    void MakeReadOnly() { sqlite3_exec(W().ADOConn.Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr); }
+};
+
+TEST_F(EditCommandsTest, SingleEditStoresEveryCopyAndPatchesItsRowAsStored)
+{
+    Start();
+    const int row = Row("2Song", "Disc B");
+    W().Tracks().SetRow(row);
+    ExpectSingleEdit("Mr. Blue", "pop");
+    Trigger("EditTrack1");
+    EXPECT_EQ(Column("SELECT Track || '/' || Genre1 FROM Tracks ORDER BY DiscID, Track"),
+              (QStringList{"Mr/13", "Mr/13", "Other/0"}));
+    EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Mr");
+    EXPECT_EQ(W().Tracks().Cell(Cols()[ColGenre1], row), "Pop");
+    EXPECT_NE(Row("2Song", "Disc A"), 0) << "the other copy shows its change after the next reload";
+}
+
+TEST_F(EditCommandsTest, AFailedSingleEditShowsTheEngineMessageAndPatchesNothing)
+{
+    Start();
+    const int row = Row("2Song", "Disc A");
+    W().Tracks().SetRow(row);
+    MakeReadOnly();
+    ExpectSingleEdit("New", "Pop");
+    ui.ExpectError("attempt to write a readonly database");
+    Trigger("EditTrack1");
+    EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Song");
+    EXPECT_EQ(Column("SELECT Track FROM Tracks WHERE Track = 'New'"), QStringList{});
+}
+
+TEST_F(EditCommandsTest, RootAndFolderRowsAreNotEdited)
+{
+    Start();
+    W().Tracks().SetRow(1);
+    Trigger("EditTrack1");  // no dialog expected
+}
+
+TEST_F(EditCommandsTest, BatchEditInTheSearchViewListsTheFoundTracksAndSearchesAgain)
+{
+    Start();
+    ui.ExpectModal("TFindForm", [](QDialog& d) {
+        d.findChild<QLineEdit*>("edtText")->setText("album");
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    Trigger("Find1");
+    ASSERT_EQ(W().SearchRows().RowCount(), 4);
+    W().SearchRows().SetRow(RowOf(W().SearchRows(), Cols(), "2Other"));
+    ui.ExpectModal("TEditTrack", [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Edit Tracks...");
+        auto* list = d.findChild<QListWidget*>("lstTracks");
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(d.findChild<QLineEdit*>("edtAlbum")->text(), "Album") << "filled from the current row";
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbGenre1")->currentText(), "Blues");
+        EXPECT_EQ(list->item(1)->text(), "Other");
+        list->item(1)->setSelected(true);
+        d.findChild<QLineEdit*>("edtAlbum")->setText("Elsewhere");
+        d.findChild<QCheckBox*>("chkModAlbum")->setChecked(true);
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    Trigger("BatchEdit1");
+    EXPECT_EQ(Column("SELECT Album FROM Tracks WHERE Track = 'Other'"), QStringList{"Elsewhere"});
+    ASSERT_TRUE(W().SearchShown());
+    EXPECT_EQ(Cells(W().SearchRows(), Cols(), ColTrack), (QStringList{"2Song", "2Song"})) << "Other drops out";
+    EXPECT_EQ(ui.BusyDepth, 0);
+}
+
+TEST_F(EditCommandsTest, AFailedBatchEditChangesNeitherCatalogueNorGrid)
+{
+    Start();
+    MakeReadOnly();
+    ui.ExpectModal("TEditTrack", [](QDialog& d) {
+        d.findChild<QListWidget*>("lstTracks")->selectAll();
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    forms->EditTrack->findChild<QCheckBox*>("chkModArtist")->setChecked(true);
+    ui.ExpectError("attempt to write a readonly database");
+    W().Tracks().SetCell(0, 2, "*");
+    Trigger("BatchEdit1");
+    EXPECT_EQ(W().Tracks().Cell(0, 2), "*") << "not reloaded";
+    EXPECT_EQ(ui.BusyDepth, 0);
+}
+
+}  // namespace
+
+class EmptyCatalogueEditTest : public WindowFixture {};
+
+TEST_F(EmptyCatalogueEditTest, ABatchEditOverOnlyTheRootRowDoesNothing)
+{
+    Start();
+    Trigger("BatchEdit1");
+}

@@ -1,0 +1,69 @@
+#include "catalog/StoredPaths.h"
+
+#include "FakePlatform.h"
+#include "catalog/TextRules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StoredPathsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform.Drives.insert(u'X', FakePlatform::Fixed(dir.path()));
+    }
+    void Make(const QString& rel)
+    {
+        QDir().mkpath(QFileInfo(dir.filePath(rel)).absolutePath());
+        QFile f(dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // The stored texts of a file, made by the scan's rules, found again.
+    QString RoundTrip(const QString& rel)
+    {
+        const QString letter = "X:\\" + QString(rel).replace('/', '\\');
+        const int cut = letter.lastIndexOf('\\') + 1;
+        return ResolveStoredFile(platform, u'X', StoredFolderText(letter.left(cut)), StoredFileNameText(letter.mid(cut)));
+    }
+
+    QTemporaryDir dir;
+    FakePlatform platform;
+};
+
+TEST_F(StoredPathsTest, FindsWhatTheScanRenamed)
+{
+    const QStringList files = {"music/rock and roll/a.mp3", "Guns N' Roses/It's So Easy.mp3",
+                               "The \"Best\"/say \"hi\".wav", "Vol. 2/Vol. 2 - 01.mp3", "(live)_set/x.mp3",
+                               " padded /y.mp3", "plain.mp3"};
+    for (const QString& f : files) {
+        Make(f);
+        EXPECT_EQ(RoundTrip(f), dir.path() + "/" + f) << f.toStdString();
+    }
+}
+
+TEST_F(StoredPathsTest, TriesEachMatchingFolderInTurn)
+{
+    Make("ROCK/only here.mp3");
+    Make("Rock/other.mp3");
+    Make("rock/third.mp3");
+    EXPECT_EQ(RoundTrip("ROCK/only here.mp3"), dir.path() + "/ROCK/only here.mp3");
+    EXPECT_EQ(RoundTrip("rock/third.mp3"), dir.path() + "/rock/third.mp3");
+    EXPECT_EQ(ResolveStoredFolder(platform, u'X', ":\\Rock\\"), dir.path() + "/Rock/");
+}
+
+TEST_F(StoredPathsTest, WhatIsNotThereComesBackAsFormed)
+{
+    Make("Music/The \"Best\"/kept.mp3");
+    // The folders that exist are named as they are, the rest as stored.
+    EXPECT_EQ(ResolveStoredFile(platform, u'X', ":\\Music\\The  Best \\", "It*s Gone.mp3"),
+              dir.path() + "/Music/The \"Best\"/It's Gone.mp3");
+    EXPECT_EQ(ResolveStoredFile(platform, u'X', ":\\Nowhere\\", "a.mp3"), dir.path() + "/Nowhere/a.mp3");
+    EXPECT_EQ(ResolveStoredFile(platform, u'Q', ":\\Music\\", "a.mp3"), "");
+    EXPECT_EQ(LetterFileNameOf("It*s*.mp3"), "It's'.mp3");
+}
+
+}  // namespace

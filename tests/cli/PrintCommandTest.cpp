@@ -1,0 +1,123 @@
+#include "CatalogFixture.h"
+#include "CliRun.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PdfText(const QString& file)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", file, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every line of the PDF's text with its runs of spaces made one.
+QStringList PdfLines(const QString& file)
+{
+    QStringList lines;
+    for (const QString& line : PdfText(file).split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
+
+class PrintCommandTest : public ::testing::Test {
+protected:
+    PrintCommandTest()
+    {
+        db.AddDisc(1, "1", "Rock CD");
+        for (const char* title : {"Beta", "Alpha", "Gamma"}) {
+            CatalogFixture::TrackRow row;
+            row.Track = title;
+            row.Album = QStringLiteral("Of %1").arg(title);
+            row.Path = ":\\Music\\";
+            row.FileSize = "  2048 Kb";
+            db.AddTrack(row);
+        }
+    }
+
+    QString Settings(const QString& lines)
+    {
+        const QString path = dir.filePath("s.INI");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(("[Settings]\n" + lines).toUtf8());
+        return path;
+    }
+
+    CatalogFixture db;
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintCommandTest, WritesTheListingInTheSettingsColumnsWithoutADisplay)
+{
+    const QString pdf = dir.filePath("out.pdf");
+    // Album and Artist hidden, as the View menu leaves them.
+    const QString ini = Settings("Visible3=13\nVisible4=14\nVisible5=3\nVisible6=4\nVisible7=5\nVisible8=6\n"
+                                 "Visible9=7\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    const CliRun run = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", pdf, "--sort", "2"}, env);
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(PdfLines(pdf), (QStringList{"FileCatalog.mdb", "Path Track Genre 1 Genre 2 Genre 3 Size CD/Drive",
+                                          "<Root>", "Music\\ Alpha 2048 Kb Rock CD", "Music\\ Beta 2048 Kb Rock CD",
+                                          "Music\\ Gamma 2048 Kb Rock CD"}));
+
+    const CliRun desc = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", pdf, "--sort", "2",
+                                "--desc"});
+    ASSERT_EQ(desc.Exit, 0) << desc.Err.toStdString();
+    EXPECT_EQ(PdfLines(pdf).mid(3, 1), QStringList{"Music\\ Gamma 2048 Kb Rock CD"});
+}
+
+TEST_F(PrintCommandTest, ASearchPrintsItsResultsAndNeverTheRoot)
+{
+    CatalogFixture::TrackRow loose;
+    loose.Track = "Alpine";
+    loose.Path = ":\\";
+    db.AddTrack(loose);
+    const QString ini = Settings("");
+    const QString pdf = dir.filePath("found.pdf");
+    const CliRun run = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", pdf, "--text", "alp",
+                               "--sort", "2"});
+    ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
+    const QStringList lines = PdfLines(pdf);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.mid(2), (QStringList{"Music\\ Alpha Of Alpha 2048 Kb Rock CD", "Alpine N/A Rock CD"}));
+
+    const QString none = dir.filePath("none.pdf");
+    const CliRun missing = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", none, "--genre", "Jazz"});
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_EQ(missing.Err.trimmed().split('\n').last(), "Unable to find any matches");
+    EXPECT_FALSE(QFile::exists(none));
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", none, "--text", "a", "--genre", "Rock"}).Exit, 2);
+}
+
+TEST_F(PrintCommandTest, ReportsWhatItCannotDo)
+{
+    const QString ini = Settings("");
+    const QString unwritable = dir.filePath("no/such/folder/out.pdf");
+    const CliRun cannot = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", unwritable});
+    EXPECT_EQ(cannot.Exit, 1);
+    EXPECT_TRUE(cannot.Err.contains("Unable to write " + unwritable + ": ")) << cannot.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(unwritable));
+
+    const QString pdf = dir.filePath("out.pdf");
+    const CliRun missing = RunCli({"--settings", ini, "--catalog", dir.filePath("none.mdb"), "print", "--pdf", pdf});
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_TRUE(missing.Err.contains("Unable to connect to the catalog " + dir.filePath("none.mdb")));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "print"}).Exit, 2);
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", pdf, "--sort", "0"}).Exit, 2);
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", pdf, "extra"}).Exit, 2);
+    const CliRun help = RunCli({"help", "print"});
+    EXPECT_EQ(help.Exit, 0);
+    EXPECT_TRUE(help.Out.contains("print --pdf FILE")) << help.Out.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "CatalogFixture.h"
+#include "FakePlatform.h"
+#include "ScriptedUi.h"
+#include "browser/ColumnIndex.h"
+#include "browser/Selection.h"
+#include "browser/TrackGrid.h"
+#include "browser/TrackLoad.h"
+#include "output/OutputEnvironment.h"
+#include "scan/DiscScan.h"
+#include "scan/ScanQuestions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(" ; ").toStdString(); }
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// Catalogues built by the real scan: a CD drive D whose disc a test changes,
+// a fixed drive X, and an album folder, all temporary folders.
+class OutputTest : public ::testing::Test {
+protected:
+    // Answers a scan without a script: the scan is the fixture, not the test.
+    class ScanUi : public Ui {
+    public:
+        QString Name;
+        QStringList Messages;
+        Button Message(Kind, const QString& text, Buttons) override
+        {
+            Messages << text;
+            return Ok;
+        }
+        std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return Name; }
+        std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
+        void ShowModal(QDialog&) override {}
+        void ErrorDialog(const QString& message) override { Messages << message; }
+        void BeginBusy() override {}
+        void EndBusy() override {}
+        void ProcessMessages() override {}
+    };
+
+    class LocalX : public ScanQuestions {
+    public:
+        std::optional<QChar> ChooseLocalDrive(QChar) override { return QChar(u'X'); }
+        std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
+    };
+
+    void SetUp() override
+    {
+        platform.InsertDisc(u'D', QString(), QString());
+        FakePlatform::Drive x;
+        x.Root = xDir.path();
+        platform.Drives.insert(u'X', x);
+        grid.SetColCount(10);
+    }
+    void TearDown() override
+    {
+        ui.VerifyDone();
+        EXPECT_EQ(ui.BusyDepth, 0);
+    }
+
+    static void Write(const QString& path, const QByteArray& data)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write(data);
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    // A CD scanned under a name; it stays in the drive.
+    void ScanCd(const QString& mediaId, const QString& root, const QString& name)
+    {
+        platform.InsertDisc(u'D', mediaId, root);
+        Scan(ScanKind::CD, name);
+    }
+    void ScanX() { Scan(ScanKind::Local, QString()); }
+
+    void Scan(ScanKind kind, const QString& name)
+    {
+        ScanUi scanUi;
+        scanUi.Name = name;
+        ScanEnvironment env{scanUi, platform, db.Conn(), db.Qry(), fileTypes, u'D', questions};
+        ASSERT_TRUE(ScanDisc(kind, env));
+        ASSERT_TRUE(scanUi.Messages.size() == 1 && scanUi.Messages[0].endsWith(" tracks added")) << scanUi.Messages.join('|').toStdString();
+    }
+
+    // Loads the grid sorted by disc, as the window shows it.
+    void Load()
+    {
+        TrackLoadRequest request;
+        request.GenreNames = &genres;
+        request.GenreIds = &genres;
+        FillTrackGrid(grid, db.Qry(), columns, request);
+    }
+
+    // The grid row of a track name (the Track cell without its type code).
+    // Files are named "Band - Title"; where the naming kept the whole name,
+    // the title finds it too.
+    int RowOf(const QString& track) const
+    {
+        for (const QString& name : {track, "Band - " + track})
+            for (int r = 1; r < grid.RowCount(); ++r)
+                if (grid.Cell(columns[ColTrack], r).mid(1) == name)
+                    return r;
+        QStringList all;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            all << grid.Cell(columns[ColTrack], r);
+        ADD_FAILURE() << "no row " << track.toStdString() << " among " << all.join('|').toStdString();
+        return -1;
+    }
+    void Mark(const QStringList& tracks)
+    {
+        for (const QString& t : tracks)
+            SetMarked(grid, RowOf(t), true);
+    }
+
+    OutputEnvironment Env() { return OutputEnvironment{ui, platform, db.Qry(), grid, columns, u'D'}; }
+
+    QTemporaryDir cd1, cd2, xDir, albumDir;
+    CatalogFixture db;
+    FakePlatform platform;
+    ScriptedUi ui;
+    LocalX questions;
+    TrackGrid grid;
+    ColumnIndex columns;
+    QStringList genres;
+    QStringList fileTypes = {"CDA", "MP3", "WAV", "APP"};
+};
