@@ -18,6 +18,7 @@
 #include "scan/TrackInserter.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -107,13 +108,48 @@ void ReportAdding(WorkProgress* progress, int n)
         progress->SetStage(QStringLiteral("Adding tracks..."), QStringLiteral("%1 of %2 tracks added"), n);
 }
 
-// Names and inserts the files in collection order as the feed gives them.
-// The write lock is taken first; no question is asked and no message shown
-// until it is released.
-WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, ScanFeed& feed)
+// Names the files in collection order as the feed gives them, while the walk
+// of a local drive goes on: the walk takes no lock, so neither does this.
+std::vector<TrackRow> NameFiles(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFeed& feed)
+{
+    WorkProgress* progress = env.progress;
+    std::vector<TrackRow> rows;
+    int n = -1;  // known once the walk has ended
+    if (feed.WalkEnded())
+        n = feed.WaitForCount();
+    int i = 0;
+    QString folder, storedPath;  // the files of one folder follow each other
+    ScanFiles files;
+    while (feed.Next(files)) {
+        for (qsizetype k = 0; k < files.ScanPaths.size(); ++k) {
+            if (progress && progress->Cancelled())
+                throw WorkCancelled();
+            const QString& path = files.ScanPaths[k];
+            if (n < 0 && (NameNeedsFileCount(path) || feed.WalkEnded()))
+                n = feed.WaitForCount();
+            ++i;
+            if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
+                folder = FolderOf(path);
+                storedPath = StoredFolderText(folder);
+            }
+            // The disc's number is decided under the lock.
+            rows.push_back(RowOf(path, 0,
+                                 NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD,
+                                           plan.Options, files.TagBlocks[k]),
+                                 files.ScanSizes[k], storedPath));
+        }
+    }
+    return rows;
+}
+
+// Writes the disc and its named files. The write lock is taken first; no
+// question is asked and no message shown until it is released.
+WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, std::vector<TrackRow>& rows)
 {
     WorkProgress* progress = env.progress;
     WriteOutcome outcome;
+    const int n = int(rows.size());
+    ReportAdding(progress, n);
     Transaction tx(env.conn);
     outcome.Refusal = Recheck(env, kind, plan);
     if (outcome.Refusal)
@@ -124,34 +160,14 @@ WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, ScanF
     TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
         outcome.TrackErrors << QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row);
     });
-    int n = -1;  // known once the walk has ended
-    if (feed.WalkEnded())
-        ReportAdding(progress, n = feed.WaitForCount());
-    int i = 0;
-    QString folder, storedPath;  // the files of one folder follow each other
-    ScanFiles files;
-    while (feed.Next(files)) {
-        for (qsizetype k = 0; k < files.ScanPaths.size(); ++k) {
-            if (progress && progress->Cancelled())
-                throw WorkCancelled();
-            const QString& path = files.ScanPaths[k];
-            if (n < 0 && (NameNeedsFileCount(path) || feed.WalkEnded()))
-                ReportAdding(progress, n = feed.WaitForCount());
-            ++i;
-            if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
-                folder = FolderOf(path);
-                storedPath = StoredFolderText(folder);
-            }
-            inserter.Insert(RowOf(path, plan.DiscID,
-                                  NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD,
-                                            plan.Options, files.TagBlocks[k]),
-                                  files.ScanSizes[k], storedPath));
-            if (progress && n >= 0)
-                progress->SetCount(i);
-        }
+    for (int i = 0; i < n; ++i) {
+        if (progress && progress->Cancelled())
+            throw WorkCancelled();
+        rows[i].DiscID = plan.DiscID;
+        inserter.Insert(rows[i]);
+        if (progress)
+            progress->SetCount(i + 1);
     }
-    if (n < 0)
-        ReportAdding(progress, n = feed.WaitForCount());
     inserter.Finish();
     if (progress) {
         progress->SetCount(n);
@@ -236,7 +252,8 @@ std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanP
         feed.StartWalking();
     if (kind == ScanKind::CD && env.progress && env.progress->Cancelled())
         throw WorkCancelled();
-    WriteOutcome outcome = WriteDisc(env, kind, plan, feed);
+    std::vector<TrackRow> rows = NameFiles(env, kind, plan, feed);
+    WriteOutcome outcome = WriteDisc(env, kind, plan, rows);
     if (outcome.Refusal) {
         env.ui.Message(Ui::Kind::Warning, *outcome.Refusal, Ui::Ok);
         return std::nullopt;

@@ -59,7 +59,7 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env);
 // The walk and the writing; gives the number of files collected, after the
 // "SQL Error: " messages of the tracks that failed; nullopt, after a warning,
 // when another program stored the disc or its name meanwhile. A local
-// drive's walk overlaps the naming and the inserts; a CD is walked to its end
-// before the write lock is taken. With env.progress it reports as it goes,
+// drive's walk overlaps the naming; the write lock is taken once the walk
+// has ended, for the inserts alone. With env.progress it reports as it goes,
 // and a cancel before the commit throws WorkCancelled with nothing changed.
 std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan);

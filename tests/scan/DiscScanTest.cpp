@@ -308,9 +308,12 @@ protected:
             }
         };
     }
-    // Whether the other program could take the write lock at once.
+    // Whether the other program could take the write lock at once (a file's
+    // lock: a server's waits for its own lock alone).
     bool OtherCanWrite()
     {
+        if (db.OnServer())
+            return true;
         other.SetBusyTimeout(0);
         try {
             Transaction tx(other);
@@ -322,8 +325,9 @@ protected:
     Connection other;
     QStringList meanwhile;
 };
+JUKORA_ON_BOTH_ENGINES(ScanBesideAnotherWriter);
 
-TEST_F(ScanBesideAnotherWriter, ANumberTakenMeanwhileGivesTheNextFreeOne)
+TEST_P(ScanBesideAnotherWriter, ANumberTakenMeanwhileGivesTheNextFreeOne)
 {
     testfiles::Write(OnX("a.mp3"), "a");
     MeanwhileRun({"INSERT INTO [Discs] VALUES (1, 'elsewhere', 'Other')",
@@ -336,7 +340,7 @@ TEST_F(ScanBesideAnotherWriter, ANumberTakenMeanwhileGivesTheNextFreeOne)
 
 // A disc or a name that the other program stored meanwhile ends the scan with
 // a warning, and this scan writes nothing.
-TEST_F(ScanBesideAnotherWriter, ADiscOrNameStoredMeanwhileChangesNothing)
+TEST_P(ScanBesideAnotherWriter, ADiscOrNameStoredMeanwhileChangesNothing)
 {
     struct Case {
         QString Stored;
@@ -366,10 +370,13 @@ TEST_F(ScanBesideAnotherWriter, ADiscOrNameStoredMeanwhileChangesNothing)
 
 // The failed tracks' messages come after the commit, in their order, before
 // the count: no lock is held while they are shown.
-TEST_F(ScanBesideAnotherWriter, FailedTracksAreShownAfterTheCommit)
+TEST_P(ScanBesideAnotherWriter, FailedTracksAreShownAfterTheCommit)
 {
-    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName <> 'b.mp3'"
-            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    if (db.OnServer())
+        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT refuse CHECK (FileName::text = 'b.mp3')");
+    else
+        db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName <> 'b.mp3'"
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
         testfiles::Write(OnX(name), "x");
     QStringList shown;
@@ -396,8 +403,10 @@ TEST_F(ScanBesideAnotherWriter, FailedTracksAreShownAfterTheCommit)
     EXPECT_EQ(shown, failed + QStringList{""});
 }
 
-TEST_F(ScanBesideAnotherWriter, AFileLockedBeyondTheWaitGivesTheEngineMessage)
+TEST_P(ScanBesideAnotherWriter, AFileLockedBeyondTheWaitGivesTheEngineMessage)
 {
+    if (db.OnServer())
+        GTEST_SKIP() << "the file's lock wait";
     testfiles::Write(OnX("a.mp3"), "a");
     db.Conn().SetBusyTimeout(50);
     Transaction theirs(other);
