@@ -2,10 +2,15 @@
 #include "app/frmMainForm.h"
 #include "browser/Selection.h"
 #include "browser/forms/TrackGridView.h"
+#include "editing/DiscEdit.h"
+#include "editing/TrackDelete.h"
 #include "editing/TrackEdit.h"
 #include "editing/forms/frmAddApp.h"
 #include "editing/forms/frmEditTrack.h"
 #include "platform/Ui.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 namespace {
 
@@ -87,7 +92,87 @@ void TfrmMain::BatchEdit1Click()
         RerunFind();
 }
 
-void TfrmMain::AddApplication1Click() {}
-void TfrmMain::btnDelTrackClick() {}
-void TfrmMain::btnDelDiscClick() {}
-void TfrmMain::EditDisc1Click() {}
+void TfrmMain::btnDelTrackClick()
+{
+    const ColumnIndex& cols = Settings.Columns;
+    const int row = tracks_.Row();
+    if (row < 1 || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
+        return;
+    const TrackTexts texts = RowTexts(tracks_, cols, row);
+    if (ui_.Message(Ui::Kind::Confirmation,
+                    QStringLiteral("Are you sure that you want to delete the track \"") + texts.Track +
+                        QStringLiteral("\"?"),
+                    Ui::Yes | Ui::No) != Ui::Yes)
+        return;
+    DeleteTrack(qrySQL, texts, tracks_.Cell(cols[ColDisc], row));
+    RemoveTrackRow(tracks_, cols, row);
+    UpdateSelectionStatus();
+}
+
+void TfrmMain::btnDelDiscClick()
+{
+    const ColumnIndex& cols = Settings.Columns;
+    const int row = tracks_.Row();
+    if (row < 1 || !IsTrackRow(tracks_, cols, row))
+        return;
+    const QString disc = tracks_.Cell(cols[ColDisc], row);
+    if (ui_.Message(Ui::Kind::Confirmation,
+                    QStringLiteral("Are you sure that you want to delete the disc \"") + disc +
+                        QStringLiteral("\" (all tracks will be removed)?"),
+                    Ui::Yes | Ui::No) != Ui::Yes)
+        return;
+    // A disc that another program removed meanwhile is simply gone after the reload.
+    DeleteDiscNamed(ADOConn, qrySQL, disc);
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+}
+
+void TfrmMain::EditDisc1Click()
+{
+    const ColumnIndex& cols = Settings.Columns;
+    const int row = tracks_.Row();
+    if (row < 1 || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
+        return;
+    const QString disc = tracks_.Cell(cols[ColDisc], row);
+    if (IsLocalRow(tracks_, cols, row)) {
+        ui_.Message(Ui::Kind::Warning, LocalDiscRefusal, Ui::Ok);
+        return;
+    }
+    const std::optional<QString> name = ui_.InputBox(
+        QStringLiteral("Edit Disc..."), QStringLiteral("Please enter the new name for this disc"), disc);
+    if (!name)
+        return;
+    const RenameResult result = RenameDisc(ADOConn, qrySQL, disc, *name);
+    // The refusal is shown once the write lock is given back.
+    if (const QString refusal = RenameRefusal(result, *name); !refusal.isEmpty()) {
+        ui_.Message(Ui::Kind::Warning, refusal, Ui::Ok);
+        return;
+    }
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+}
+
+void TfrmMain::AddApplication1Click()
+{
+    if (!addApp_)
+        return;
+    const QStringList discs = GridDiscNames(tracks_, Settings.Columns);
+    if (discs.isEmpty()) {
+        ui_.Message(Ui::Kind::Warning,
+                    QStringLiteral("No discs exist to add an application to. Unable to add application"), Ui::Ok);
+        return;
+    }
+    addApp_->SetDiscs(discs);
+    addApp_->FormShow();
+    ui_.ShowModal(*addApp_);
+    if (!addApp_->OkPressed)
+        return;
+    const QLocale locale;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString fileName = ApplicationFileName(locale.toString(now.date(), QLocale::ShortFormat) +
+                                                 QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat));
+    if (!AddApplication(ADOConn, qrySQL, addApp_->DiscName(), addApp_->AppName(), fileName)) {
+        ui_.Message(Ui::Kind::Warning,
+                    QStringLiteral("Unable to locate disc in database. Unable to add application"), Ui::Ok);
+        return;
+    }
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+}

@@ -1,6 +1,7 @@
 #include "catalog/DiscOperations.h"
 
 #include "catalog/QueryCloser.h"
+#include "catalog/TextRules.h"
 
 bool DiscNameInUse(Query& qry, const QString& name, std::optional<qint64> except)
 {
@@ -16,6 +17,12 @@ bool DiscNameInUse(Query& qry, const QString& name, std::optional<qint64> except
             return true;
     }
     return false;
+}
+
+bool DiscNameTaken(Query& qry, const QString& name, std::optional<qint64> except)
+{
+    const QString stored = CleanText(name, false);
+    return DiscNameInUse(qry, name, except) || (stored != name && DiscNameInUse(qry, stored, except));
 }
 
 namespace {

@@ -1,0 +1,194 @@
+#include "WindowFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <sqlite3.h>
+
+namespace {
+
+class DiscCommandsTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        AddDisc(1, "Disc A");
+        AddDisc(2, "C:\\");
+        AddTrack({"Song", "Al", "Ar", 1});
+        AddTrack({"Song", "Al", "Ar", 2});
+        AddTrack({"Next", "Al", "Ar", 1});
+    }
+    const ColumnIndex& Cols() { return W().Settings.Columns; }
+    int Row(const QString& track, const QString& disc)
+    {
+        const TrackGrid& g = W().Tracks();
+        for (int r = 1; r < g.RowCount(); ++r)
+            if (g.Cell(Cols()[ColTrack], r) == track && g.Cell(Cols()[ColDisc], r) == disc)
+                return r;
+        return 0;
+    }
+    void Current(const QString& track, const QString& disc) { W().Tracks().SetRow(Row(track, disc)); }
+    void MakeReadOnly() { sqlite3_exec(W().ADOConn.Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr); }
+    QStringList Tracks() { return Column("SELECT Track || '@' || DiscID FROM Tracks ORDER BY DiscID, Track"); }
+    QStringList Discs() { return Column("SELECT DiscName FROM Discs ORDER BY DiscID"); }
+
+    const QString trackQuestion = "Are you sure that you want to delete the track \"Song\"?";
+};
+
+TEST_F(DiscCommandsTest, DeleteTrackRemovesThatRowOnlyAndKeepsTheMarks)
+{
+    Start();
+    Current("2Song", "Disc A");
+    ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::No);
+    Trigger("DeleteTrack1");
+    EXPECT_EQ(Tracks().size(), 3);
+    W().Tracks().SetCell(0, Row("2Next", "Disc A"), "*");
+    Current("2Song", "Disc A");
+    ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::Yes);
+    Trigger("DeleteTrack1");
+    EXPECT_EQ(Tracks(), (QStringList{"Next@1", "Song@2"}));
+    EXPECT_EQ(W().Tracks().RowCount(), 4);
+    EXPECT_EQ(Row("2Song", "Disc A"), 0);
+    EXPECT_EQ(W().Tracks().Cell(0, Row("2Next", "Disc A")), "*") << "not reloaded";
+    EXPECT_EQ(Status(), "1 Track Selected (0 Kb)");
+}
+
+TEST_F(DiscCommandsTest, ACatalogueThatTurnedReadOnlyIsReportedAndNothingChanges)
+{
+    Start();
+    MakeReadOnly();
+    const int rows = W().Tracks().RowCount();
+    const QString error = "attempt to write a readonly database";
+    Current("2Song", "Disc A");
+    ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::Yes).ExpectError(error);
+    Trigger("DeleteTrack1");
+    ui.ExpectMessage(Ui::Kind::Confirmation,
+                     "Are you sure that you want to delete the disc \"Disc A\" (all tracks will be removed)?", Ui::Yes)
+        .ExpectError(error);
+    Trigger("DeleteDisc1");
+    ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString("New")).ExpectError(error);
+    Trigger("EditDisc1");
+    EXPECT_EQ(ui.LastInputValue, "Disc A");
+    ui.ExpectModal("TAddAppForm", [](QDialog& d) {
+        d.findChild<QLineEdit*>("edtAppName")->setText("Tool");
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    ui.ExpectError(error);
+    Trigger("AddApplication1");
+    ui.VerifyDone();
+    EXPECT_EQ(W().Tracks().RowCount(), rows);
+    EXPECT_EQ(Tracks().size(), 3);
+    EXPECT_EQ(Discs(), (QStringList{"Disc A", "C:\\"}));
+}
+
+TEST_F(DiscCommandsTest, DeleteDiscRemovesItAndItsTracksLocalDrivesToo)
+{
+    Start();
+    Current("2Song", "C:\\");
+    ui.ExpectMessage(Ui::Kind::Confirmation,
+                     "Are you sure that you want to delete the disc \"C:\\\" (all tracks will be removed)?", Ui::Yes);
+    Trigger("DeleteDisc1");
+    EXPECT_EQ(Discs(), QStringList{"Disc A"});
+    EXPECT_EQ(Tracks(), (QStringList{"Next@1", "Song@1"}));
+    EXPECT_EQ(W().Tracks().RowCount(), 4);
+}
+
+TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
+{
+    AddDisc(3, "Vol");
+    AddTrack({"V", "", "", 3});
+    Start();
+    Current("2Song", "C:\\");
+    ui.ExpectMessage(Ui::Kind::Warning, "This is a local disc and cannot be renamed");
+    Trigger("EditDisc1");
+    struct Case {
+        QString typed;
+        QString warning;
+    } refusals[] = {
+        {"Disc A", "The disc name Disc A is already in use. Unable to rename"},
+        {"Vol. 2", "The disc name Vol. 2 is already in use. Unable to rename"},
+        {" .", "The disc name cannot be blank. Unable to rename"},
+    };
+    for (const Case& c : refusals) {
+        Current("2Song", "Disc A");
+        ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", c.typed)
+            .ExpectMessage(Ui::Kind::Warning, c.warning);
+        Trigger("EditDisc1");
+    }
+    Current("2Song", "Disc A");
+    ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", std::nullopt);
+    Trigger("EditDisc1");
+    EXPECT_EQ(Discs(), (QStringList{"Disc A", "C:\\", "Vol"}));
+    ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString(" Best. Of "));
+    Trigger("EditDisc1");
+    EXPECT_EQ(Discs(), (QStringList{"Best", "C:\\", "Vol"}));
+    EXPECT_NE(Row("2Song", "Best"), 0) << "reloaded";
+}
+
+TEST_F(DiscCommandsTest, AddApplicationEntersAProgramOnADiscOfTheGrid)
+{
+    Start();
+    ui.ExpectModal("TAddAppForm", [this](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Add Application...");
+        auto* disc = d.findChild<QComboBox*>("cmbDisc");
+        EXPECT_EQ(disc->count(), 2);
+        EXPECT_EQ(disc->currentText(), "Disc A");
+        EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>("edtAppName"));
+        ui.ExpectMessage(Ui::Kind::Warning, "Application name cannot be blank");
+        d.findChild<QPushButton*>("btnOk")->click();
+        EXPECT_FALSE(static_cast<TAddAppForm&>(d).OkPressed);
+        d.findChild<QLineEdit*>("edtAppName")->setText("Editor");
+        disc->setEditText("c:\\");
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    Trigger("AddApplication1");
+    EXPECT_EQ(Column("SELECT Track || '|' || FileSize || '|' || Path || '|' || Genre1 FROM Tracks WHERE DiscID = 2 "
+                     "AND FileName LIKE '%.app'"),
+              QStringList{"Editor|N/A|:\\|-1"});
+    const int row = Row("4Editor", "C:\\");
+    ASSERT_NE(row, 0) << "reloaded, typed as an application";
+    EXPECT_EQ(W().Tracks().Cell(Cols()[ColGenre1], row), "");
+
+    ui.ExpectModal("TAddAppForm", [](QDialog& d) {
+        d.findChild<QLineEdit*>("edtAppName")->setText(" ");
+        d.findChild<QComboBox*>("cmbDisc")->setEditText("Nowhere");
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    ui.ExpectMessage(Ui::Kind::Warning, "Unable to locate disc in database. Unable to add application");
+    Trigger("AddApplication1");
+}
+
+}  // namespace
+
+class NoDiscsTest : public WindowFixture {};
+
+TEST_F(NoDiscsTest, AddApplicationNeedsADiscInTheGrid)
+{
+    AddDisc(1, "Empty");
+    Start();
+    ui.ExpectMessage(Ui::Kind::Warning, "No discs exist to add an application to. Unable to add application");
+    Trigger("AddApplication1");
+}
+
+namespace {
+
+TEST_F(DiscCommandsTest, ADiscThatAnotherProgramDeletedMeanwhileIsSimplyGone)
+{
+    Start();
+    Exec("DELETE FROM Tracks WHERE DiscID = 1");
+    Exec("DELETE FROM Discs WHERE DiscID = 1");
+    const int row = Row("2Next", "Disc A");
+    Current("2Next", "Disc A");
+    ui.ExpectModal("TEditTrack", [](QDialog& d) {
+        d.findChild<QLineEdit*>("edtTrack")->setText("Changed");
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    Trigger("EditTrack1");
+    EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Next") << "nothing was stored, nothing is shown";
+    ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString("New"));
+    Trigger("EditDisc1");
+    EXPECT_EQ(Discs(), QStringList{"C:\\"});
+    EXPECT_EQ(Row("2Song", "Disc A"), 0) << "reloaded without the disc";
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "CatalogFixture.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int Exit;
+    QString Out;
+    QString Err;
+};
+
+class DiscCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.AddDisc(1, "ID1", "Disc\tA");
+        db.AddDisc(2, "C:\\", "C:\\");
+        db.AddDisc(3, "ID3", "Vol");
+        for (qint64 disc : {1, 1, 3}) {
+            CatalogFixture::TrackRow row;
+            row.DiscID = disc;
+            db.AddTrack(row);
+        }
+    }
+    CliRun Cli(const QStringList& args)
+    {
+        QProcess p;
+        p.start(QStringLiteral(JUKORA_CLI), QStringList{"--catalog", db.Path()} + args);
+        p.waitForFinished(30000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString Discs() { return Cli({"discs"}).Out; }
+
+    CatalogFixture db;
+};
+
+TEST_F(DiscCommandsTest, DiscsListsEveryDiscWithItsTrackCount)
+{
+    const CliRun run = Cli({"discs"});
+    EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out, "1\tDisc\\tA\tID1\t2\n2\tC:\\\\\tC:\\\\\t0\n3\tVol\tID3\t1\n");
+    EXPECT_EQ(Cli({"discs", "extra"}).Exit, 2);
+}
+
+TEST_F(DiscCommandsTest, RenameDiscKeepsTheWindowsRules)
+{
+    struct Case {
+        QStringList args;
+        int exit;
+        QString err;
+    } cases[] = {
+        {{"Nope", "X"}, 1, "There is no disc Nope\n"},
+        {{"c:\\", "X"}, 1, "This is a local disc and cannot be renamed\n"},
+        {{"vol", "Disc\tA"}, 1, "The disc name Disc\tA is already in use. Unable to rename\n"},
+        {{"Disc\tA", "Vol. 2"}, 1, "The disc name Vol. 2 is already in use. Unable to rename\n"},
+        {{"Vol", "  "}, 1, "The disc name cannot be blank. Unable to rename\n"},
+        {{"vol", " 100% [x]_. more"}, 0, ""},
+        {{"Vol"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun run = Cli(QStringList{"rename-disc"} + c.args);
+        EXPECT_EQ(run.Exit, c.exit);
+        if (c.exit != 2)
+            EXPECT_EQ(run.Err, c.err);
+    }
+    EXPECT_TRUE(Discs().endsWith("3\t100% [x]_\tID3\t1\n")) << Discs().toStdString();
+}
+
+TEST_F(DiscCommandsTest, DeleteDiscNeedsNoQuestion)
+{
+    EXPECT_EQ(Cli({"delete-disc", "disc\ta"}).Exit, 0);
+    EXPECT_EQ(Cli({"delete-disc", "C:\\"}).Exit, 0);
+    EXPECT_EQ(Discs(), "3\tVol\tID3\t1\n");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "1");
+    const CliRun gone = Cli({"delete-disc", "Disc\tA"});
+    EXPECT_EQ(gone.Exit, 1);
+    EXPECT_EQ(gone.Err, "There is no disc Disc\tA\n");
+    EXPECT_EQ(Cli({"help", "delete-disc"}).Exit, 0);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "editing/DiscEdit.h"
+
+#include "../browser/GridRows.h"
+#include "CatalogFixture.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace gridrows;
+
+namespace {
+
+class DiscEditTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.AddDisc(1, "N1", "Disc A");
+        db.AddDisc(2, "N2", "Vol");
+        db.AddDisc(3, "C:\\", "C:\\");
+        for (qint64 disc : {1, 1, 2}) {
+            CatalogFixture::TrackRow row;
+            row.DiscID = disc;
+            row.Track = "T";
+            db.AddTrack(row);
+        }
+    }
+    QString Discs() { return db.Scalar("SELECT group_concat(DiscName, '|') FROM (SELECT DiscName FROM Discs ORDER BY DiscID)"); }
+
+    CatalogFixture db;
+};
+
+TEST_F(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
+{
+    struct Case {
+        const char* typed;
+        RenameResult result;
+        const char* discs;
+    } cases[] = {
+        {"", RenameResult::Blank, "Disc A|Vol|C:\\"},
+        {"   ", RenameResult::Blank, "Disc A|Vol|C:\\"},
+        {".hidden", RenameResult::Blank, "Disc A|Vol|C:\\"},
+        {"Disc A", RenameResult::InUse, "Disc A|Vol|C:\\"},
+        {"disc a", RenameResult::InUse, "Disc A|Vol|C:\\"},
+        {"vol", RenameResult::InUse, "Disc A|Vol|C:\\"},
+        {"Vol. 2", RenameResult::InUse, "Disc A|Vol|C:\\"},
+        {" Best \"Of\" 'x'. more ", RenameResult::Renamed, "Best  Of  x|Vol|C:\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(RenameDisc(db.Conn(), db.Qry(), "Disc A", c.typed), c.result);
+        EXPECT_EQ(Discs(), c.discs);
+    }
+    EXPECT_EQ(RenameDisc(db.Conn(), db.Qry(), "Gone", "New"), RenameResult::NotFound);
+    EXPECT_EQ(RenameDisc(db.Conn(), db.Qry(), "Vol", "50% [a]_ ; DROP TABLE Discs"), RenameResult::Renamed);
+    EXPECT_EQ(Discs(), "Best  Of  x|50% [a]_ ; DROP TABLE Discs|C:\\");
+    EXPECT_EQ(RenameRefusal(RenameResult::Blank, ""), "The disc name cannot be blank. Unable to rename");
+    EXPECT_EQ(RenameRefusal(RenameResult::InUse, "Vol. 2"), "The disc name Vol. 2 is already in use. Unable to rename");
+    EXPECT_EQ(RenameRefusal(RenameResult::Renamed, "x"), "");
+}
+
+TEST_F(DiscEditTest, DeleteDiscRemovesItsTracksThenTheDisc)
+{
+    EXPECT_TRUE(DeleteDiscNamed(db.Conn(), db.Qry(), "disc a"));
+    EXPECT_EQ(Discs(), "Vol|C:\\");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "1");
+    EXPECT_FALSE(DeleteDiscNamed(db.Conn(), db.Qry(), "Disc A"));
+    EXPECT_TRUE(DeleteDiscNamed(db.Conn(), db.Qry(), "C:\\")) << "local drives go like CDs";
+}
+
+TEST_F(DiscEditTest, AnApplicationIsATrackInTheDiscsRoot)
+{
+    EXPECT_EQ(ApplicationFileName("22/12/2026 09:33:22"), "22/12/2026 09:33:22.app");
+    EXPECT_EQ(ApplicationFileName("21.12.2026 09:33:22"), "21.app");
+    EXPECT_EQ(ApplicationFileName(" it's \"x\""), "its  x .app") << "named first, so the apostrophe goes";
+    EXPECT_TRUE(AddApplication(db.Conn(), db.Qry(), "VOL", " Word's \"Pad\". 2", "21.app"));
+    EXPECT_EQ(db.Scalar("SELECT FileName || '|' || DiscID || '|' || Artist || '|' || Track || '|' || Album || '|' || "
+                        "Genre1 || Genre2 || Genre3 || '|' || FileSize || '|' || Path FROM Tracks WHERE FileName LIKE '%.app'"),
+              "21.app|2||Words  Pad ||-1-1-1|N/A|:\\");
+    EXPECT_FALSE(AddApplication(db.Conn(), db.Qry(), "No Such Disc", "x", "21.app"));
+}
+
+TEST(GridDiscNamesTest, EachDiscOnceInOrderOfFirstAppearance)
+{
+    TrackGrid grid;
+    ColumnIndex cols;
+    SetupColumns(grid);
+    Reset(grid, cols);
+    for (const char* disc : {"B", "C:\\", "b", "A", "B"})
+        AddTrack(grid, cols, disc);
+    AddFolder(grid, cols, MakeRowKey(1, 0, 1, "X"));
+    EXPECT_EQ(GridDiscNames(grid, cols), (QStringList{"B", "C:\\", "A"}));
+}
+
+}  // namespace
