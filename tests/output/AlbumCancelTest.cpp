@@ -33,7 +33,9 @@ protected:
     WorkProgress progress;
 };
 
-TEST_F(AlbumCancelTest, ACancelEndsTheCopyUnderWayAndKeepsTheOnesBefore)
+JUKORA_ON_BOTH_ENGINES(AlbumCancelTest);
+
+TEST_P(AlbumCancelTest, ACancelEndsTheCopyUnderWayAndKeepsTheOnesBefore)
 {
     // The third song is there already: its overwrite question is where the
     // user presses Cancel, and the copy then under way leaves nothing.
@@ -58,7 +60,7 @@ TEST_F(AlbumCancelTest, ACancelEndsTheCopyUnderWayAndKeepsTheOnesBefore)
     EXPECT_EQ(copies.size(), 2);
 }
 
-TEST_F(AlbumCancelTest, ProgressCountsFilesAndTheBytesOfTheOneUnderWay)
+TEST_P(AlbumCancelTest, ProgressCountsFilesAndTheBytesOfTheOneUnderWay)
 {
     OutputEnvironment env = Env();
     const auto plan = PlanAlbum(env, settings, folder);
@@ -76,7 +78,7 @@ TEST_F(AlbumCancelTest, ProgressCountsFilesAndTheBytesOfTheOneUnderWay)
     EXPECT_EQ(AlbumSummary(counts), "3 files copied");
 }
 
-TEST_F(AlbumCancelTest, TheWorkerReadsACopyOfTheMarkedRows)
+TEST_P(AlbumCancelTest, TheWorkerReadsACopyOfTheMarkedRows)
 {
     SetMarked(grid, RowOf("Beta"), false);
     TrackGrid marked;
