@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 
 namespace {
 
@@ -31,6 +33,31 @@ QString CaptionOf(Ui::Kind kind)
     }
     return {};
 }
+
+// Hides the files that may not be executed while the dialog's first filter
+// is chosen; folders stay, to walk through.
+class ProgramsOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetActive(bool active)
+    {
+        active_ = active;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!active_ || !files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool active_ = true;
+};
 
 }  // namespace
 
@@ -69,6 +96,13 @@ std::optional<QString> QtUi::OpenFile(const OpenFileRequest& request)
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (request.FirstFilterPrograms) {
+        auto* programs = new ProgramsOnly(&dialog);
+        dialog.setProxyModel(programs);
+        const QString first = dialog.nameFilters().value(0);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, programs,
+                         [programs, first](const QString& filter) { programs->SetActive(filter == first); });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

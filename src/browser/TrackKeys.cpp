@@ -37,15 +37,8 @@ TrackKeyBuilder::~TrackKeyBuilder() { Finish(); }
 
 int TrackKeyBuilder::AppendTrackRow(const QString& path, const QString& previousPath)
 {
-    if (!pathSort_) {
-        const int row = grid_.AppendRow();
-        grid_.SetCell(0, row, QStringLiteral(" "));
-        grid_.SetCell(pathCol_, row, FlatKey(path));
-        attached_.push_back(1);
-        pending_.push_back(0);
-        Attach(1);
-        return row;
-    }
+    if (!pathSort_)
+        return AppendFlatTrackRow(path.toUtf8());
 
     const QString s = StripDriveColon(path);
     // The folder path without its closing backslash, split into its folders.
@@ -92,14 +85,20 @@ int TrackKeyBuilder::AppendKeyedRow(int level, int parentRow, const QString& nod
     return row;
 }
 
-const QString& TrackKeyBuilder::FlatKey(const QString& path)
+int TrackKeyBuilder::AppendFlatTrackRow(QByteArrayView path)
 {
+    const int row = grid_.AppendRow();
+    grid_.SetCell(0, row, QStringLiteral(" "));
     // Outside the path sort a track's key depends on its folder alone, so
     // the tracks of one folder share one key wherever they stand.
-    auto it = flatKeys_.constFind(path);
-    if (it == flatKeys_.constEnd())
-        it = flatKeys_.insert(path, MakeRowKey(1, 1, 1, StripDriveColon(path)));
-    return *it;
+    const QString* key = flatKeys_.Find(path);
+    if (!key)
+        key = &flatKeys_.Add(path, MakeRowKey(1, 1, 1, StripDriveColon(QString::fromUtf8(path))));
+    grid_.SetCell(pathCol_, row, *key);
+    attached_.push_back(1);
+    pending_.push_back(0);
+    Attach(1);
+    return row;
 }
 
 const QString& TrackKeyBuilder::TrackKey(int level, int parentRow, const QString& nodeText)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "browser/ColumnIndex.h"
+#include "browser/SharedText.h"
 #include "browser/TrackGrid.h"
 
-#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -27,6 +27,9 @@ public:
     // path is the stored folder (":\\Music\\Rock\\"), previousPath that of the
     // track before (empty for the first).
     int AppendTrackRow(const QString& path, const QString& previousPath);
+    // The same outside the path sort, where the previous track does not
+    // matter, from the stored folder as the engine gives it (UTF-8).
+    int AppendFlatTrackRow(QByteArrayView path);
 
     // Counts of rows attached to a row are kept aside while rows are added and
     // written into the keys here, once per row. Safe to call more than once.
@@ -41,7 +44,6 @@ private:
 
     int AppendKeyedRow(int level, int parentRow, const QString& nodeText, bool isTrack);
     void Attach(int parentRow);
-    const QString& FlatKey(const QString& path);
     const QString& TrackKey(int level, int parentRow, const QString& nodeText);
     const Open& NearestAtOrBelow(int level) const;
     int NearestBelow(int level) const;
@@ -57,7 +59,7 @@ private:
     std::vector<int> attached_;       // by row
     std::vector<int> changed_;        // rows whose count differs from their key
     std::vector<char> pending_;       // by row: listed in changed_
-    QHash<QString, QString> flatKeys_;  // folder to key, outside the path sort
+    SharedText flatKeys_;             // folder to key, outside the path sort
     QString lastKey_;                 // the last track key made, and what it was made of
     int lastLevel_ = 0;
     int lastParent_ = 0;

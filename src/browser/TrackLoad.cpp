@@ -33,7 +33,9 @@ QString GridOrderBy(int mode, bool ascending)
     }};
     // Rows that tie on every key come in the order they were stored, on
     // every engine (a server catalogue numbers its rows in a rowid column).
-    static const QString insertionOrder = QStringLiteral("T.rowid ASC");
+    // The "+" keeps SQLite from walking Tracks through its DiscID index for
+    // this key, which costs the path sort a third of its time.
+    static const QString insertionOrder = QStringLiteral("+T.rowid ASC");
     if (mode < 1 || mode > 9)
         return QStringLiteral("ORDER BY ") + insertionOrder;
     const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
@@ -83,10 +85,10 @@ namespace {
 
 // The type code of the file followed by the title. A name with a dot holds
 // the whole extension, so the folder need not be joined to it.
-QString TrackCellText(const QString& path, QByteArrayView fileName, QByteArrayView title)
+QString TrackCellText(QByteArrayView path, QByteArrayView fileName, QByteArrayView title)
 {
     const QChar code = fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
-                                              : TypeCodeCharFromPath(path + QString::fromUtf8(fileName));
+                                              : TypeCodeCharFromUtf8(path.toByteArray().append(fileName));
     const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uchar(c) < 0x80; });
     if (!ascii)
         return code + QString::fromUtf8(title);
@@ -138,14 +140,19 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns,
 
     // Cells that repeat share one text; the rest are converted once each.
     SharedText albums, artists, sizes, discs;
+    const bool pathSort = request.Mode == ColPath;
     QString previousPath;
     for (qry.First(); !qry.Eof(); qry.Next()) {
-        const QString& path = qry.FieldText(fPath);
-        const int row = keys.AppendTrackRow(path, previousPath);
-        previousPath = path;
-
+        int row;
+        if (pathSort) {
+            const QString& path = qry.FieldText(fPath);
+            row = keys.AppendTrackRow(path, previousPath);
+            previousPath = path;
+        } else {
+            row = keys.AppendFlatTrackRow(qry.FieldUtf8(fPath));
+        }
         grid.SetCell(columns[ColTrack], row,
-                     TrackCellText(path, qry.FieldUtf8(fFileName), qry.FieldUtf8(fTrack)));
+                     TrackCellText(qry.FieldUtf8(fPath), qry.FieldUtf8(fFileName), qry.FieldUtf8(fTrack)));
         grid.SetCell(columns[ColAlbum], row, albums.Get(qry.FieldUtf8(fAlbum)));
         grid.SetCell(columns[ColArtist], row, artists.Get(qry.FieldUtf8(fArtist)));
         for (int g = 0; g < 3; ++g)

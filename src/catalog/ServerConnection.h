@@ -50,12 +50,24 @@ public:
     void Rollback() noexcept;
     bool InTransaction() const;
 
+    // A statement sent inside a savepoint of its own without waiting for it,
+    // so that the server runs it while the caller prepares the next one;
+    // CollectSent() learns how it went. Inside a transaction only.
+    void SendInSavepoint(const QString& text, const std::vector<QVariant>& params);
+    bool HasSent() const { return sent_; }
+    // Waits for the statement sent; false after a failure, which its
+    // savepoint has then undone (error gets the server's text). Throws
+    // DbError when the connection is gone.
+    bool CollectSent(QString* error);
+
     // The message of a server that is gone, with what it means for the work.
     [[noreturn]] void Fail(pg_result* result = nullptr);
 
 private:
     pg_result* Execute(const QByteArray& sql, const std::vector<const char*>& values);
     void Reconnect();
+    // The name of the kept statement of a text, prepared on first use.
+    QByteArray PreparedName(const QString& text, int parameters);
 
     pg_conn* conn_ = nullptr;
     struct Prepared {
@@ -65,6 +77,7 @@ private:
     std::unordered_map<QString, Prepared> prepared_;
     int nextName_ = 0;
     bool inTransaction_ = false;
+    bool sent_ = false;
 };
 
 // A password written into the catalogue's address is refused: it would stand

@@ -9,6 +9,9 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 
+#include <QIODevice>
+#include <QStringEncoder>
+
 void AppendEscapedField(QString& out, const QString& value)
 {
     qsizetype from = 0;
@@ -70,18 +73,89 @@ bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStr
     return true;
 }
 
+namespace {
+
+// Rows go out as UTF-8 in large blocks, each cell encoded straight into the
+// block: a million rows make ten million cells. The three escaped characters
+// are ASCII, so escaping the encoded bytes is escaping the text.
+class RowWriter {
+public:
+    explicit RowWriter(QTextStream& out) : out_(out) { block_.reserve(BlockSize + 4096); }
+    ~RowWriter() { Flush(); }
+
+    void Field(const QString& value)
+    {
+        const qsizetype start = block_.size();
+        block_.resize(start + encoder_.requiredSpace(value.size()));
+        char* end = encoder_.appendToBuffer(block_.data() + start, value);
+        block_.truncate(end - block_.data());
+        Escape(start);
+    }
+    void Put(char c) { block_.append(c); }
+    void EndLine()
+    {
+        block_.append('\n');
+        if (block_.size() >= BlockSize)
+            Flush();
+    }
+    void Flush()
+    {
+        if (block_.isEmpty())
+            return;
+        if (QIODevice* device = out_.device()) {
+            out_.flush();
+            device->write(block_);
+        } else {
+            out_ << QString::fromUtf8(block_);
+        }
+        block_.truncate(0);
+    }
+
+private:
+    static constexpr qsizetype BlockSize = 1 << 16;
+
+    static char EscapeOf(char c) { return c == '\\' ? '\\' : c == '\t' ? 't' : c == '\n' ? 'n' : 0; }
+
+    void Escape(qsizetype start)
+    {
+        qsizetype count = 0;
+        for (qsizetype i = start; i < block_.size(); ++i)
+            count += EscapeOf(block_[i]) != 0;
+        if (count == 0)
+            return;
+        qsizetype from = block_.size();
+        block_.resize(from + count);
+        char* data = block_.data();
+        for (qsizetype to = block_.size(); from > start;) {
+            const char c = data[--from];
+            if (const char e = EscapeOf(c)) {
+                data[--to] = e;
+                data[--to] = '\\';
+            } else {
+                data[--to] = c;
+            }
+        }
+    }
+
+    QTextStream& out_;
+    QByteArray block_;
+    QStringEncoder encoder_{QStringEncoder::Utf8};
+};
+
+}  // namespace
+
 void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out)
 {
-    QString line;
-    for (int row = 1; row < grid.RowCount(); ++row) {
-        line.truncate(0);
-        for (int n = 1; n <= 9; ++n) {
-            if (n > 1)
-                line.append(QLatin1Char('\t'));
-            AppendEscapedField(line, grid.Cell(columns[n], row));
+    {
+        RowWriter writer(out);
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            for (int n = 1; n <= 9; ++n) {
+                if (n > 1)
+                    writer.Put('\t');
+                writer.Field(grid.Cell(columns[n], row));
+            }
+            writer.EndLine();
         }
-        line.append(QLatin1Char('\n'));
-        out << line;
     }
     out.flush();
 }
