@@ -15,8 +15,6 @@ protected:
     void SetUp() override
     {
         BothEngines::SetUp();
-        if (IsSkipped())
-            return;
         db.AddDisc(1, "N1", "Disc A");
         db.AddDisc(2, "N2", "Vol");
         db.AddDisc(3, "C:\\", "C:\\");
@@ -30,7 +28,7 @@ protected:
     QString Discs()
     {
         Query q(db.Conn());
-        q.Add("SELECT DiscName FROM [Discs] ORDER BY DiscID");
+        q.Add("SELECT DiscName FROM Discs ORDER BY DiscID");
         q.Open();
         QStringList names;
         for (q.First(); !q.Eof(); q.Next())
@@ -40,6 +38,7 @@ protected:
 
     CatalogFixture db{GetParam()};
 };
+
 JUKORA_ON_BOTH_ENGINES(DiscEditTest);
 
 TEST_P(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)

@@ -108,12 +108,12 @@ TEST_P(DeleteTrackTest, RemovesOnlyTheTrackOfThatDisc)
     }
     DeleteTrack(db.Qry(), {"Song", "Al", ""}, "disc a");
     Query q(db.Conn());
-    q.Add("SELECT Track, Album, DiscID FROM [Tracks] ORDER BY DiscID, Album, Track");
+    q.Add("SELECT Track, Album, DiscID FROM Tracks ORDER BY rowid");
     q.Open();
-    QStringList left;
+    QStringList rows;
     for (q.First(); !q.Eof(); q.Next())
-        left << q.FieldText(0) + '/' + q.FieldText(1) + '/' + q.FieldText(2);
-    EXPECT_EQ(left, (QStringList{"Son_/Al/1", "Song/Other/1", "Song/Al/2"}));
+        rows << q.FieldText(0) + '/' + q.FieldText(1) + '/' + q.FieldText(2);
+    EXPECT_EQ(rows.join(' '), "Song/Al/2 Song/Other/1 Son_/Al/1");
 }
 
 }  // namespace

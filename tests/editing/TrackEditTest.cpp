@@ -15,8 +15,6 @@ protected:
     void SetUp() override
     {
         BothEngines::SetUp();
-        if (IsSkipped())
-            return;
         lists.GenreNames = {"", "Blues", "Rock"};
         lists.GenreIds = {"-1", "0", "2"};  // ids the grid can show: below the count
         db.AddDisc(1, "N1", "Disc A");
@@ -51,6 +49,7 @@ protected:
     CatalogFixture db{GetParam()};
     CatalogLists lists;
 };
+
 JUKORA_ON_BOTH_ENGINES(TrackEditTest);
 
 TEST_P(TrackEditTest, GenreIdsAreLookedUpByNameWithoutCase)
@@ -137,13 +136,14 @@ TEST_P(TrackEditTest, BatchEditSetsTheTickedFieldsInOneTransaction)
 
 TEST_P(TrackEditTest, AFailingBatchLeavesNothingHalfDone)
 {
-    if (GetParam() == CatalogEngine::Server)
-        GTEST_SKIP() << "the failing trigger is written for the file's engine";
     Add("One", "Old", "Art");
     Add("Two", "Old", "Art");
     // The second update fails: a trigger stands in for a failing disk.
-    db.Exec("CREATE TRIGGER Fail BEFORE UPDATE ON Tracks WHEN OLD.Track = 'Two' "
-            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    if (db.OnServer())
+        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT \"disk I/O error\" CHECK (Track::text <> 'Two' OR Artist::text <> 'New')");
+    else
+        db.Exec("CREATE TRIGGER Fail BEFORE UPDATE ON Tracks WHEN OLD.Track = 'Two' "
+                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     BatchFields fields;
     fields.Artist = "New";
     try {
