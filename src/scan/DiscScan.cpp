@@ -201,7 +201,14 @@ int WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan)
         feed.StartWalking();
     if (kind == ScanKind::CD && env.progress && env.progress->Cancelled())
         throw WorkCancelled();
-    return WriteDisc(env, kind, plan, feed);
+    try {
+        return WriteDisc(env, kind, plan, feed);
+    } catch (const DbError&) {
+        // A wait for another writer's lock that Cancel ended.
+        if (env.progress && env.progress->Cancelled())
+            throw WorkCancelled();
+        throw;
+    }
 }
 
 bool ScanDisc(ScanKind kind, ScanEnvironment& env)
