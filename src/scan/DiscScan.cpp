@@ -253,7 +253,15 @@ std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanP
     if (kind == ScanKind::CD && env.progress && env.progress->Cancelled())
         throw WorkCancelled();
     std::vector<TrackRow> rows = NameFiles(env, kind, plan, feed);
-    WriteOutcome outcome = WriteDisc(env, kind, plan, rows);
+    WriteOutcome outcome;
+    try {
+        outcome = WriteDisc(env, kind, plan, rows);
+    } catch (const DbError&) {
+        // A wait for another writer's lock that Cancel ended.
+        if (env.progress && env.progress->Cancelled())
+            throw WorkCancelled();
+        throw;
+    }
     if (outcome.Refusal) {
         env.ui.Message(Ui::Kind::Warning, *outcome.Refusal, Ui::Ok);
         return std::nullopt;
