@@ -335,7 +335,9 @@ TEST_P(ScanBesideAnotherWriter, ANumberTakenMeanwhileGivesTheNextFreeOne)
     ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
     EXPECT_TRUE(Scan(ScanKind::Local));
     EXPECT_EQ(Rows("Discs"), QStringList({"1|elsewhere|Other", "2|X:\\|X:\\"}));
-    EXPECT_EQ(db.Scalar("SELECT group_concat(FileName || DiscID) FROM [Tracks]"), "o.mp31,a.mp32");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='o.mp3' AND DiscID=1"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='a.mp3' AND DiscID=2"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
 }
 
 // A disc or a name that the other program stored meanwhile ends the scan with
