@@ -1,6 +1,8 @@
 // Loading the track grid from catalogues of growing size, against the bare
 // SQLite query over the same rows as the floor.
 #include "BenchCatalogue.h"
+#include "BenchServer.h"
+#include "catalog/CopyCatalog.h"
 #include "app/frmProgress.h"
 #include "browser/TrackLoad.h"
 #include "catalog/NewCatalog.h"
@@ -59,6 +61,47 @@ void Load(benchmark::State& state, int mode, Shape shape, ProgressDisplay* progr
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same catalogue copied to a database on the server, loaded over its socket.
+struct ServerCatalogue {
+    BenchServerCatalogue Database;
+    Connection Conn;
+    Query Qry{Conn};
+    CatalogLists Lists;
+
+    explicit ServerCatalogue(const Catalogue& file)
+    {
+        CopyCatalog(file.Path, Database.Address());
+        OpenCatalogConnection(Conn, Qry, "Data Source=" + Database.Address(), Lists);
+    }
+};
+
+void LoadFromServer(benchmark::State& state, int mode)
+{
+    if (BenchServer().isEmpty()) {
+        state.SkipWithError("no server: set JUKORA_TEST_SERVER (scripts/test-server start DIR prints one)");
+        return;
+    }
+    static std::map<int, std::unique_ptr<ServerCatalogue>> made;
+    auto& cat = made[int(state.range(0))];
+    if (!cat)
+        cat = std::make_unique<ServerCatalogue>(CatalogueOf(int(state.range(0)), Shape::ManyFolders));
+    TrackGrid grid;
+    grid.SetColCount(10);
+    const ColumnIndex columns;
+    TrackLoadRequest request;
+    request.Mode = mode;
+    request.GenreNames = &cat->Lists.GenreNames;
+    request.GenreIds = &cat->Lists.GenreIds;
+    for (auto _ : state) {
+        FillTrackGrid(grid, cat->Qry, columns, request);
+        benchmark::DoNotOptimize(grid.RowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LoadByDiscFromServer(benchmark::State& state) { LoadFromServer(state, ColDisc); }
+void BM_LoadByPathFromServer(benchmark::State& state) { LoadFromServer(state, ColPath); }
+
 void BM_LoadByDisc(benchmark::State& state) { Load(state, ColDisc, Shape::ManyFolders, nullptr); }
 void BM_LoadByPath(benchmark::State& state) { Load(state, ColPath, Shape::ManyFolders, nullptr); }
 void BM_LoadByPathOneFolder(benchmark::State& state) { Load(state, ColPath, Shape::OneFolder, nullptr); }
@@ -96,8 +139,10 @@ void BM_BareQueryByPath(benchmark::State& state) { BareQuery(state, ColPath); }
 #define SIZES Arg(1000)->Arg(10000)->Arg(99999)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_BareQueryByDisc)->SIZES;
 BENCHMARK(BM_LoadByDisc)->SIZES;
+BENCHMARK(BM_LoadByDiscFromServer)->SIZES;
 BENCHMARK(BM_BareQueryByPath)->SIZES;
 BENCHMARK(BM_LoadByPath)->SIZES;
+BENCHMARK(BM_LoadByPathFromServer)->SIZES;
 BENCHMARK(BM_LoadByPathOneFolder)->SIZES;
 BENCHMARK(BM_LoadByDiscWithProgressWindow)->SIZES;
 

@@ -1,9 +1,11 @@
 // A whole local scan of generated trees of small tagged MP3 files, beside its
 // floor: the bare directory walk that reads each MP3's last 128 bytes.
+#include "BenchServer.h"
 #include "catalog/Database.h"
 #include "catalog/NewCatalog.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 #include "scan/CollectFiles.h"
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
@@ -13,7 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -186,7 +191,10 @@ public:
     std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
 };
 
-void ScanTree(benchmark::State& state, const QString& root)
+// With `watched`, the scan reports to a progress that a second thread reads
+// 20 times a second, as the window does; with `server`, it scans into a
+// database on the test server.
+void ScanTree(benchmark::State& state, const QString& root, bool watched = false, bool server = false)
 {
     DriveMap map;
     map.Entries.insert(u'X', {Platform::DriveType::Fixed, root});
@@ -198,27 +206,60 @@ void ScanTree(benchmark::State& state, const QString& root)
         // A fresh catalogue each time, made and removed outside the timing.
         state.PauseTiming();
         auto dir = std::make_unique<QTemporaryDir>();
-        const QString catalog = dir->filePath("FileCatalog.mdb");
-        CreateEmptyCatalog(catalog);
+        std::unique_ptr<BenchServerCatalogue> onServer;
+        QString catalog = dir->filePath("FileCatalog.mdb");
+        if (server) {
+            onServer = std::make_unique<BenchServerCatalogue>();
+            catalog = onServer->Address();
+        } else {
+            CreateEmptyCatalog(catalog);
+        }
         auto conn = std::make_unique<Connection>();
         conn->SetConnectionString("Data Source=" + catalog);
         conn->Open();
         auto qry = std::make_unique<Query>(*conn);
         state.ResumeTiming();
-        ScanEnvironment env{ui, platform, *conn, *qry, types, u'D', questions};
+        WorkProgress progress;
+        std::atomic<bool> done{false};
+        std::thread reader;
+        if (watched)
+            reader = std::thread([&] {
+                while (!done) {
+                    benchmark::DoNotOptimize(progress.Read());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            });
+        ScanEnvironment env{ui, platform, *conn, *qry, types, u'D', questions, watched ? &progress : nullptr};
         if (!ScanDisc(ScanKind::Local, env))
             state.SkipWithError("scan failed");
+        done = true;
+        if (reader.joinable())
+            reader.join();
         state.PauseTiming();
         qry.reset();
         conn.reset();
+        onServer.reset();
         dir.reset();
         state.ResumeTiming();
     }
 }
 
-void BM_Scan(benchmark::State& state)
+// The whole scan into a fresh catalogue: a file, or a database on the server.
+void Scan(benchmark::State& state, bool server)
 {
-    ScanTree(state, TreeOf(int(state.range(0))).Path());
+    if (server && BenchServer().isEmpty()) {
+        state.SkipWithError("no server: set JUKORA_TEST_SERVER (scripts/test-server start DIR prints one)");
+        return;
+    }
+    ScanTree(state, TreeOf(int(state.range(0))).Path(), false, server);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Scan(benchmark::State& state) { Scan(state, false); }
+void BM_ScanIntoServer(benchmark::State& state) { Scan(state, true); }
+void BM_ScanWithProgress(benchmark::State& state)
+{
+    ScanTree(state, TreeOf(int(state.range(0))).Path(), true);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -277,6 +318,8 @@ BENCHMARK(BM_CollectAndName)->Args({10000, 0})->Args({10000, 1})->Args({100000, 
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanIntoServer)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanWithProgress)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherBareWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherScan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsrBareWalk)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The main window's menus and tool panel, and the handlers of commands that
 // other parts of the program carry out.
+#include "app/ThreadedUi.h"
 #include "app/ToolPictures.h"
 #include "app/frmMainForm.h"
 #include "browser/ColumnLayout.h"
@@ -7,6 +8,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/forms/FormScanQuestions.h"
 #include "app/JukoraApplication.h"
@@ -355,8 +357,25 @@ void TfrmMain::btnScanDiscClick(QObject* sender)
         ViewAll1Click(false);
     FormScanQuestions questions(ui_, *drives_, *naming_);
     ScanEnvironment env{ui_, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions};
-    if (ScanDisc(ScanKindOfSender(sender ? sender->objectName() : QString()), env))
-        LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    const ScanKind kind = ScanKindOfSender(sender ? sender->objectName() : QString());
+    const auto plan = PlanScan(kind, env);
+    if (!plan)
+        return;
+    // The worker borrows the window's connection: nothing else uses it while
+    // the modal progress window is up.
+    WorkProgress progress;
+    ThreadedUi workerUi(ui_, *this);
+    ScanEnvironment workEnv{workerUi, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions,
+                            &progress};
+    int added = 0;
+    try {
+        RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });
+    } catch (const WorkCancelled&) {
+        ui_.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
+        return;
+    }
+    ui_.Message(Ui::Kind::Information, QString::number(added) + QStringLiteral(" tracks added"), Ui::Ok);
+    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
 }
 
 void TfrmMain::SetCDDrive1Click()

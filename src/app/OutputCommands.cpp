@@ -2,6 +2,8 @@
 #include "app/frmMainForm.h"
 
 #include "app/AppTitle.h"
+#include "app/ThreadedUi.h"
+#include "browser/TrackGrid.h"
 #include "browser/forms/TrackGridView.h"
 #include "output/BuildAlbum.h"
 #include "output/OutputEnvironment.h"
@@ -10,6 +12,7 @@
 #include "output/forms/frmPathForm.h"
 #include "output/forms/frmToolConfig.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,8 +60,25 @@ void TfrmMain::BuildAlbum1Click()
     OutputEnvironment env = OutputEnv();
     FormAlbumQuestions questions(ui_, *path_);
     AlbumSettingsOf settings(Settings);
+    const auto plan = PlanAlbum(env, settings.Album, questions);
+    if (!plan)
+        return;
+    // The worker reads a copy of the marked rows and borrows the window's
+    // connection: nothing else uses either while the progress window is up.
+    TrackGrid marked;
+    CopyMarkedRows(env.grid, marked);
+    WorkProgress progress;
+    ThreadedUi workerUi(ui_, *this);
+    OutputEnvironment workEnv{workerUi, platform_, qrySQL, marked, Settings.Columns, Settings.CDDrive, &progress};
     QStringList copies;
-    BuildAlbum(env, settings.Album, questions, copies, true);
+    AlbumCounts counts;
+    try {
+        RunOnWorker(QStringLiteral("Build Album"), progress, [&] { CopyAlbum(workEnv, *plan, copies, counts); });
+    } catch (const WorkCancelled&) {
+        ui_.Message(Ui::Kind::Information, AlbumCancelledSummary(counts, *plan), Ui::Ok);
+        return;
+    }
+    ui_.Message(Ui::Kind::Information, AlbumSummary(counts), Ui::Ok);
 }
 
 void TfrmMain::Configure1Click()

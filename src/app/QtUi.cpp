@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 
 namespace {
 
@@ -32,6 +34,31 @@ QString CaptionOf(Ui::Kind kind)
     return {};
 }
 
+// Hides the files that may not be executed while the dialog's first filter
+// is chosen; folders stay, to walk through.
+class ProgramsOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void SetActive(bool active)
+    {
+        active_ = active;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!active_ || !files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool active_ = true;
+};
+
 }  // namespace
 
 Ui::Button QtUi::Message(Kind kind, const QString& text, Buttons buttons)
@@ -42,7 +69,14 @@ Ui::Button QtUi::Message(Kind kind, const QString& text, Buttons buttons)
     for (const auto& m : map)
         if (buttons & m.ours)
             box.addButton(m.qt);
+    // A question asked during long work shows the normal pointer, not the
+    // hourglass of the work around it.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const auto& m : map)
         if (pressed == m.qt)
@@ -69,6 +103,13 @@ std::optional<QString> QtUi::OpenFile(const OpenFileRequest& request)
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (request.FirstFilterPrograms) {
+        auto* programs = new ProgramsOnly(&dialog);
+        dialog.setProxyModel(programs);
+        const QString first = dialog.nameFilters().value(0);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, programs,
+                         [programs, first](const QString& filter) { programs->SetActive(filter == first); });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

@@ -74,10 +74,7 @@ void TfrmWorkProgress::Refresh()
     lblCaption->setText(s.Caption);
     // A long folder keeps its end, where the names differ.
     lblLine->setText(QFontMetrics(lblLine->font()).elidedText(s.Line, Qt::ElideMiddle, lblLine->width()));
-    lblCount->setText(s.CountFormat.isEmpty() ? QString()
-                      : s.CountFormat.contains(QLatin1String("%2"))
-                          ? s.CountFormat.arg(s.Count).arg(s.Total)
-                          : s.CountFormat.arg(s.Count));
+    lblCount->setText(WorkProgress::CountText(s));
     ShowOnBar(pbPart, s.PartCount, s.PartTotal);
     ShowOnBar(pbTotal, s.Count, s.Total);
     btnCancel->setEnabled(s.CanCancel);

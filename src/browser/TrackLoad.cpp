@@ -33,7 +33,9 @@ QString GridOrderBy(int mode, bool ascending)
     }};
     // Rows that tie on every key come in the order they were stored, on
     // every engine (a server catalogue numbers its rows in a rowid column).
-    static const QString insertionOrder = QStringLiteral("T.rowid ASC");
+    // The "+" keeps SQLite from walking Tracks through its DiscID index for
+    // this key, which costs the path sort a third of its time.
+    static const QString insertionOrder = QStringLiteral("+T.rowid ASC");
     if (mode < 1 || mode > 9)
         return QStringLiteral("ORDER BY ") + insertionOrder;
     const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");

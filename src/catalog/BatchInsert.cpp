@@ -1,11 +1,13 @@
 #include "catalog/BatchInsert.h"
 
+#include "catalog/ServerConnection.h"
+#include "catalog/SqlDialect.h"
 #include "catalog/Transaction.h"
 
 namespace {
 
-// Rows to a statement on a server: 2,000 parameters, well inside its limit.
-constexpr size_t ServerBatchRows = 200;
+// Rows to a statement on a server: 10,000 parameters, well inside its limit.
+constexpr size_t ServerBatchRows = 1000;
 
 }  // namespace
 
@@ -39,29 +41,28 @@ void BatchInsert::InsertAlone(const Row& row)
     }
 }
 
-void BatchInsert::InsertBatch()
+void BatchInsert::CollectBatch()
 {
-    if (waiting_.size() == 1) {
-        InsertAlone(waiting_.front());
-        waiting_.clear();
-        return;
-    }
-    try {
-        Savepoint sp(conn_, QStringLiteral("jukora_batch"));
-        qry_.Clear();
-        qry_.Add(RowStatementText(int(waiting_.size())));
-        for (const Row& row : waiting_)
-            for (const QVariant& v : row)
-                qry_.Bind(v);
-        qry_.ExecSQL();
-        sp.Release();
-    } catch (const DbError&) {
-        if (!conn_.InTransaction())
-            throw;
+    ServerConnection& server = *conn_.Server();
+    QString error;
+    if (!server.CollectSent(&error)) {
         // The batch is undone: each row again, alone, to learn which fail.
-        for (const Row& row : waiting_)
+        for (const Row& row : sent_)
             InsertAlone(row);
     }
+    sent_.clear();
+}
+
+void BatchInsert::SendBatch()
+{
+    CollectBatch();
+    std::vector<QVariant> values;
+    values.reserve(waiting_.size() * size_t(columns_));
+    for (const Row& row : waiting_)
+        values.insert(values.end(), row.begin(), row.end());
+    conn_.Server()->SendInSavepoint(EngineStatement(RowStatementText(int(waiting_.size())), SqlEngine::Server),
+                                    values);
+    sent_ = std::move(waiting_);
     waiting_.clear();
 }
 
@@ -73,11 +74,26 @@ void BatchInsert::Add(Row row)
     }
     waiting_.push_back(std::move(row));
     if (waiting_.size() >= ServerBatchRows)
-        InsertBatch();
+        SendBatch();
 }
 
 void BatchInsert::Flush()
 {
+    if (!conn_.Server())
+        return;
     if (!waiting_.empty())
-        InsertBatch();
+        SendBatch();
+    CollectBatch();
+}
+
+BatchInsert::~BatchInsert()
+{
+    // Rows not flushed are dropped; what is on its way is waited for, so the
+    // connection is free for the caller's next statement.
+    if (conn_.Server() && conn_.Server()->HasSent()) {
+        try {
+            conn_.Server()->CollectSent(nullptr);
+        } catch (const DbError&) {
+        }
+    }
 }

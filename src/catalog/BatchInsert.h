@@ -9,8 +9,10 @@
 // Inserts many rows into one table, each as if by a statement and a savepoint
 // of its own: a row that fails is undone alone and handed to the failure
 // handler, the others stay. On a server a round trip costs more than a row,
-// so rows travel in batches, many to a statement, each batch in a savepoint;
-// a batch that fails is run again row by row to find the rows that fail.
+// so rows travel in batches, many to a statement, each batch in a savepoint,
+// sent without waiting: the server stores one batch while the caller makes
+// the next. A batch that fails is run again row by row to find the rows that
+// fail, so a failure is reported when its batch comes back.
 // Every value is a bound parameter. Meant to run inside a Transaction.
 class BatchInsert {
 public:
@@ -18,6 +20,7 @@ public:
     using FailureHandler = std::function<void(const Row& row, const DbError& error)>;
 
     BatchInsert(Connection& conn, const QString& table, int columns, FailureHandler onFailure);
+    ~BatchInsert();
     BatchInsert(const BatchInsert&) = delete;
     BatchInsert& operator=(const BatchInsert&) = delete;
 
@@ -33,7 +36,8 @@ public:
 private:
     QString RowStatementText(int rows) const;
     void InsertAlone(const Row& row);
-    void InsertBatch();
+    void CollectBatch();
+    void SendBatch();
 
     Connection& conn_;
     Query qry_;
@@ -41,4 +45,5 @@ private:
     int columns_;
     FailureHandler onFailure_;
     std::vector<Row> waiting_;
+    std::vector<Row> sent_;  // on its way to the server
 };

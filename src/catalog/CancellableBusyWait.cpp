@@ -1,6 +1,7 @@
 #include "catalog/CancellableBusyWait.h"
 
 #include "catalog/Database.h"
+#include "catalog/ServerConnection.h"
 #include "platform/WorkProgress.h"
 
 #include <chrono>
@@ -22,12 +23,16 @@ CancellableBusyWait::CancellableBusyWait(Connection& conn, const WorkProgress& p
 {
     if (conn_.Handle())
         sqlite3_busy_handler(conn_.Handle(), &CancellableBusyWait::OnBusy, this);
+    if (ServerConnection* server = conn_.Server())
+        server->SetLockWaitCancelled([this] { return progress_.Cancelled(); });
 }
 
 CancellableBusyWait::~CancellableBusyWait()
 {
     if (conn_.Handle())
         sqlite3_busy_timeout(conn_.Handle(), TimeoutMs);
+    if (ServerConnection* server = conn_.Server())
+        server->SetLockWaitCancelled(nullptr);
 }
 
 int CancellableBusyWait::OnBusy(void* self, int attempt)

@@ -5,8 +5,9 @@ class WorkProgress;
 
 // While it lives, a wait of the connection for another writer's lock gives up
 // as soon as the work is cancelled, so Cancel never hangs behind another
-// program; otherwise it waits as long as the connection always does. The
-// connection's own wait returns afterwards.
+// program; otherwise it waits as long as the connection always does (on a
+// server: until the other writer is done). The connection's own wait returns
+// afterwards.
 class CancellableBusyWait {
 public:
     CancellableBusyWait(Connection& conn, const WorkProgress& progress);

@@ -3,7 +3,9 @@
 #include "catalog/Database.h"
 
 #include <libpq-fe.h>
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 // The catalogue's write lock: one transaction-level advisory lock that every
 // writer takes first, whichever computer it runs on.
 constexpr const char* WriteLockStatement = "SELECT pg_advisory_xact_lock(7418915302147616001)";
+constexpr const char* TryWriteLockStatement = "SELECT pg_try_advisory_xact_lock(7418915302147616001)";
 
 // More kept statements than any operation uses; beyond it they are dropped.
 constexpr size_t MaxPrepared = 64;
@@ -142,20 +145,98 @@ PGresult* ServerConnection::Execute(const QByteArray& sql, const std::vector<con
     return PQexecPrepared(conn_, p.Name.constData(), n, pointers.data(), nullptr, nullptr, 0);
 }
 
+namespace {
+
+struct Parameters {
+    std::vector<QByteArray> Values;
+    std::vector<const char*> Pointers;
+
+    explicit Parameters(const std::vector<QVariant>& params)
+    {
+        Values.reserve(params.size());
+        for (const QVariant& v : params)
+            Values.push_back(ParameterText(v));
+        // libpq takes a null pointer for NULL.
+        for (size_t i = 0; i < params.size(); ++i)
+            Pointers.push_back(params[i].isNull() ? nullptr : Values[i].constData());
+    }
+};
+
+}  // namespace
+
+QByteArray ServerConnection::PreparedName(const QString& text, int parameters)
+{
+    Prepared& p = prepared_[text];
+    if (p.Name.isEmpty()) {
+        const QByteArray name = "jukora_" + QByteArray::number(++nextName_);
+        Result prepared(PQprepare(conn_, name.constData(), text.toUtf8().constData(), parameters, nullptr));
+        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            prepared_.erase(text);
+            Fail(prepared.get());
+        }
+        p.Name = name;
+    }
+    return p.Name;
+}
+
+void ServerConnection::SendInSavepoint(const QString& text, const std::vector<QVariant>& params)
+{
+    if (!conn_ || !inTransaction_)
+        throw DbError(QStringLiteral("The catalog has no transaction under way"));
+    const Parameters p(params);
+    const QByteArray name = PreparedName(text, int(p.Pointers.size()));
+    const bool sent = PQenterPipelineMode(conn_) == 1 &&
+                      PQsendQueryParams(conn_, "SAVEPOINT jukora_sent", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                      PQsendQueryPrepared(conn_, name.constData(), int(p.Pointers.size()), p.Pointers.data(), nullptr,
+                                          nullptr, 0) &&
+                      PQsendQueryParams(conn_, "RELEASE jukora_sent", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                      PQpipelineSync(conn_) == 1;
+    if (!sent) {
+        PQexitPipelineMode(conn_);
+        Fail();
+    }
+    sent_ = true;
+}
+
+bool ServerConnection::CollectSent(QString* error)
+{
+    if (!sent_)
+        return true;
+    sent_ = false;
+    QString failure;
+    // The results of the three statements, each closed by a null, then the sync.
+    for (;;) {
+        Result r(PQgetResult(conn_));
+        if (!r) {
+            if (PQstatus(conn_) != CONNECTION_OK)
+                break;
+            continue;
+        }
+        const ExecStatusType status = PQresultStatus(r.get());
+        if (status == PGRES_PIPELINE_SYNC)
+            break;
+        if (status == PGRES_FATAL_ERROR && failure.isEmpty())
+            failure = ServerText(PQresultErrorMessage(r.get()));
+    }
+    PQexitPipelineMode(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK)
+        Fail();
+    if (failure.isEmpty())
+        return true;
+    if (!ExecQuietly("ROLLBACK TO jukora_sent") || !ExecQuietly("RELEASE jukora_sent"))
+        Fail();
+    if (error)
+        *error = failure;
+    return false;
+}
+
 void ServerConnection::Run(const QString& text, const std::vector<QVariant>& params, Rows* rows)
 {
     if (!conn_)
         throw DbError(QStringLiteral("The catalog is not open"));
     Reconnect();
-    std::vector<QByteArray> values;
-    std::vector<const char*> pointers;
-    values.reserve(params.size());
-    for (const QVariant& v : params)
-        values.push_back(ParameterText(v));
-    // libpq takes a null pointer for NULL.
-    for (size_t i = 0; i < params.size(); ++i)
-        pointers.push_back(params[i].isNull() ? nullptr : values[i].constData());
-    Result result(Execute(text.toUtf8(), pointers));
+    const Parameters p(params);
+    Result result(Execute(text.toUtf8(), p.Pointers));
     const ExecStatusType status = PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         Fail(result.get());
@@ -204,7 +285,21 @@ void ServerConnection::Begin()
     Reconnect();
     Exec("BEGIN");
     inTransaction_ = true;
-    Exec(WriteLockStatement);
+    if (!lockWaitCancelled_) {
+        Exec(WriteLockStatement);
+        return;
+    }
+    // Asked again and again, so that Cancel ends the wait at once.
+    for (;;) {
+        Result r(PQexec(conn_, TryWriteLockStatement));
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            Fail(r.get());
+        if (qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0)
+            return;
+        if (lockWaitCancelled_())
+            throw DbError(QStringLiteral("Another computer is writing to the catalog; the wait for it was cancelled"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void ServerConnection::Commit()

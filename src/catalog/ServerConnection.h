@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,9 +47,22 @@ public:
     // The write transaction: BEGIN and the catalogue's write lock, taken
     // before anything is read, so that writers on several computers take turns.
     void Begin();
+    // While set, Begin waits for the lock only as long as this says no, then
+    // fails; unset, it waits until the other writer is done.
+    void SetLockWaitCancelled(std::function<bool()> cancelled) { lockWaitCancelled_ = std::move(cancelled); }
     void Commit();
     void Rollback() noexcept;
     bool InTransaction() const;
+
+    // A statement sent inside a savepoint of its own without waiting for it,
+    // so that the server runs it while the caller prepares the next one;
+    // CollectSent() learns how it went. Inside a transaction only.
+    void SendInSavepoint(const QString& text, const std::vector<QVariant>& params);
+    bool HasSent() const { return sent_; }
+    // Waits for the statement sent; false after a failure, which its
+    // savepoint has then undone (error gets the server's text). Throws
+    // DbError when the connection is gone.
+    bool CollectSent(QString* error);
 
     // The message of a server that is gone, with what it means for the work.
     [[noreturn]] void Fail(pg_result* result = nullptr);
@@ -56,6 +70,8 @@ public:
 private:
     pg_result* Execute(const QByteArray& sql, const std::vector<const char*>& values);
     void Reconnect();
+    // The name of the kept statement of a text, prepared on first use.
+    QByteArray PreparedName(const QString& text, int parameters);
 
     pg_conn* conn_ = nullptr;
     struct Prepared {
@@ -65,6 +81,8 @@ private:
     std::unordered_map<QString, Prepared> prepared_;
     int nextName_ = 0;
     bool inTransaction_ = false;
+    bool sent_ = false;
+    std::function<bool()> lockWaitCancelled_;
 };
 
 // A password written into the catalogue's address is refused: it would stand

@@ -36,9 +36,16 @@ public:
     {
         if (i == names_.size())
             return fileName_ ? FileIn(nativeFolder) : std::optional<QString>(Join(nativeFolder, QString()));
-        for (const QString& name : FolderCandidates(nativeFolder, letterSoFar, i))
-            if (auto found = From(Join(nativeFolder, name), letterSoFar + LetterNameOf(name) + u'\\', i + 1))
+        // The folder as stored first; the parent is listed only when that
+        // does not lead to the file.
+        const QString asStored = AsStored(nativeFolder, i);
+        if (!asStored.isEmpty())
+            if (auto found = Down(nativeFolder, letterSoFar, asStored, i))
                 return found;
+        for (const QString& name : Listed(nativeFolder, letterSoFar, i))
+            if (name != asStored)
+                if (auto found = Down(nativeFolder, letterSoFar, name, i))
+                    return found;
         return std::nullopt;
     }
 
@@ -49,11 +56,15 @@ public:
         QString native = root, letter = letterRoot;
         int i = 0;
         for (; i < names_.size(); ++i) {
-            const QStringList found = FolderCandidates(native, letter, i);
-            if (found.isEmpty())
-                break;
-            native = Join(native, found[0]);
-            letter += LetterNameOf(found[0]) + u'\\';
+            QString found = AsStored(native, i);
+            if (found.isEmpty()) {
+                const QStringList listed = Listed(native, letter, i);
+                if (listed.isEmpty())
+                    break;
+                found = listed[0];
+            }
+            native = Join(native, found);
+            letter += LetterNameOf(found) + u'\\';
         }
         for (; i < names_.size(); ++i)
             native = Join(native, NativeNameOf(names_[i]));
@@ -68,14 +79,25 @@ private:
         return entries;
     }
 
-    QStringList FolderCandidates(const QString& nativeFolder, const QString& letterSoFar, int i)
+    std::optional<QString> Down(const QString& nativeFolder, const QString& letterSoFar, const QString& name, int i)
+    {
+        return From(Join(nativeFolder, name), letterSoFar + LetterNameOf(name) + u'\\', i + 1);
+    }
+
+    // The component's name as stored, when such a folder exists.
+    QString AsStored(const QString& nativeFolder, int i) const
+    {
+        const QString name = NativeNameOf(names_[i]);
+        return QFileInfo(Join(nativeFolder, name)).isDir() ? name : QString();
+    }
+
+    // The folders of the parent, in listing order, that the scan would have
+    // stored as the stored text up to this component.
+    QStringList Listed(const QString& nativeFolder, const QString& letterSoFar, int i)
     {
         QStringList names;
-        const QString asStored = NativeNameOf(names_[i]);
-        if (QFileInfo(Join(nativeFolder, asStored)).isDir())
-            names << asStored;
         for (const FolderEntry& e : List(nativeFolder))
-            if (e.Type == FolderEntry::Kind::Folder && e.Name != asStored
+            if (e.Type == FolderEntry::Kind::Folder
                 && StoredFolderText(letterSoFar + LetterNameOf(e.Name) + u'\\') == prefixes_[i])
                 names << e.Name;
         return names;

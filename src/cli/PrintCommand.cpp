@@ -23,7 +23,8 @@ int RunPrintCommandLine(CliContext& context, const QStringList& args)
     bool ascending = true;
     if (!ReadSortOptions(context, self, parser, mode, ascending))
         return ExitUsage;
-    const bool search = parser.isSet(QStringLiteral("text")) || parser.isSet(QStringLiteral("genre"));
+    const bool search = parser.isSet(QStringLiteral("text")) || parser.isSet(QStringLiteral("genre")) ||
+                        parser.isSet(QStringLiteral("case"));
     FindCriteria criteria;
     if (search && !ReadFindOptions(context, self, parser, criteria))
         return ExitUsage;

@@ -11,6 +11,7 @@
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 
 #include <QFileInfo>
 
@@ -60,9 +61,42 @@ void CopyRow(OutputEnvironment& env, int row, const QString& nativeFolder, const
         if (env.ui.Message(Ui::Kind::Warning, question, Ui::Yes | Ui::No) != Ui::Yes)
             return;
     }
-    CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, source.Shown(), shownFolder + name);
+    if (env.progress)
+        env.progress->SetLine(name);
+    CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, source.Shown(), shownFolder + name,
+                  env.progress);
     ++counts.Copied;
     copies << target;
+    if (env.progress)
+        env.progress->SetCount(counts.Copied);
+}
+
+void CopyDiscs(OutputEnvironment& env, const QStringList& discNames, const QString& nativeFolder,
+               const QString& shownFolder, QStringList& copies, AlbumCounts& counts)
+{
+    for (const QString& disc : discNames) {
+        bool present = false;
+        for (int row = 1; row < env.grid.RowCount(); ++row) {
+            if (!IsMarked(env.grid, row) || env.grid.Cell(env.columns[ColDisc], row) != disc)
+                continue;
+            const QChar code = TypeCode(env, row);
+            if (code == CdaCode) {
+                ++counts.AudioIgnored;
+                continue;
+            }
+            if (code == AppCode)
+                continue;
+            if (env.progress && env.progress->Cancelled())
+                throw WorkCancelled();
+            if (!present)
+                present = EnsureDiscPresent(env, disc);
+            if (!present) {
+                counts.DiscMissing = true;
+                break;
+            }
+            CopyRow(env, row, nativeFolder, shownFolder, counts, copies);
+        }
+    }
 }
 
 }  // namespace
@@ -86,28 +120,37 @@ AlbumCounts CopyMarkedFiles(OutputEnvironment& env, const QStringList& discNames
                             const QString& shownFolder, QStringList& copies)
 {
     AlbumCounts counts;
-    for (const QString& disc : discNames) {
-        bool present = false;
-        for (int row = 1; row < env.grid.RowCount(); ++row) {
-            if (!IsMarked(env.grid, row) || env.grid.Cell(env.columns[ColDisc], row) != disc)
-                continue;
-            const QChar code = TypeCode(env, row);
-            if (code == CdaCode) {
-                ++counts.AudioIgnored;
-                continue;
-            }
-            if (code == AppCode)
-                continue;
-            if (!present)
-                present = EnsureDiscPresent(env, disc);
-            if (!present) {
-                counts.DiscMissing = true;
-                break;
-            }
-            CopyRow(env, row, nativeFolder, shownFolder, counts, copies);
-        }
-    }
+    CopyDiscs(env, discNames, nativeFolder, shownFolder, copies, counts);
     return counts;
+}
+
+void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts)
+{
+    if (env.progress)
+        env.progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
+                               plan.Copyable);
+    CopyDiscs(env, AlbumDiscNames(env.qry), plan.NativeFolder, plan.ShownFolder, copies, counts);
+}
+
+QString AlbumCancelledSummary(const AlbumCounts& counts, const AlbumPlan& plan)
+{
+    return QStringLiteral("Album building cancelled: %1 of %2 files copied").arg(counts.Copied).arg(plan.Copyable);
+}
+
+void CopyMarkedRows(const TrackGrid& from, TrackGrid& to)
+{
+    to.SetColCount(from.ColCount());
+    to.SetRowCount(1);
+    for (int col = 0; col < TrackGrid::MaxCols; ++col)
+        to.SetCell(col, 0, from.Cell(col, 0));
+    for (int row = 1; row < from.RowCount(); ++row) {
+        if (!IsMarked(from, row))
+            continue;
+        const int copy = to.AppendRow();
+        for (int col = 0; col < TrackGrid::MaxCols; ++col)
+            if (!from.Cell(col, row).isEmpty())
+                to.SetCell(col, copy, from.Cell(col, row));
+    }
 }
 
 QString AlbumSummary(const AlbumCounts& counts)
@@ -123,33 +166,43 @@ QString AlbumSummary(const AlbumCounts& counts)
     return QStringLiteral("No files copied (only audio tracks selected)");
 }
 
+std::optional<AlbumPlan> PlanAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions& questions)
+{
+    AlbumPlan plan;
+    plan.Copyable = CopyableCount(env);
+    if (plan.Copyable == 0) {
+        env.ui.Message(Ui::Kind::Warning,
+                       QStringLiteral("No copyable files selected. Please select one or more MP3/WAV Files"), Ui::Ok);
+        return std::nullopt;
+    }
+    const auto chosen = questions.AskAlbumFolder(settings);
+    if (!chosen)
+        return std::nullopt;
+    settings.AlbumPath = WithClosingSeparator(chosen->AlbumPath);
+    settings.ClearAlbumPath = chosen->ClearAlbumPath;
+    plan.NativeFolder = NativeAlbumFolder(env.platform, settings.AlbumPath);
+    plan.ShownFolder = ShownAlbumFolder(env.platform, settings.AlbumPath);
+    if (settings.ClearAlbumPath) {
+        const QString question = QStringLiteral("You have chosen to clear the destination path for your album. "
+                                                "Are you sure that you want to delete all files from ") +
+                                 plan.ShownFolder + u'?';
+        if (env.ui.Message(Ui::Kind::Warning, question, Ui::Yes | Ui::No) == Ui::Yes && !plan.NativeFolder.isEmpty())
+            ClearAlbumFolder(plan.NativeFolder);
+    }
+    return plan;
+}
+
 bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions& questions, QStringList& copies,
                 bool announce, AlbumCounts* countsOut)
 {
     copies.clear();
-    if (CopyableCount(env) == 0) {
-        env.ui.Message(Ui::Kind::Warning,
-                       QStringLiteral("No copyable files selected. Please select one or more MP3/WAV Files"), Ui::Ok);
+    const auto plan = PlanAlbum(env, settings, questions);
+    if (!plan)
         return false;
-    }
-    const auto chosen = questions.AskAlbumFolder(settings);
-    if (!chosen)
-        return false;
-    settings.AlbumPath = WithClosingSeparator(chosen->AlbumPath);
-    settings.ClearAlbumPath = chosen->ClearAlbumPath;
-    const QString nativeFolder = NativeAlbumFolder(env.platform, settings.AlbumPath);
-    const QString shownFolder = ShownAlbumFolder(env.platform, settings.AlbumPath);
-    if (settings.ClearAlbumPath) {
-        const QString question = QStringLiteral("You have chosen to clear the destination path for your album. "
-                                                "Are you sure that you want to delete all files from ") +
-                                 shownFolder + u'?';
-        if (env.ui.Message(Ui::Kind::Warning, question, Ui::Yes | Ui::No) == Ui::Yes && !nativeFolder.isEmpty())
-            ClearAlbumFolder(nativeFolder);
-    }
     AlbumCounts counts;
     {
         BusyCursor busy(env.ui);
-        counts = CopyMarkedFiles(env, AlbumDiscNames(env.qry), nativeFolder, shownFolder, copies);
+        CopyAlbum(env, *plan, copies, counts);
     }
     if (countsOut)
         *countsOut = counts;

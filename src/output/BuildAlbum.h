@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Query;
+class TrackGrid;
 struct OutputEnvironment;
 
 // The counts of one copy run, for the closing summary.
@@ -30,6 +32,26 @@ bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions&
 // overwriting.
 AlbumCounts CopyMarkedFiles(OutputEnvironment& env, const QStringList& discNames, const QString& nativeFolder,
                             const QString& shownFolder, QStringList& copies);
+
+// The build in two halves, for a window that runs the copy on a worker.
+// What the count, the folder question and the clearing settled:
+struct AlbumPlan {
+    QString NativeFolder, ShownFolder;
+    int Copyable = 0;  // the marked MP3 and WAV rows
+};
+// The steps before the copy run, on the window's thread; nullopt when the
+// build ends there.
+std::optional<AlbumPlan> PlanAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions& questions);
+// The copy run of a planned album, counting as it goes. With env.progress it
+// reports the file under way and its bytes, and a cancel throws
+// WorkCancelled: the copy under way leaves nothing, what was copied before
+// stays, and `counts` says how far it got.
+void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts);
+// "Album building cancelled: 12 of 40 files copied".
+QString AlbumCancelledSummary(const AlbumCounts& counts, const AlbumPlan& plan);
+// The grid rows a copy run reads (the header and the marked rows, every
+// cell), for a worker that must not touch the window's grid.
+void CopyMarkedRows(const TrackGrid& from, TrackGrid& to);
 
 // The closing summary of a build.
 QString AlbumSummary(const AlbumCounts& counts);

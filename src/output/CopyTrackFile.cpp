@@ -1,6 +1,7 @@
 #include "output/CopyTrackFile.h"
 
 #include "platform/Errors.h"
+#include "platform/WorkProgress.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -62,17 +63,33 @@ QByteArray CreatePartFile(const QByteArray& target, Fd& fd)
     return {};
 }
 
-enum class CopyFault { None, Read, Write };
+enum class CopyFault { None, Read, Write, Cancelled };
+
+// Between two steps of a copy: the bytes so far, and whether to stop.
+bool StepDone(WorkProgress* progress, qint64 done, qint64 total)
+{
+    if (!progress)
+        return true;
+    progress->SetPart(done, total);
+    return !progress->Cancelled();
+}
 
 // The kernel's copy first; where it is not offered, or fails on anything but
 // a full disk, a plain loop goes on from where it stopped and tells reading
 // from writing.
-CopyFault CopyBytes(int in, int out)
+CopyFault CopyBytes(int in, int out, qint64 total, WorkProgress* progress)
 {
+    // Steps of a megabyte when someone watches, so Cancel comes at once.
+    const size_t step = progress ? size_t(1) << 20 : size_t(1) << 30;
+    qint64 done = 0;
+    if (!StepDone(progress, 0, total))
+        return CopyFault::Cancelled;
     for (;;) {
-        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        const ssize_t n = copy_file_range(in, nullptr, out, nullptr, step, 0);
         if (n == 0)
             return CopyFault::None;
+        if (n > 0 && !StepDone(progress, done += n, total))
+            return CopyFault::Cancelled;
         if (n < 0) {
             if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)
                 return CopyFault::Write;
@@ -97,6 +114,8 @@ CopyFault CopyBytes(int in, int out)
                 return CopyFault::Write;
             done += w;
         }
+        if (!StepDone(progress, ::lseek(in, 0, SEEK_CUR), total))
+            return CopyFault::Cancelled;
     }
 }
 
@@ -113,7 +132,7 @@ bool TargetRefuses(const QByteArray& target)
 }  // namespace
 
 void CopyTrackFile(const QString& sourcePath, const QString& targetPath, const QString& sourceShown,
-                   const QString& targetShown)
+                   const QString& targetShown, WorkProgress* progress)
 {
     const QByteArray source = QFile::encodeName(sourcePath);
     const QByteArray target = QFile::encodeName(targetPath);
@@ -127,10 +146,12 @@ void CopyTrackFile(const QString& sourcePath, const QString& targetPath, const Q
     const QByteArray part = CreatePartFile(target, out);
     if (part.isEmpty())
         CannotCreate(targetShown);
-    const CopyFault fault = CopyBytes(in.Get(), out.Get());
+    const CopyFault fault = CopyBytes(in.Get(), out.Get(), st.st_size, progress);
     const bool closed = out.Close();
     if (fault != CopyFault::None || !closed || ::rename(part.constData(), target.constData()) != 0) {
         ::unlink(part.constData());
+        if (fault == CopyFault::Cancelled)
+            throw WorkCancelled();
         if (fault == CopyFault::Read)
             CannotOpen(sourceShown);
         CannotCreate(targetShown);

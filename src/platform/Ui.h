@@ -19,6 +19,9 @@ public:
         QString Title;
         QString Filter;       // Qt form: "Name (*.MDB);;All Files (*)"
         QString InitialPath;  // folder or file the dialog starts from
+        // The first filter lists only files that may be executed (programs
+        // on Linux have no extension to filter by).
+        bool FirstFilterPrograms = false;
     };
 
     virtual ~Ui() = default;

@@ -50,3 +50,11 @@ WorkProgress::Snapshot WorkProgress::Read() const
     s.CancelRequested = state == CancelState;
     return s;
 }
+
+QString WorkProgress::CountText(const Snapshot& s)
+{
+    if (s.CountFormat.isEmpty())
+        return {};
+    return s.CountFormat.contains(QLatin1String("%2")) ? s.CountFormat.arg(s.Count).arg(s.Total)
+                                                       : s.CountFormat.arg(s.Count);
+}

@@ -42,6 +42,8 @@ public:
     bool BeginCommit();
 
     Snapshot Read() const;
+    // The count as its format reads: "41840 files found", "12 of 40 files copied".
+    static QString CountText(const Snapshot& s);
 
 private:
     enum { RunningState, CancelState, CommitState };

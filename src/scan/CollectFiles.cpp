@@ -50,13 +50,25 @@ bool ComparesAsBytes(const QString& word)
     return true;
 }
 
+QString SizeText(const FoundFile& f)
+{
+    return f.AudioTrack ? QStringLiteral("N/A") : FormatSizeText(f.Entry.Size / 1024);
+}
+
+void AppendOne(const FoundFile& f, ScanFiles& files)
+{
+    files.ScanSizes << SizeText(f);
+    files.ScanPaths << f.LetterFolder + LetterNameOf(f.Entry.Name);
+    files.TagBlocks << f.Entry.Tail;
+}
+
 // Each audio track shows as a small file, as the original platform showed them.
 constexpr qint64 AudioTrackFileSize = 44;
 
 class Walk {
 public:
-    Walk(Platform& platform, const QStringList& fileTypes, ScanFiles& files)
-        : platform_(platform), files_(files)
+    Walk(Platform& platform, const QStringList& fileTypes, ScanFiles& files, WalkSink* sink)
+        : platform_(platform), files_(files), sink_(sink)
     {
         typeWords_ = fileTypes.mid(0, std::max<qsizetype>(0, fileTypes.size() - 1));
         bool bytes = true;
@@ -84,11 +96,15 @@ public:
 
     void Folder(const QString& letterFolder, const QByteArray& nativeFolder)
     {
+        if (stopped_ || (sink_ && (stopped_ = sink_->StopWalk())))
+            return;
+        if (sink_)
+            sink_->EnterFolder(nativeFolder);
         std::vector<FolderEntry> entries;
         if (!platform_.ListFolder(nativeFolder, entries, &tags_))
             return;  // a folder that cannot be listed is passed over
         const QByteArray nativePrefix = nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
-        for (const FolderEntry& e : entries) {
+        for (FolderEntry& e : entries) {
             if (e.Name.startsWith(u'.'))
                 continue;
             if (e.Type == FolderEntry::Kind::Folder) {
@@ -99,8 +115,26 @@ public:
                 Folder(letterFolder + LetterNameOf(e.Name) + u'\\', nativePrefix + e.NativeName);
             } else if (e.Type == FolderEntry::Kind::File) {
                 AddFile(letterFolder, e);
+                if (sink_ && found_.size() >= ReportEvery)
+                    Report();
             }
         }
+        if (sink_)
+            Report();
+    }
+
+    // The files found after the last folder's report.
+    void Finish()
+    {
+        if (sink_)
+            Report();
+    }
+
+    void Report()
+    {
+        if (!found_.empty())
+            sink_->Found(found_);
+        found_.clear();
     }
 
 private:
@@ -130,19 +164,26 @@ private:
         return -1;
     }
 
-    void AddFile(const QString& letterFolder, const FolderEntry& e)
+    void AddFile(const QString& letterFolder, FolderEntry& e)
     {
         const int type = TypeOf(e);
         if (type < 0)
             return;
-        files_.ScanSizes << (typeWords_[type] == QLatin1String("CDA") ? QStringLiteral("N/A")
-                                                                       : FormatSizeText(e.Size / 1024));
-        files_.ScanPaths << letterFolder + LetterNameOf(e.Name);
-        files_.TagBlocks << e.Tail;
+        FoundFile f{letterFolder, std::move(e), typeWords_[type] == QLatin1String("CDA")};
+        if (sink_)
+            found_.push_back(std::move(f));
+        else
+            AppendOne(f, files_);
     }
+
+    // A folder of thousands of files still feeds the sink as it goes.
+    static constexpr int ReportEvery = 256;
 
     Platform& platform_;
     ScanFiles& files_;
+    WalkSink* sink_;
+    bool stopped_ = false;
+    std::vector<FoundFile> found_;
     QStringList typeWords_;
     std::vector<std::string> upperWords_;
     QSet<quint64> visited_;
@@ -156,17 +197,25 @@ QString FormatSizeText(qint64 kilobytes)
     return QString::asprintf("%6lld Kb", static_cast<long long>(kilobytes));
 }
 
-void CollectFiles(Platform& platform, const QString& folder, const QStringList& fileTypes, ScanFiles& files)
+void AppendFound(const std::vector<FoundFile>& found, ScanFiles& files)
+{
+    for (const FoundFile& f : found)
+        AppendOne(f, files);
+}
+
+void CollectFiles(Platform& platform, const QString& folder, const QStringList& fileTypes, ScanFiles& files,
+                  WalkSink* sink)
 {
     if (folder.size() < 2 || folder[1] != u':')
         return;
     const QString letterFolder = folder.endsWith(u'\\') ? folder : folder + u'\\';
     const QChar letter = letterFolder[0];
-    Walk walk(platform, fileTypes, files);
+    Walk walk(platform, fileTypes, files, sink);
     const bool root = letterFolder.size() == 3;
     if (root && platform.GetDriveType(letter) == Platform::DriveType::CdRom)
         walk.AddAudioTracks(letterFolder, platform.AudioTrackCount(letter));
     const QString native = NativePathOf(platform, letterFolder);
     if (!native.isEmpty())
         walk.Folder(letterFolder, QFile::encodeName(native));
+    walk.Finish();
 }

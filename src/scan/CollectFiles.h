@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class Platform;
+#include <vector>
 
 // The files a scan collects, in walk order: their letter-form paths, their
 // size texts, and for MP3 files the last 128 bytes, where a tag would be
@@ -21,6 +23,30 @@ struct ScanFiles {
 // characters, then " Kb".
 QString FormatSizeText(qint64 kilobytes);
 
+// A collected file before it becomes the lists' texts. A walk on a thread of
+// its own hands these on, and the taking side makes the texts, so that the
+// walk does little more than the file system's calls.
+struct FoundFile {
+    QString LetterFolder;  // "D:\Music\"
+    FolderEntry Entry;
+    bool AudioTrack = false;  // a CD-audio track: its size reads "N/A"
+};
+
+// Appends found files to the lists, in their order.
+void AppendFound(const std::vector<FoundFile>& found, ScanFiles& files);
+
+// Told of a walk as it goes, on the walking thread: each folder as it is
+// entered, and the files found since it was last told, in walk order, which
+// it takes (a scan names and inserts them meanwhile). A walk that is told to
+// stop returns at its next folder.
+class WalkSink {
+public:
+    virtual ~WalkSink() = default;
+    virtual void EnterFolder(const QByteArray& nativeFolder) {}
+    virtual void Found(std::vector<FoundFile>& found) {}
+    virtual bool StopWalk() { return false; }
+};
+
 // Appends the catalogue files below a letter-form folder ("D:\") to `files`,
 // depth first. A file is collected when its extension contains one of the
 // type words (every entry of `fileTypes` but the last). Names that begin with
@@ -28,4 +54,6 @@ QString FormatSizeText(qint64 kilobytes);
 // links to folders, other file systems and folders that cannot be listed are
 // not walked. The root of a CD drive holding audio tracks lists them first,
 // as Track01.cda, Track02.cda, ...
-void CollectFiles(Platform& platform, const QString& folder, const QStringList& fileTypes, ScanFiles& files);
+// With a sink, the files go to the sink and `files` stays empty.
+void CollectFiles(Platform& platform, const QString& folder, const QStringList& fileTypes, ScanFiles& files,
+                  WalkSink* sink = nullptr);

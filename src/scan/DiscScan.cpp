@@ -1,5 +1,6 @@
 #include "scan/DiscScan.h"
 
+#include "catalog/CancellableBusyWait.h"
 #include "catalog/Database.h"
 #include "catalog/DiscOperations.h"
 #include "catalog/PathForms.h"
@@ -8,9 +9,11 @@
 #include "platform/Errors.h"
 #include "platform/Platform.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 #include "scan/CollectFiles.h"
 #include "scan/DiscIdentity.h"
 #include "scan/Naming.h"
+#include "scan/ScanFeed.h"
 #include "scan/ScanQuestions.h"
 #include "scan/TrackInserter.h"
 
@@ -69,42 +72,64 @@ TrackRow RowOf(const QString& path, qint64 discId, TrackNames&& names, const QSt
             std::move(names.Album), names.Genre1, names.Genre2, names.Genre3, size, storedPath};
 }
 
-struct ScanPlan {
-    QString Identity;
-    QString DiscName;
-    QString Folder;
-    qint64 DiscID = 0;
-    NamingOptions Options;
-};
-
-void WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, const ScanFiles& files)
+void ReportAdding(WorkProgress* progress, int n)
 {
+    if (progress)
+        progress->SetStage(QStringLiteral("Adding tracks..."), QStringLiteral("%1 of %2 tracks added"), n);
+}
+
+// Names and inserts the files in collection order as the feed gives them.
+// Gives their number.
+int WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFeed& feed)
+{
+    WorkProgress* progress = env.progress;
     Transaction tx(env.conn);
     DeleteDiscById(env.qry, plan.DiscID);
     InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
-    const int n = int(files.ScanPaths.size());
     // A track that fails is missing, with a message; the scan goes on.
     TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
         env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
     });
+    int n = -1;  // known once the walk has ended
+    if (feed.WalkEnded())
+        ReportAdding(progress, n = feed.WaitForCount());
+    int i = 0;
     QString folder, storedPath;  // the files of one folder follow each other
-    for (int i = 0; i < n; ++i) {
-        const QString& path = files.ScanPaths[i];
-        if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
-            folder = FolderOf(path);
-            storedPath = StoredFolderText(FolderOf(path));
+    ScanFiles files;
+    while (feed.Next(files)) {
+        for (qsizetype k = 0; k < files.ScanPaths.size(); ++k) {
+            if (progress && progress->Cancelled())
+                throw WorkCancelled();
+            const QString& path = files.ScanPaths[k];
+            if (n < 0 && (NameNeedsFileCount(path) || feed.WalkEnded()))
+                ReportAdding(progress, n = feed.WaitForCount());
+            ++i;
+            if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
+                folder = FolderOf(path);
+                storedPath = StoredFolderText(folder);
+            }
+            inserter.Insert(RowOf(path, plan.DiscID,
+                                  NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD,
+                                            plan.Options, files.TagBlocks[k]),
+                                  files.ScanSizes[k], storedPath));
+            if (progress && n >= 0)
+                progress->SetCount(i);
         }
-        inserter.Insert(
-            RowOf(path, plan.DiscID,
-                  NameTrack(path, i + 1, n, plan.DiscName, kind == ScanKind::CD, plan.Options, files.TagBlocks[i]),
-                  files.ScanSizes[i], storedPath));
     }
+    if (n < 0)
+        ReportAdding(progress, n = feed.WaitForCount());
     inserter.Finish();
+    if (progress) {
+        progress->SetCount(n);
+        if (!progress->BeginCommit())
+            throw WorkCancelled();
+    }
     tx.Commit();
+    return n;
 }
 
-// Steps up to the walk: the drive, the naming settings, the identity and the
-// disc's number and name. nullopt when the scan ends here.
+}  // namespace
+
 std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
 {
     ScanPlan plan;
@@ -154,13 +179,36 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     return plan;
 }
 
-}  // namespace
-
 ScanKind ScanKindOfSender(const QString& senderObjectName)
 {
     return senderObjectName == QLatin1String("ScanDisc1") || senderObjectName == QLatin1String("spdScanCD")
                ? ScanKind::CD
                : ScanKind::Local;
+}
+
+int WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan)
+{
+    std::optional<CancellableBusyWait> wait;
+    if (env.progress) {
+        wait.emplace(env.conn, *env.progress);
+        env.progress->SetStage(QStringLiteral("Scanning ") + plan.DiscName + QStringLiteral("..."),
+                               QStringLiteral("%1 files found"));
+    }
+    ScanFeed feed(env.platform, plan.Folder, env.fileTypes, env.progress);
+    if (kind == ScanKind::CD)
+        feed.WalkNow();
+    else
+        feed.StartWalking();
+    if (kind == ScanKind::CD && env.progress && env.progress->Cancelled())
+        throw WorkCancelled();
+    try {
+        return WriteDisc(env, kind, plan, feed);
+    } catch (const DbError&) {
+        // A wait for another writer's lock that Cancel ended.
+        if (env.progress && env.progress->Cancelled())
+            throw WorkCancelled();
+        throw;
+    }
 }
 
 bool ScanDisc(ScanKind kind, ScanEnvironment& env)
@@ -172,10 +220,7 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     {
         env.ui.ProcessMessages();
         BusyCursor busy(env.ui);
-        ScanFiles files;
-        CollectFiles(env.platform, plan->Folder, env.fileTypes, files);
-        WriteDisc(env, kind, *plan, files);
-        added = int(files.ScanPaths.size());
+        added = WalkAndWrite(kind, env, *plan);
     }
     env.ui.Message(Ui::Kind::Information, QString::number(added) + QStringLiteral(" tracks added"), Ui::Ok);
     return true;

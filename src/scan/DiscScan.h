@@ -1,14 +1,18 @@
 #pragma once
 
+#include "scan/Naming.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Connection;
 class Platform;
 class Query;
 class ScanQuestions;
 class Ui;
+class WorkProgress;
 
 enum class ScanKind { CD, Local };
 
@@ -25,6 +29,17 @@ struct ScanEnvironment {
     const QStringList& fileTypes;  // the catalogue's type words, "APP" last
     QChar cdDrive;
     ScanQuestions& questions;
+    // Long work reports here and may be cancelled (none: it runs to its end).
+    WorkProgress* progress = nullptr;
+};
+
+// What the questions of a scan settled: the disc and how to name its files.
+struct ScanPlan {
+    QString Identity;
+    QString DiscName;
+    QString Folder;
+    qint64 DiscID = 0;
+    NamingOptions Options;
 };
 
 // Runs a whole disc scan. Returns true when a disc was written, so the caller
@@ -33,3 +48,13 @@ struct ScanEnvironment {
 // interrupted scan leaves the catalogue as it was. A database failure before
 // the tracks throws DbError and changes nothing.
 bool ScanDisc(ScanKind kind, ScanEnvironment& env);
+
+// The two halves of ScanDisc, for a window that runs the second on a worker.
+// The questions (the drive, the naming settings, the identity, the rescan
+// question and the name): nullopt when the scan ends there.
+std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env);
+// The walk and the writing; gives the number of files collected. A local
+// drive's walk overlaps the naming and the inserts; a CD is walked to its end
+// before the write lock is taken. With env.progress it reports as it goes,
+// and a cancel before the commit throws WorkCancelled with nothing changed.
+int WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan);

@@ -161,6 +161,13 @@ SplitNames SplitFileName(const QString& fileName, const NamingOptions& options)
     return names;
 }
 
+bool NameNeedsFileCount(const QString& path)
+{
+    const QString fileName = FileNameOf(path);
+    const QStringView ext = ExtensionOf(fileName);
+    return !Holds(ext, "MP3") && !Holds(ext, "APP") && !Holds(ext, "WAV");
+}
+
 TrackNames NameTrack(const QString& path, int i, int n, const QString& discName, bool cdScan,
                      const NamingOptions& options, const QByteArray& tagBlock)
 {

@@ -44,6 +44,11 @@ struct TrackNames {
 TrackNames NameTrack(const QString& path, int i, int n, const QString& discName, bool cdScan,
                      const NamingOptions& options, const QByteArray& tagBlock = {});
 
+// Whether NameTrack needs n for this file: a CD-audio track's number is
+// padded to as many digits as n has. A scan that names files while the walk
+// goes on waits for the walk's end only for these.
+bool NameNeedsFileCount(const QString& path);
+
 // Track, artist and album from the parts of a file name (not yet cleaned).
 SplitNames SplitFileName(const QString& fileName, const NamingOptions& options);
 

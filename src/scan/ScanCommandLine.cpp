@@ -2,10 +2,13 @@
 
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
+#include "platform/CancelOnSignals.h"
 #include "platform/DriveMap.h"
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/TerminalProgress.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
 #include "scan/ScanQuestions.h"
@@ -60,7 +63,8 @@ namespace {
 // answer are given up front, every message is printed.
 class CommandUi : public Ui {
 public:
-    CommandUi(const ScanArguments& args, QTextStream& out, QTextStream& err) : args_(args), out_(out), err_(err) {}
+    CommandUi(const ScanArguments& args, QTextStream& out, QTextStream& err, TerminalProgress& line)
+        : args_(args), out_(out), err_(err), line_(line) {}
 
     bool Failed = false;
 
@@ -73,7 +77,7 @@ public:
             return No;
         }
         if (kind == Kind::Information) {
-            out_ << text << Qt::endl;
+            line_.Aside([&] { out_ << text << Qt::endl; });
             return Ok;
         }
         Print(text);
@@ -92,7 +96,7 @@ public:
 
     void Print(const QString& text)
     {
-        err_ << text << Qt::endl;
+        line_.Aside([&] { err_ << text << Qt::endl; });
         Failed = true;
     }
 
@@ -100,6 +104,7 @@ private:
     const ScanArguments& args_;
     QTextStream& out_;
     QTextStream& err_;
+    TerminalProgress& line_;
 };
 
 class CommandQuestions : public ScanQuestions {
@@ -201,14 +206,22 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     }
 
     LinuxPlatform platform(std::move(*map));
-    CommandUi ui(args, out, err);
+    // A signal before the commit rolls the scan back; once the commit has
+    // begun, the scan ends as a finished one.
+    WorkProgress progress;
+    CancelOnSignals cancelOnSignals(progress);
+    TerminalProgress line(progress);
+    CommandUi ui(args, out, err, line);
     CommandQuestions questions(args, NamingOptions::Load(ini), platform, ui);
-    ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions};
+    ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress};
     try {
         const bool written = ScanDisc(*args.Kind, env);
         return written && !ui.Failed ? 0 : 1;
+    } catch (const WorkCancelled&) {
+        line.Aside([&] { err << "Scan cancelled: nothing was changed" << Qt::endl; });
+        return 128 + CancelOnSignals::Received();
     } catch (const JukoraError& e) {
-        err << e.Message() << Qt::endl;
+        line.Aside([&] { err << e.Message() << Qt::endl; });
         return 1;
     }
 }

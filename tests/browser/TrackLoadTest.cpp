@@ -189,11 +189,11 @@ TEST_P(TrackLoadTest, AFailingQueryKeepsTheRootRowAndClosesTheQuery)
 
 TEST(GridQuery, OrderByFollowsTheSortMode)
 {
-    EXPECT_EQ(GridOrderBy(1, true), "ORDER BY T.Path ASC, T.Track ASC, T.rowid ASC");
-    EXPECT_EQ(GridOrderBy(4, false), "ORDER BY T.Artist DESC, T.Album DESC, T.Track DESC, T.rowid ASC");
-    EXPECT_EQ(GridOrderBy(9, true), "ORDER BY D.DiscID ASC, T.Album ASC, T.Track ASC, T.rowid ASC");
-    EXPECT_EQ(GridOrderBy(8, true), "ORDER BY T.FileSize ASC, T.rowid ASC");
-    EXPECT_EQ(GridOrderBy(0, true), "ORDER BY T.rowid ASC") << "ties come in the order they were stored";
+    EXPECT_EQ(GridOrderBy(1, true), "ORDER BY T.Path ASC, T.Track ASC, +T.rowid ASC");
+    EXPECT_EQ(GridOrderBy(4, false), "ORDER BY T.Artist DESC, T.Album DESC, T.Track DESC, +T.rowid ASC");
+    EXPECT_EQ(GridOrderBy(9, true), "ORDER BY D.DiscID ASC, T.Album ASC, T.Track ASC, +T.rowid ASC");
+    EXPECT_EQ(GridOrderBy(8, true), "ORDER BY T.FileSize ASC, +T.rowid ASC");
+    EXPECT_EQ(GridOrderBy(0, true), "ORDER BY +T.rowid ASC") << "ties come in the order they were stored";
     EXPECT_TRUE(GridQueryText().endsWith("WHERE T.DiscID = D.DiscID "));
 }
 

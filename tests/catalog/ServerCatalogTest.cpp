@@ -177,13 +177,13 @@ TEST_F(ServerOnly, BatchedRowsFailAlone)
         BatchInsert rows(db.Conn(), "Discs", 3, [&](const BatchInsert::Row& r, const DbError&) {
             failed.push_back(r[0].toLongLong());
         });
-        for (qint64 id = 1; id <= 450; ++id)
-            rows.Add({id == 300 ? qint64(1) << 40 : id, QString("id"), QString("Disc %1").arg(id)});
+        for (qint64 id = 1; id <= 2500; ++id)
+            rows.Add({id == 300 || id == 1700 ? (qint64(1) << 40) + id : id, QString("id"), QString("Disc %1").arg(id)});
         rows.Flush();
         tx.Commit();
     }
-    EXPECT_EQ(failed, std::vector<qint64>{qint64(1) << 40});
-    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "449");
+    EXPECT_EQ(failed, (std::vector<qint64>{(qint64(1) << 40) + 300, (qint64(1) << 40) + 1700}));
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "2498");
 }
 
 }  // namespace

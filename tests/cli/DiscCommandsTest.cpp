@@ -11,10 +11,11 @@ struct CliRun {
     QString Err;
 };
 
-class DiscCommandsTest : public testing::Test {
+class DiscCommandsTest : public BothEngines {
 protected:
     void SetUp() override
     {
+        BothEngines::SetUp();
         db.AddDisc(1, "ID1", "Disc\tA");
         db.AddDisc(2, "C:\\", "C:\\");
         db.AddDisc(3, "ID3", "Vol");
@@ -33,10 +34,12 @@ protected:
     }
     QString Discs() { return Cli({"discs"}).Out; }
 
-    CatalogFixture db;
+    CatalogFixture db{GetParam()};
 };
 
-TEST_F(DiscCommandsTest, DiscsListsEveryDiscWithItsTrackCount)
+JUKORA_ON_BOTH_ENGINES(DiscCommandsTest);
+
+TEST_P(DiscCommandsTest, DiscsListsEveryDiscWithItsTrackCount)
 {
     const CliRun run = Cli({"discs"});
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
@@ -44,7 +47,7 @@ TEST_F(DiscCommandsTest, DiscsListsEveryDiscWithItsTrackCount)
     EXPECT_EQ(Cli({"discs", "extra"}).Exit, 2);
 }
 
-TEST_F(DiscCommandsTest, RenameDiscKeepsTheWindowsRules)
+TEST_P(DiscCommandsTest, RenameDiscKeepsTheWindowsRules)
 {
     struct Case {
         QStringList args;
@@ -69,7 +72,7 @@ TEST_F(DiscCommandsTest, RenameDiscKeepsTheWindowsRules)
     EXPECT_TRUE(Discs().endsWith("3\t100% [x]_\tID3\t1\n")) << Discs().toStdString();
 }
 
-TEST_F(DiscCommandsTest, DeleteDiscNeedsNoQuestion)
+TEST_P(DiscCommandsTest, DeleteDiscNeedsNoQuestion)
 {
     EXPECT_EQ(Cli({"delete-disc", "disc\ta"}).Exit, 0);
     EXPECT_EQ(Cli({"delete-disc", "C:\\"}).Exit, 0);

@@ -95,6 +95,8 @@ TEST_F(PrintCommandTest, ASearchPrintsItsResultsAndNeverTheRoot)
     EXPECT_EQ(missing.Err.trimmed().split('\n').last(), "Unable to find any matches");
     EXPECT_FALSE(QFile::exists(none));
     EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", none, "--text", "a", "--genre", "Rock"}).Exit, 2);
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", none, "--case"}).Exit, 2);
+    EXPECT_FALSE(QFile::exists(none));
 }
 
 TEST_F(PrintCommandTest, ReportsWhatItCannotDo)

@@ -10,10 +10,11 @@ using namespace gridrows;
 
 namespace {
 
-class DiscEditTest : public testing::Test {
+class DiscEditTest : public BothEngines {
 protected:
     void SetUp() override
     {
+        BothEngines::SetUp();
         db.AddDisc(1, "N1", "Disc A");
         db.AddDisc(2, "N2", "Vol");
         db.AddDisc(3, "C:\\", "C:\\");
@@ -24,12 +25,23 @@ protected:
             db.AddTrack(row);
         }
     }
-    QString Discs() { return db.Scalar("SELECT group_concat(DiscName, '|') FROM (SELECT DiscName FROM Discs ORDER BY DiscID)"); }
+    QString Discs()
+    {
+        Query q(db.Conn());
+        q.Add("SELECT DiscName FROM Discs ORDER BY DiscID");
+        q.Open();
+        QStringList names;
+        for (q.First(); !q.Eof(); q.Next())
+            names << q.FieldText(0);
+        return names.join('|');
+    }
 
-    CatalogFixture db;
+    CatalogFixture db{GetParam()};
 };
 
-TEST_F(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
+JUKORA_ON_BOTH_ENGINES(DiscEditTest);
+
+TEST_P(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
 {
     struct Case {
         const char* typed;
@@ -58,7 +70,7 @@ TEST_F(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
     EXPECT_EQ(RenameRefusal(RenameResult::Renamed, "x"), "");
 }
 
-TEST_F(DiscEditTest, DeleteDiscRemovesItsTracksThenTheDisc)
+TEST_P(DiscEditTest, DeleteDiscRemovesItsTracksThenTheDisc)
 {
     EXPECT_TRUE(DeleteDiscNamed(db.Conn(), db.Qry(), "disc a"));
     EXPECT_EQ(Discs(), "Vol|C:\\");
@@ -67,7 +79,7 @@ TEST_F(DiscEditTest, DeleteDiscRemovesItsTracksThenTheDisc)
     EXPECT_TRUE(DeleteDiscNamed(db.Conn(), db.Qry(), "C:\\")) << "local drives go like CDs";
 }
 
-TEST_F(DiscEditTest, AnApplicationIsATrackInTheDiscsRoot)
+TEST_P(DiscEditTest, AnApplicationIsATrackInTheDiscsRoot)
 {
     EXPECT_EQ(ApplicationFileName("22/12/2026 09:33:22"), "22/12/2026 09:33:22.app");
     EXPECT_EQ(ApplicationFileName("21.12.2026 09:33:22"), "21.app");

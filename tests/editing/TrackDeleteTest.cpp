@@ -90,9 +90,12 @@ TEST_F(TrackDeleteTest, OutsideThePathSortTheRootCountsOneFewerAndMarksStay)
     EXPECT_EQ(grid.RowCount(), 4);
 }
 
-TEST(DeleteTrackTest, RemovesOnlyTheTrackOfThatDisc)
+class DeleteTrackTest : public BothEngines {};
+JUKORA_ON_BOTH_ENGINES(DeleteTrackTest);
+
+TEST_P(DeleteTrackTest, RemovesOnlyTheTrackOfThatDisc)
 {
-    CatalogFixture db;
+    CatalogFixture db(GetParam());
     db.AddDisc(1, "N1", "Disc A");
     db.AddDisc(2, "N2", "Disc B");
     for (const auto& [track, album, disc] : {std::tuple{"Song", "Al", 1}, std::tuple{"Song", "Al", 2},
@@ -104,8 +107,13 @@ TEST(DeleteTrackTest, RemovesOnlyTheTrackOfThatDisc)
         db.AddTrack(row);
     }
     DeleteTrack(db.Qry(), {"Song", "Al", ""}, "disc a");
-    EXPECT_EQ(db.Scalar("SELECT group_concat(Track || '/' || Album || '/' || DiscID, ' ') FROM Tracks"),
-              "Song/Al/2 Song/Other/1 Son_/Al/1");
+    Query q(db.Conn());
+    q.Add("SELECT Track, Album, DiscID FROM Tracks ORDER BY rowid");
+    q.Open();
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows << q.FieldText(0) + '/' + q.FieldText(1) + '/' + q.FieldText(2);
+    EXPECT_EQ(rows.join(' '), "Song/Al/2 Song/Other/1 Son_/Al/1");
 }
 
 }  // namespace

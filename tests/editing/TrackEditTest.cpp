@@ -10,10 +10,11 @@ using namespace gridrows;
 
 namespace {
 
-class TrackEditTest : public testing::Test {
+class TrackEditTest : public BothEngines {
 protected:
     void SetUp() override
     {
+        BothEngines::SetUp();
         lists.GenreNames = {"", "Blues", "Rock"};
         lists.GenreIds = {"-1", "0", "2"};  // ids the grid can show: below the count
         db.AddDisc(1, "N1", "Disc A");
@@ -29,7 +30,7 @@ protected:
         row.Genre1 = row.Genre2 = row.Genre3 = genre;
         db.AddTrack(row);
     }
-    QString Rows(const QString& where = "1")
+    QString Rows(const QString& where = "1=1")
     {
         Query q(db.Conn());
         q.Add("SELECT Track, Album, Artist, Genre1, Genre2, Genre3, DiscID FROM [Tracks] WHERE " + where +
@@ -45,11 +46,13 @@ protected:
         return out.join('\n');
     }
 
-    CatalogFixture db;
+    CatalogFixture db{GetParam()};
     CatalogLists lists;
 };
 
-TEST_F(TrackEditTest, GenreIdsAreLookedUpByNameWithoutCase)
+JUKORA_ON_BOTH_ENGINES(TrackEditTest);
+
+TEST_P(TrackEditTest, GenreIdsAreLookedUpByNameWithoutCase)
 {
     EXPECT_EQ(LookupGenreId(lists, "Rock"), 2);
     EXPECT_EQ(LookupGenreId(lists, "rOCK"), 2);
@@ -60,7 +63,7 @@ TEST_F(TrackEditTest, GenreIdsAreLookedUpByNameWithoutCase)
     EXPECT_EQ(LookupGenreId(lists, ""), 99);
 }
 
-TEST_F(TrackEditTest, SingleEditChangesTheTrackOnEveryDiscCleaned)
+TEST_P(TrackEditTest, SingleEditChangesTheTrackOnEveryDiscCleaned)
 {
     Add("Song", "Album", "Artist", 1);
     Add("Song", "Album", "Artist", 2);
@@ -73,7 +76,7 @@ TEST_F(TrackEditTest, SingleEditChangesTheTrackOnEveryDiscCleaned)
     EXPECT_FALSE(db.Qry().Active());
 }
 
-TEST_F(TrackEditTest, ValuesAreBoundAsTheyStand)
+TEST_P(TrackEditTest, ValuesAreBoundAsTheyStand)
 {
     const QString odd = "a%_[b]' OR 1=1; DROP TABLE Tracks --";
     Add(odd, "x", "y");
@@ -83,14 +86,14 @@ TEST_F(TrackEditTest, ValuesAreBoundAsTheyStand)
     EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {"pl%", "x", "y"}, {"z", "x", "y", {}}, false), 0);
 }
 
-TEST_F(TrackEditTest, ApplicationsKeepTheirGenres)
+TEST_P(TrackEditTest, ApplicationsKeepTheirGenres)
 {
     Add("App", "", "", 1, -2);
     EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {"App", "", ""}, {"Tool", "", "", {"Rock", "Rock", "Rock"}}, true), 1);
     EXPECT_EQ(Rows(), "Tool|||-2|-2|-2|1");
 }
 
-TEST_F(TrackEditTest, PatchShowsTheRowAsStoredAndKeepsTheTypeCode)
+TEST_P(TrackEditTest, PatchShowsTheRowAsStoredAndKeepsTheTypeCode)
 {
     TrackGrid grid;
     ColumnIndex cols;
@@ -108,7 +111,7 @@ TEST_F(TrackEditTest, PatchShowsTheRowAsStoredAndKeepsTheTypeCode)
     EXPECT_EQ(grid.Cell(cols[ColGenre1], row), "<Application>");
 }
 
-TEST_F(TrackEditTest, BatchEditSetsTheTickedFieldsInOneTransaction)
+TEST_P(TrackEditTest, BatchEditSetsTheTickedFieldsInOneTransaction)
 {
     Add("One", "Old", "Art", 1);
     Add("One", "Old", "Art", 2);
@@ -131,13 +134,16 @@ TEST_F(TrackEditTest, BatchEditSetsTheTickedFieldsInOneTransaction)
     EXPECT_EQ(Rows("Track='App'"), "App|New||-2|-2|-2|1");
 }
 
-TEST_F(TrackEditTest, AFailingBatchLeavesNothingHalfDone)
+TEST_P(TrackEditTest, AFailingBatchLeavesNothingHalfDone)
 {
     Add("One", "Old", "Art");
     Add("Two", "Old", "Art");
     // The second update fails: a trigger stands in for a failing disk.
-    db.Exec("CREATE TRIGGER Fail BEFORE UPDATE ON Tracks WHEN OLD.Track = 'Two' "
-            "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    if (db.OnServer())
+        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT \"disk I/O error\" CHECK (Track::text <> 'Two' OR Artist::text <> 'New')");
+    else
+        db.Exec("CREATE TRIGGER Fail BEFORE UPDATE ON Tracks WHEN OLD.Track = 'Two' "
+                "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     BatchFields fields;
     fields.Artist = "New";
     try {

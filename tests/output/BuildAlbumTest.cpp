@@ -58,7 +58,9 @@ protected:
 
 const QString NothingCopyable = "No copyable files selected. Please select one or more MP3/WAV Files";
 
-TEST_F(BuildAlbumTest, CopiesDiscByDiscAskingForEachCd)
+JUKORA_ON_BOTH_ENGINES(BuildAlbumTest);
+
+TEST_P(BuildAlbumTest, CopiesDiscByDiscAskingForEachCd)
 {
     Write(cd1.filePath("Rock/Band - Alpha.mp3"), "alpha");
     Write(cd1.filePath("Band - Beta.wav"), "beta");
@@ -86,7 +88,7 @@ TEST_F(BuildAlbumTest, CopiesDiscByDiscAskingForEachCd)
     EXPECT_EQ(settings.AlbumPath, albumDir.path() + "/");
 }
 
-TEST_F(BuildAlbumTest, ACdInTheDriveButNotMountedIsNotPresent)
+TEST_P(BuildAlbumTest, ACdInTheDriveButNotMountedIsNotPresent)
 {
     Write(cd1.filePath("Band - Alpha.mp3"), "alpha");
     ScanCd("ID-ONE", cd1.path(), "Disc One");
@@ -98,7 +100,7 @@ TEST_F(BuildAlbumTest, ACdInTheDriveButNotMountedIsNotPresent)
     EXPECT_TRUE(Build());
 }
 
-TEST_F(BuildAlbumTest, NothingCopyableOpensNoFolderDialog)
+TEST_P(BuildAlbumTest, NothingCopyableOpensNoFolderDialog)
 {
     platform.Drives[u'D'].AudioTracks = 2;
     ScanCd("ID-ONE", cd1.path(), "Disc One");
@@ -111,7 +113,7 @@ TEST_F(BuildAlbumTest, NothingCopyableOpensNoFolderDialog)
     EXPECT_EQ(folder.Asked, 0);
 }
 
-TEST_F(BuildAlbumTest, CancelledFolderDialogChangesNothing)
+TEST_P(BuildAlbumTest, CancelledFolderDialogChangesNothing)
 {
     Write(xDir.filePath("Band - Alpha.mp3"), "alpha");
     ScanX();
@@ -126,7 +128,7 @@ TEST_F(BuildAlbumTest, CancelledFolderDialogChangesNothing)
     EXPECT_TRUE(AlbumFiles().isEmpty());
 }
 
-TEST_F(BuildAlbumTest, AudioTracksAndCopiesInTheSummary)
+TEST_P(BuildAlbumTest, AudioTracksAndCopiesInTheSummary)
 {
     Write(cd1.filePath("Band - Alpha.mp3"), "alpha");
     platform.Drives[u'D'].AudioTracks = 2;
@@ -154,7 +156,7 @@ TEST(AlbumSummary, FirstThatApplies)
         EXPECT_EQ(AlbumSummary(c.Counts), c.Text);
 }
 
-TEST_F(BuildAlbumTest, SameNameAsksBeforeOverwriting)
+TEST_P(BuildAlbumTest, SameNameAsksBeforeOverwriting)
 {
     Write(xDir.filePath("One/Band - Same.mp3"), "first");
     Write(xDir.filePath("Two/Band - Same.mp3"), "second");
@@ -176,7 +178,7 @@ TEST_F(BuildAlbumTest, SameNameAsksBeforeOverwriting)
     EXPECT_EQ(AlbumFiles().size(), 1);
 }
 
-TEST_F(BuildAlbumTest, ClearingDeletesFilesOnly)
+TEST_P(BuildAlbumTest, ClearingDeletesFilesOnly)
 {
     Write(xDir.filePath("Band - Alpha.mp3"), "alpha");
     ScanX();
@@ -208,7 +210,7 @@ TEST_F(BuildAlbumTest, ClearingDeletesFilesOnly)
     EXPECT_TRUE(settings.ClearAlbumPath);
 }
 
-TEST_F(BuildAlbumTest, ClearingComesBeforeAnyDiscIsAskedFor)
+TEST_P(BuildAlbumTest, ClearingComesBeforeAnyDiscIsAskedFor)
 {
     Write(cd1.filePath("Band - Alpha.mp3"), "alpha");
     ScanCd("ID-ONE", cd1.path(), "Disc One");
@@ -225,7 +227,7 @@ TEST_F(BuildAlbumTest, ClearingComesBeforeAnyDiscIsAskedFor)
     EXPECT_TRUE(AlbumFiles().isEmpty());
 }
 
-TEST_F(BuildAlbumTest, FoldersTheScanRenamedAreFound)
+TEST_P(BuildAlbumTest, FoldersTheScanRenamedAreFound)
 {
     const QStringList files = {"rock and roll/Band - One.mp3", "ROCK/Band - Two.mp3", "Rock/Band - Other.mp3",
                                "Guns N' Roses/Band - Three.mp3", "The \"Best\"/Band - say \"hi\".wav",
@@ -243,7 +245,7 @@ TEST_F(BuildAlbumTest, FoldersTheScanRenamedAreFound)
     EXPECT_EQ(Read(InAlbum("Band - say \"hi\".wav")), "The \"Best\"/Band - say \"hi\".wav");
 }
 
-TEST_F(BuildAlbumTest, AGoneFileEndsTheBuildKeepingEarlierCopies)
+TEST_P(BuildAlbumTest, AGoneFileEndsTheBuildKeepingEarlierCopies)
 {
     Write(xDir.filePath("A/Band - Alpha.mp3"), "alpha");
     Write(xDir.filePath("B/Band - Beta.mp3"), "beta");
@@ -256,7 +258,7 @@ TEST_F(BuildAlbumTest, AGoneFileEndsTheBuildKeepingEarlierCopies)
     EXPECT_EQ(Read(InAlbum("Band - Alpha.mp3")), "alpha");
 }
 
-TEST_F(BuildAlbumTest, AnAlbumFolderThatCannotBeWritten)
+TEST_P(BuildAlbumTest, AnAlbumFolderThatCannotBeWritten)
 {
     Write(xDir.filePath("Band - Alpha.mp3"), "alpha");
     ScanX();
@@ -293,7 +295,7 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-TEST_F(BuildAlbumTest, ADiskThatFillsUpLeavesNoHalfCopy)
+TEST_P(BuildAlbumTest, ADiskThatFillsUpLeavesNoHalfCopy)
 {
     Write(xDir.filePath("A/Band - Small.mp3"), QByteArray(10000, 's'));
     Write(xDir.filePath("B/Band - Large.mp3"), QByteArray(300000, 'l'));
@@ -310,7 +312,7 @@ TEST_F(BuildAlbumTest, ADiskThatFillsUpLeavesNoHalfCopy)
     EXPECT_EQ(Read(InAlbum("Band - Small.mp3")).size(), 10000);
 }
 
-TEST_F(BuildAlbumTest, ATargetThatMayNotBeWrittenStaysAsItWas)
+TEST_P(BuildAlbumTest, ATargetThatMayNotBeWrittenStaysAsItWas)
 {
     Write(xDir.filePath("Band - Alpha.mp3"), "alpha");
     ScanX();

@@ -22,8 +22,8 @@ inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.joi
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Catalogues built by the real scan: a CD drive D whose disc a test changes,
-// a fixed drive X, and an album folder, all temporary folders.
-class OutputTest : public ::testing::Test {
+// a fixed drive X, and an album folder, all temporary folders; on both engines.
+class OutputTest : public BothEngines {
 protected:
     // Answers a scan without a script: the scan is the fixture, not the test.
     class ScanUi : public Ui {
@@ -52,6 +52,7 @@ protected:
 
     void SetUp() override
     {
+        BothEngines::SetUp();
         platform.InsertDisc(u'D', QString(), QString());
         FakePlatform::Drive x;
         x.Root = xDir.path();
@@ -127,7 +128,7 @@ protected:
     OutputEnvironment Env() { return OutputEnvironment{ui, platform, db.Qry(), grid, columns, u'D'}; }
 
     QTemporaryDir cd1, cd2, xDir, albumDir;
-    CatalogFixture db;
+    CatalogFixture db{GetParam()};
     FakePlatform platform;
     ScriptedUi ui;
     LocalX questions;

@@ -61,7 +61,9 @@ TEST(HandOffFile, NameAndBytes)
     EXPECT_EQ(HandOffText("Random", {"/m/a.mp3"}), QByteArray("Random\r\n1\r\n/m/a.mp3\r\n"));
 }
 
-TEST_F(PlayerHandOffTest, SelectionToJukoraWritesTheListThenStarts)
+JUKORA_ON_BOTH_ENGINES(PlayerHandOffTest);
+
+TEST_P(PlayerHandOffTest, SelectionToJukoraWritesTheListThenStarts)
 {
     Write(xDir.filePath("Guns N' Roses/Band - One.mp3"), "1");
     Write(xDir.filePath("The \"Best\"/Band - Two.wav"), "2");
@@ -84,7 +86,7 @@ TEST_F(PlayerHandOffTest, SelectionToJukoraWritesTheListThenStarts)
     EXPECT_EQ(Arguments(), QStringList{paths[0]});
 }
 
-TEST_F(PlayerHandOffTest, NothingMarkedOrPlayerMissing)
+TEST_P(PlayerHandOffTest, NothingMarkedOrPlayerMissing)
 {
     Write(xDir.filePath("Band - One.mp3"), "1");
     ScanX();
@@ -97,7 +99,7 @@ TEST_F(PlayerHandOffTest, NothingMarkedOrPlayerMissing)
     EXPECT_TRUE(platform.Programs.isEmpty());
 }
 
-TEST_F(PlayerHandOffTest, CdRowsAnsweredNoOrCancel)
+TEST_P(PlayerHandOffTest, CdRowsAnsweredNoOrCancel)
 {
     Write(cd1.filePath("Band - One.mp3"), "1");
     ScanCd("ID-ONE", cd1.path(), "Disc One");
@@ -112,7 +114,7 @@ TEST_F(PlayerHandOffTest, CdRowsAnsweredNoOrCancel)
     EXPECT_FALSE(QFile::exists(handOff));
 }
 
-TEST_F(PlayerHandOffTest, CdRowsAnsweredYesPlayTheAlbumCopies)
+TEST_P(PlayerHandOffTest, CdRowsAnsweredYesPlayTheAlbumCopies)
 {
     Write(cd1.filePath("Band - One.mp3"), "1");
     Write(xDir.filePath("Band - Two.mp3"), "2");
@@ -125,7 +127,7 @@ TEST_F(PlayerHandOffTest, CdRowsAnsweredYesPlayTheAlbumCopies)
     EXPECT_EQ(Arguments(), QStringList({albumDir.path() + "/Band - One.mp3", albumDir.path() + "/Band - Two.mp3"}));
 }
 
-TEST_F(PlayerHandOffTest, AnUnwritableHandOffFileStartsNothing)
+TEST_P(PlayerHandOffTest, AnUnwritableHandOffFileStartsNothing)
 {
     Write(xDir.filePath("Band - One.mp3"), "1");
     ScanX();
@@ -139,7 +141,7 @@ TEST_F(PlayerHandOffTest, AnUnwritableHandOffFileStartsNothing)
     Send(HandOffTarget::WinAmp);
 }
 
-TEST_F(PlayerHandOffTest, DirectoryHandOff)
+TEST_P(PlayerHandOffTest, DirectoryHandOff)
 {
     Write(xDir.filePath("rock and roll/Band - One.mp3"), "1");
     Write(xDir.filePath("rock and roll/.Band - Hidden.MP3"), "h");
@@ -174,7 +176,7 @@ TEST_F(PlayerHandOffTest, DirectoryHandOff)
     EXPECT_EQ(Arguments(), QStringList{folder});
 }
 
-TEST_F(PlayerHandOffTest, DirectoryOfAMissingDisc)
+TEST_P(PlayerHandOffTest, DirectoryOfAMissingDisc)
 {
     Write(cd1.filePath("Band - One.mp3"), "1");
     ScanCd("ID-ONE", cd1.path(), "Disc One");
@@ -218,7 +220,9 @@ protected:
     }
 };
 
-TEST_F(OpenSelectedTest, OpensTheFileFoundOnDisc)
+JUKORA_ON_BOTH_ENGINES(OpenSelectedTest);
+
+TEST_P(OpenSelectedTest, OpensTheFileFoundOnDisc)
 {
     Write(xDir.filePath("ROCK/Band - It's One.mp3"), "1");
     Write(xDir.filePath("Band - Gone.mp3"), "2");
@@ -234,7 +238,7 @@ TEST_F(OpenSelectedTest, OpensTheFileFoundOnDisc)
     Open("Its One");
 }
 
-TEST_F(OpenSelectedTest, AudioTracksApplicationsAndFolders)
+TEST_P(OpenSelectedTest, AudioTracksApplicationsAndFolders)
 {
     platform.Drives[u'D'].AudioTracks = 1;
     ScanCd("ID-ONE", cd1.path(), "Disc One");

@@ -42,3 +42,29 @@ TEST(WorkProgress, StagesStartTheirCountAfresh)
 }
 
 }  // namespace
+
+#include "platform/TerminalProgress.h"
+
+namespace {
+
+TEST(TerminalProgress, TheLineSaysCountsAndBytesInOneShortLine)
+{
+    WorkProgress p;
+    p.SetStage("Scanning X:\\...", "%1 files found");
+    p.SetCount(41840);
+    EXPECT_EQ(TerminalProgress::LineOf(p.Read()), "Scanning X:\\... 41840 files found");
+    p.SetStage("Copying...", "%1 of %2 files copied", 40);
+    p.SetCount(12);
+    p.SetPart(2048, 1048576);
+    EXPECT_EQ(TerminalProgress::LineOf(p.Read()), "Copying... 12 of 40 files copied, 2 KB of 1024 KB");
+    p.SetStage(QString(200, 'x'), "");
+    EXPECT_EQ(TerminalProgress::LineOf(p.Read()).size(), 79);
+
+    // Not drawn: Aside only prints.
+    TerminalProgress quiet(p, false);
+    bool printed = false;
+    quiet.Aside([&] { printed = true; });
+    EXPECT_TRUE(printed);
+}
+
+}  // namespace

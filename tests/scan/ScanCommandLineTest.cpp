@@ -8,10 +8,11 @@
 
 namespace {
 
-class ScanCommandTest : public ::testing::Test {
+class ScanCommandTest : public BothEngines {
 protected:
     void SetUp() override
     {
+        BothEngines::SetUp();
         settings = dir.filePath("Cat.INI");
         testfiles::Write(settings, ("[Settings]\nDrive=d\n[Drives]\nX=fixed:" + music.path() +
                                     "\nR=removable:" + music.path() + "\n[AutoName]\nDirAlbum=0\n").toUtf8());
@@ -27,14 +28,16 @@ protected:
     }
 
     QTemporaryDir dir, music;
-    CatalogFixture db;
+    CatalogFixture db{GetParam()};
     QString settings, outText, errText;
 };
 
 const QString Rescan =
     "This Disc has already been scanned. Do you want to rescan it (and replace any existing data)?";
 
-TEST_F(ScanCommandTest, LocalScanAndRescan)
+JUKORA_ON_BOTH_ENGINES(ScanCommandTest);
+
+TEST_P(ScanCommandTest, LocalScanAndRescan)
 {
     EXPECT_EQ(Run({"--local", "x"}), 0) << errText.toStdString();
     EXPECT_EQ(outText, "2 tracks added\n");
@@ -56,7 +59,7 @@ TEST_F(ScanCommandTest, LocalScanAndRescan)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Discs]"), "1");
 }
 
-TEST_F(ScanCommandTest, CdScanOfAFolderMappedAsACd)
+TEST_P(ScanCommandTest, CdScanOfAFolderMappedAsACd)
 {
     const QString drive = "D=cdrom:" + music.path();
     EXPECT_EQ(Run({"--cd", "--drive", drive, "--name", "My Disc"}), 0) << errText.toStdString();
@@ -74,13 +77,13 @@ TEST_F(ScanCommandTest, CdScanOfAFolderMappedAsACd)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
 }
 
-TEST_F(ScanCommandTest, NewCdGetsTheDefaultName)
+TEST_P(ScanCommandTest, NewCdGetsTheDefaultName)
 {
     EXPECT_EQ(Run({"--drive", "D=cdrom:" + music.path(), "--cd"}), 0) << errText.toStdString();
     EXPECT_EQ(db.Scalar("SELECT DiscName FROM [Discs]"), "New Disc");
 }
 
-TEST_F(ScanCommandTest, RefusalsAndUsage)
+TEST_P(ScanCommandTest, RefusalsAndUsage)
 {
     EXPECT_EQ(Run({}), 2);
     EXPECT_TRUE(errText.contains("usage:"));
@@ -103,10 +106,13 @@ TEST_F(ScanCommandTest, RefusalsAndUsage)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Discs]"), "0");
 }
 
-TEST_F(ScanCommandTest, FailedTracksArePrintedAndTheScanGoesOn)
+TEST_P(ScanCommandTest, FailedTracksArePrintedAndTheScanGoesOn)
 {
-    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName = 'b.wav'"
-            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    if (db.OnServer())
+        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT refuse CHECK (FileName::text <> 'b.wav')");
+    else
+        db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName = 'b.wav'"
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_EQ(Run({"--local", "X"}), 1);
     EXPECT_TRUE(errText.startsWith("SQL Error: INSERT INTO [Tracks]"));
     EXPECT_EQ(outText, "2 tracks added\n");

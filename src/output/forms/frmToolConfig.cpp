@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-// Linux programs have no extension: "Applications" is told by the execute
-// bit, checked once a file is picked.
+// Linux programs have no extension: "Applications" lists the files with the
+// execute bit, and a pick is checked for it again.
 const char* const ToolFileFilter = "Applications (*);;All Files (*)";
 
 namespace {
@@ -99,6 +99,7 @@ void TToolConfig::btnBrowseClick(QObject* sender)
     request.Title = winAmp ? QStringLiteral("WinAmp Path...") : QStringLiteral("Jukora Path...");
     request.Filter = QString::fromLatin1(ToolFileFilter);
     request.InitialPath = edit->text();
+    request.FirstFilterPrograms = true;
     const auto chosen = ui_.OpenFile(request);
     if (!chosen)
         return;

@@ -1,0 +1,94 @@
+#include "scan/ScanFeed.h"
+
+#include "platform/WorkProgress.h"
+
+#include <QFile>
+
+ScanFeed::ScanFeed(Platform& platform, const QString& folder, const QStringList& fileTypes, WorkProgress* progress)
+    : platform_(platform), folder_(folder), fileTypes_(fileTypes), progress_(progress)
+{
+}
+
+ScanFeed::~ScanFeed()
+{
+    stop_ = true;
+    if (walker_.joinable())
+        walker_.join();
+}
+
+void ScanFeed::WalkNow() { Walk(); }
+
+void ScanFeed::StartWalking()
+{
+    walker_ = std::thread([this] { Walk(); });
+}
+
+void ScanFeed::Walk()
+{
+    std::exception_ptr failure;
+    try {
+        ScanFiles unused;  // the files come to Found
+        CollectFiles(platform_, folder_, fileTypes_, unused, this);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::lock_guard guard(lock_);
+    failure_ = failure;
+    ended_ = true;
+    endedFlag_ = true;
+    changed_.notify_all();
+}
+
+bool ScanFeed::Next(ScanFiles& files)
+{
+    {
+        std::unique_lock guard(lock_);
+        changed_.wait(guard, [this] { return !ready_.empty() || ended_; });
+        if (failure_)
+            std::rethrow_exception(failure_);
+        if (ready_.empty())
+            return false;
+        taken_.push_back(std::move(ready_.front()));
+        ready_.pop_front();
+    }
+    files = ScanFiles();
+    AppendFound(taken_.back(), files);
+    return true;
+}
+
+int ScanFeed::WaitForCount()
+{
+    std::unique_lock guard(lock_);
+    changed_.wait(guard, [this] { return ended_; });
+    if (failure_)
+        std::rethrow_exception(failure_);
+    return collected_;
+}
+
+bool ScanFeed::WalkEnded() { return endedFlag_.load(std::memory_order_acquire); }
+
+void ScanFeed::EnterFolder(const QByteArray& nativeFolder)
+{
+    if (progress_)
+        progress_->SetLine(QFile::decodeName(nativeFolder));
+}
+
+void ScanFeed::Found(std::vector<FoundFile>& found)
+{
+    int count = 0;
+    {
+        std::lock_guard guard(lock_);
+        collected_ += int(found.size());
+        count = collected_;
+        ready_.push_back(std::move(found));
+        changed_.notify_all();
+    }
+    found = {};
+    if (progress_)
+        progress_->SetCount(count);
+}
+
+bool ScanFeed::StopWalk()
+{
+    return stop_ || (progress_ && progress_->Cancelled());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "scan/CollectFiles.h"
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+class Platform;
+class WorkProgress;
+
+// The walk of a scan as a stream of files in collection order: the walk runs
+// on a thread of its own (or to its end at once, for a CD, whose walk must
+// hold no lock), and the scan's writer takes the files as they come, so that
+// naming and inserting overlap the walk. The walk reports the folder it reads
+// and the files found, and stops when the work is cancelled.
+class ScanFeed : public WalkSink {
+public:
+    ScanFeed(Platform& platform, const QString& folder, const QStringList& fileTypes, WorkProgress* progress);
+    // Stops a walk still under way and waits for it.
+    ~ScanFeed() override;
+    ScanFeed(const ScanFeed&) = delete;
+    ScanFeed& operator=(const ScanFeed&) = delete;
+
+    void WalkNow();       // on this thread, to its end
+    void StartWalking();  // on a thread of its own
+
+    // The next files in collection order; false once the walk has ended and
+    // everything was taken. Throws what the walk threw.
+    bool Next(ScanFiles& files);
+    // Waits for the walk's end and gives the number of files it collected.
+    int WaitForCount();
+    // Whether the walk has ended (the count is known), without waiting.
+    bool WalkEnded();
+
+    void EnterFolder(const QByteArray& nativeFolder) override;
+    void Found(std::vector<FoundFile>& found) override;
+    bool StopWalk() override;
+
+private:
+    void Walk();
+
+    Platform& platform_;
+    QString folder_;
+    QStringList fileTypes_;
+    WorkProgress* progress_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<std::vector<FoundFile>> ready_;
+    // What was taken stays until the scan ends, as a walk before the inserts
+    // kept it: freeing the walking thread's memory here would contend with it.
+    std::vector<std::vector<FoundFile>> taken_;
+    int collected_ = 0;
+    bool ended_ = false;
+    std::atomic<bool> endedFlag_{false};  // the same, for a look without the lock
+    std::atomic<bool> stop_{false};
+    std::exception_ptr failure_;
+    std::thread walker_;
+};
