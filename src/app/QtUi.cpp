@@ -69,7 +69,14 @@ Ui::Button QtUi::Message(Kind kind, const QString& text, Buttons buttons)
     for (const auto& m : map)
         if (buttons & m.ours)
             box.addButton(m.qt);
+    // A question asked during long work shows the normal pointer, not the
+    // hourglass of the work around it.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const auto& m : map)
         if (pressed == m.qt)

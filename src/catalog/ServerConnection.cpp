@@ -3,7 +3,9 @@
 #include "catalog/Database.h"
 
 #include <libpq-fe.h>
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 // The catalogue's write lock: one transaction-level advisory lock that every
 // writer takes first, whichever computer it runs on.
 constexpr const char* WriteLockStatement = "SELECT pg_advisory_xact_lock(7418915302147616001)";
+constexpr const char* TryWriteLockStatement = "SELECT pg_try_advisory_xact_lock(7418915302147616001)";
 
 // More kept statements than any operation uses; beyond it they are dropped.
 constexpr size_t MaxPrepared = 64;
@@ -282,7 +285,21 @@ void ServerConnection::Begin()
     Reconnect();
     Exec("BEGIN");
     inTransaction_ = true;
-    Exec(WriteLockStatement);
+    if (!lockWaitCancelled_) {
+        Exec(WriteLockStatement);
+        return;
+    }
+    // Asked again and again, so that Cancel ends the wait at once.
+    for (;;) {
+        Result r(PQexec(conn_, TryWriteLockStatement));
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+            Fail(r.get());
+        if (qstrcmp(PQgetvalue(r.get(), 0, 0), "t") == 0)
+            return;
+        if (lockWaitCancelled_())
+            throw DbError(QStringLiteral("Another computer is writing to the catalog; the wait for it was cancelled"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 void ServerConnection::Commit()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // The write transaction: BEGIN and the catalogue's write lock, taken
     // before anything is read, so that writers on several computers take turns.
     void Begin();
+    // While set, Begin waits for the lock only as long as this says no, then
+    // fails; unset, it waits until the other writer is done.
+    void SetLockWaitCancelled(std::function<bool()> cancelled) { lockWaitCancelled_ = std::move(cancelled); }
     void Commit();
     void Rollback() noexcept;
     bool InTransaction() const;
@@ -78,6 +82,7 @@ private:
     int nextName_ = 0;
     bool inTransaction_ = false;
     bool sent_ = false;
+    std::function<bool()> lockWaitCancelled_;
 };
 
 // A password written into the catalogue's address is refused: it would stand

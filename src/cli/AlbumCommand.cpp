@@ -58,7 +58,7 @@ public:
 private:
     Button Answer(Kind kind, const QString& text, Buttons buttons)
     {
-        if (buttons & Ok && buttons & Cancel)
+        if ((buttons & Ok) && (buttons & Cancel))
             return AskForDisc(text);
         if (buttons & Yes) {
             // The clearing question comes only with --clear; the others ask

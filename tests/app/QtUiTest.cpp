@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QAbstractProxyModel>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -47,6 +48,62 @@ TEST(QtUi, OpenFileFilterIgnoresLetterCase)
     EXPECT_FALSE(chosen.has_value());
     shown.sort();
     EXPECT_EQ(shown, (QStringList{"UPPER.MDB", "lower.mdb"}));
+}
+
+// Linux programs have no extension: the Applications filter goes by the
+// execute bit, and All Files shows everything again.
+TEST(QtUi, ApplicationsFilterListsPrograms)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"player", "notes.txt"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(dir.filePath("player"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(dir.filePath("notes.txt"), QFile::ReadOwner | QFile::WriteOwner);
+    QStringList programs, all;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        for (int i = 0; i < 200 && model->rowCount(model->index(dir.path())) < 2; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        auto names = [&] {
+            QStringList shown;
+            QAbstractProxyModel* proxy = dialog->proxyModel();
+            const QModelIndex root = proxy->mapFromSource(model->index(dir.path()));
+            for (int r = 0; r < proxy->rowCount(root); ++r)
+                shown << proxy->index(r, 0, root).data().toString();
+            shown.sort();
+            return shown;
+        };
+        programs = names();
+        dialog->selectNameFilter("All Files (*)");
+        emit dialog->filterSelected("All Files (*)");
+        all = names();
+        dialog->reject();
+    });
+    QtUi ui;
+    Ui::OpenFileRequest request{"Jukora Path...", "Applications (*);;All Files (*)", dir.path()};
+    request.FirstFilterPrograms = true;
+    EXPECT_FALSE(ui.OpenFile(request).has_value());
+    EXPECT_EQ(programs, QStringList{"player"});
+    EXPECT_EQ(all, (QStringList{"notes.txt", "player"}));
+}
+
+TEST(QtUi, AQuestionDuringLongWorkShowsTheNormalPointer)
+{
+    QtUi ui;
+    ui.BeginBusy();
+    Qt::CursorShape during = Qt::WaitCursor;
+    QTimer::singleShot(0, [&] {
+        during = QApplication::overrideCursor()->shape();
+        QApplication::activeModalWidget()->close();
+    });
+    ui.Message(Ui::Kind::Warning, "Please enter the disc", Ui::Ok | Ui::Cancel);
+    EXPECT_EQ(during, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ui.EndBusy();
 }
 
 }  // namespace

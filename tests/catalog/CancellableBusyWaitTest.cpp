@@ -8,9 +8,12 @@
 
 namespace {
 
-TEST(CancellableBusyWait, GivesUpOnceCancelledAndWaitsAsBeforeAfterwards)
+class CancellableWait : public BothEngines {};
+JUKORA_ON_BOTH_ENGINES(CancellableWait);
+
+TEST_P(CancellableWait, GivesUpOnceCancelledAndWaitsAsBeforeAfterwards)
 {
-    CatalogFixture db;
+    CatalogFixture db(GetParam());
     Connection other;
     other.SetConnectionString(db.ConnectionText());
     other.Open();
