@@ -35,7 +35,7 @@ public:
 
     Button Message(Kind kind, const QString& text, Buttons buttons) override
     {
-        if (buttons & Ok && buttons & Cancel)
+        if ((buttons & Ok) && (buttons & Cancel))
             return AskForDisc(text);
         if (buttons & Yes) {
             // The clearing question comes only with --clear; the others ask

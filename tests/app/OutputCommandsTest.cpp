@@ -3,6 +3,7 @@
 #include "app/AppForms.h"
 #include "app/frmMainForm.h"
 #include "browser/Selection.h"
+#include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
 #include "output/forms/frmPathForm.h"
 #include "output/forms/frmToolConfig.h"
@@ -80,6 +81,30 @@ TEST_F(OutputCommandsTest, BuildAlbumFromTheMenu)
     Main().findChild<QAction*>("BuildAlbum1")->trigger();
     EXPECT_TRUE(QFile::exists(album.filePath("Queen - Bohemian Rhapsody.mp3")));
     EXPECT_EQ(Main().Settings.AlbumPath, target + "/");
+}
+
+// While Find's results are shown, the album takes the rows marked there.
+TEST_F(OutputCommandsTest, BuildAlbumFromTheFindResults)
+{
+    SetMarked(Main().Tracks(), 2, false);
+    ui.ExpectModal("TFindForm", [](QDialog& d) {
+        d.findChild<QLineEdit*>("edtText")->setText("Bohemian");
+        d.findChild<QPushButton*>("btnOk")->click();
+    });
+    Main().findChild<QAction*>("Find1")->trigger();
+    ASSERT_TRUE(Main().SearchShown());
+    TrackGrid& results = Main().sgSearch->Grid();
+    ASSERT_EQ(results.RowCount(), 2);
+    SetMarked(results, 1, true);
+    const QString target = album.path();
+    ui.ExpectModal("TfrmPath", [target](QDialog& d) {
+        auto& form = static_cast<TfrmPath&>(d);
+        form.SelectedPath = target;
+        form.btnOkClick();
+    });
+    ui.ExpectMessage(Ui::Kind::Information, "1 files copied");
+    Main().findChild<QAction*>("BuildAlbum1")->trigger();
+    EXPECT_TRUE(QFile::exists(album.filePath("Queen - Bohemian Rhapsody.mp3")));
 }
 
 TEST_F(OutputCommandsTest, ConfigureThenSendAndOpen)

@@ -2,10 +2,13 @@
 
 #include "platform/Errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -163,3 +166,72 @@ TEST(ListNativeFolder, KeepLeavesRefusedEntriesOut)
     EXPECT_EQ(listed, QStringList({"a.mp3", "sub.txt"}));
     EXPECT_EQ(asked, QStringList({"a.mp3", "b.txt", "c.MP3", "sub.txt/"}));
 }
+
+namespace {
+
+// A stand-in program in a folder of its own, first on PATH for the test.
+class FakeProgram {
+public:
+    FakeProgram(const char* name, const QByteArray& script) : oldPath_(qgetenv("PATH"))
+    {
+        const QString path = dir_.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + script + "\n");
+        f.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(dir_.path()) + ":" + oldPath_);
+    }
+    ~FakeProgram() { qputenv("PATH", oldPath_); }
+    QString File(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+// Waits on the event loop for the opener's answer.
+std::optional<bool> OpenAndWait(LinuxPlatform& platform, const QString& path)
+{
+    auto answer = std::make_shared<std::optional<bool>>();
+    platform.OpenDocument(path, [answer](bool opened) { *answer = opened; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!*answer && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        usleep(2000);
+    }
+    return *answer;
+}
+
+TEST(LinuxPlatformPrograms, OpenDocumentReportsTheOpenersStatusLater)
+{
+    LinuxPlatform platform{DriveMap()};
+    {
+        FakeProgram opener("xdg-open", "[ \"$#\" = 1 ] && [ \"$1\" = \"/m/It's \\\"x\\\"; ls.mp3\" ]");
+        EXPECT_EQ(OpenAndWait(platform, "/m/It's \"x\"; ls.mp3"), std::optional<bool>(true));
+    }
+    {
+        FakeProgram opener("xdg-open", "exit 3");
+        EXPECT_EQ(OpenAndWait(platform, "/m/a.mp3"), std::optional<bool>(false));
+    }
+}
+
+TEST(LinuxPlatformPrograms, StartProgramPassesEachArgumentAsItIs)
+{
+    QTemporaryDir out;
+    FakeProgram player("player", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$PLAYER_OUT.part\"; "
+                                 "mv \"$PLAYER_OUT.part\" \"$PLAYER_OUT\"");
+    qputenv("PLAYER_OUT", QFile::encodeName(out.filePath("args")));
+    LinuxPlatform platform{DriveMap()};
+    ASSERT_TRUE(platform.StartProgram(player.File("player"), {"/m/a b.mp3", "$(touch x); `y`", "Open"}));
+    QFile args(out.filePath("args"));
+    for (int i = 0; i < 500 && !args.exists(); ++i)
+        usleep(10000);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll(), "/m/a b.mp3\n$(touch x); `y`\nOpen\n");
+    EXPECT_FALSE(platform.StartProgram(out.filePath("missing"), {}));
+    qunsetenv("PLAYER_OUT");
+}
+
+}  // namespace
