@@ -10,6 +10,7 @@
 #include "output/DiscPresence.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
+#include "platform/Errors.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
 
@@ -61,8 +62,10 @@ void CopyRow(OutputEnvironment& env, int row, const QString& nativeFolder, const
         if (env.ui.Message(Ui::Kind::Warning, question, Ui::Yes | Ui::No) != Ui::Yes)
             return;
     }
-    if (env.progress)
+    if (env.progress) {
         env.progress->SetLine(name);
+        env.progress->SetPart(0, 0);  // until this file's copy begins
+    }
     CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, source.Shown(), shownFolder + name,
                   env.progress);
     ++counts.Copied;
@@ -129,7 +132,14 @@ void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copie
     if (env.progress)
         env.progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
                                plan.Copyable);
-    CopyDiscs(env, AlbumDiscNames(env.qry), plan.NativeFolder, plan.ShownFolder, copies, counts);
+    try {
+        CopyDiscs(env, AlbumDiscNames(env.qry), plan.NativeFolder, plan.ShownFolder, copies, counts);
+    } catch (const JukoraError&) {
+        // A copy that a cancel cut short (a read it interrupted).
+        if (env.progress && env.progress->Cancelled())
+            throw WorkCancelled();
+        throw;
+    }
 }
 
 QString AlbumCancelledSummary(const AlbumCounts& counts, const AlbumPlan& plan)

@@ -52,6 +52,28 @@ TEST(CatalogAddress, ServerAddressesAndNames)
     EXPECT_EQ(CatalogDisplayName(none, "/x/y/FileCatalog.mdb"), "FileCatalog.mdb");
 }
 
+// With no connection open (the server refused it), the title and About take
+// the name from the address: never with its password.
+TEST(CatalogAddress, TheNameShownWithoutAConnectionHidesAPassword)
+{
+    const Connection none;
+    const struct {
+        const char* Address;
+        const char* Shown;
+    } cases[] = {
+        {"postgresql://nas/music?password=secret", "music?password=*****"},
+        {"postgresql://me:secret@nas", "me:*****@nas"},
+        {"postgres://nas/music?sslmode=require&PASSWORD=secret&user=me", "music?sslmode=require&PASSWORD=*****&user=me"},
+        {"host=nas dbname=music password=secret", "host=nas dbname=music password=*****"},
+        {"host=nas password = 'se cr\\'et' dbname=music", "host=nas password = ***** dbname=music"},
+        {"C:\\Music\\FileCatalog.mdb", "FileCatalog.mdb"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CatalogDisplayName(none, c.Address), c.Shown) << c.Address;
+        EXPECT_FALSE(ShownCatalogPath(c.Address).contains("secret")) << c.Address;
+    }
+}
+
 class ServerOnly : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,6 +112,23 @@ TEST_F(ServerOnly, FailuresSpeakAsTheFilesDo)
               OpenOutcome::WrongFormat);
     EXPECT_EQ(CatalogDisplayName(conn, db.Path()), name);
     EXPECT_THROW(CreateEmptyCatalog(db.Path()), CatalogExistsError) << "tables that are there are never replaced";
+}
+
+TEST_F(ServerOnly, NewRefusesADatabaseThatFoldsMoreThanAToZ)
+{
+    CatalogFixture db(CatalogEngine::Server);
+    QString address = db.Path();
+    const QString name = address.section('/', 3).section('?', 0, 0) + "_utf8";
+    address.replace(address.section('/', 3).section('?', 0, 0), name);
+    CatalogFixture::AdminExec("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C.UTF-8' "
+                              "LC_COLLATE 'C.UTF-8'");
+    try {
+        CreateEmptyCatalog(address);
+        ADD_FAILURE() << "a C.UTF-8 database was taken";
+    } catch (const JukoraError& e) {
+        EXPECT_TRUE(e.Message().contains("--locale=C")) << e.Message().toStdString();
+    }
+    CatalogFixture::AdminExec("DROP DATABASE " + name + " WITH (FORCE)");
 }
 
 // Names that a locale or ICU collation would order differently.
