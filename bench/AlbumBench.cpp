@@ -13,6 +13,7 @@
 #include "output/OutputEnvironment.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
 #include "scan/ScanQuestions.h"
@@ -21,11 +22,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
-
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -105,9 +108,10 @@ public:
     qint64 Bytes() const { return qint64(files_) * mib_ << 20; }
     int Files() const { return files_; }
 
-    bool Build(const QString& albumPath)
+    // With `progress`, the copy reports to it as the window's copy does.
+    bool Build(const QString& albumPath, WorkProgress* progress = nullptr)
     {
-        OutputEnvironment env{ui_, *platform_, qry_, grid_, columns_, u'D'};
+        OutputEnvironment env{ui_, *platform_, qry_, grid_, columns_, u'D', progress};
         AlbumFolder folder(albumPath);
         AlbumSettings settings;
         QStringList copies;
@@ -193,9 +197,27 @@ void BM_BuildAlbum(benchmark::State& state)
     Run(state, [](Fixture& f, const QString& target) { return f.Build(target); });
 }
 
+// The same with progress reported and read 20 times a second, as the window
+// reads it.
+void BM_BuildAlbumWithProgress(benchmark::State& state)
+{
+    WorkProgress progress;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        while (!done) {
+            benchmark::DoNotOptimize(progress.Read());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    Run(state, [&](Fixture& f, const QString& target) { return f.Build(target, &progress); });
+    done = true;
+    reader.join();
+}
+
 }  // namespace
 
 BENCHMARK(BM_BareCopyLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareCopyCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildAlbum)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildAlbumWithProgress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -232,10 +232,10 @@ void ScanTree(benchmark::State& state, const QString& root, bool watched = false
         ScanEnvironment env{ui, platform, *conn, *qry, types, u'D', questions, watched ? &progress : nullptr};
         if (!ScanDisc(ScanKind::Local, env))
             state.SkipWithError("scan failed");
+        state.PauseTiming();
         done = true;
         if (reader.joinable())
             reader.join();
-        state.PauseTiming();
         qry.reset();
         conn.reset();
         onServer.reset();

@@ -367,14 +367,16 @@ void TfrmMain::btnScanDiscClick(QObject* sender)
     ThreadedUi workerUi(ui_, *this);
     ScanEnvironment workEnv{workerUi, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions,
                             &progress};
-    int added = 0;
+    std::optional<int> added;
     try {
         RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });
     } catch (const WorkCancelled&) {
         ui_.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
         return;
     }
-    ui_.Message(Ui::Kind::Information, QString::number(added) + QStringLiteral(" tracks added"), Ui::Ok);
+    if (!added)
+        return;  // another program took the disc or its name meanwhile: warned, nothing changed
+    ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
     LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
 }
 

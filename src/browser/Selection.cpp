@@ -1,5 +1,6 @@
 #include "browser/Selection.h"
 
+#include "catalog/DiscNames.h"
 #include "platform/Ui.h"
 
 #include <vector>
@@ -43,8 +44,7 @@ bool IsTrackRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
 
 bool IsLocalRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    const QString& disc = grid.Cell(columns[ColDisc], row);
-    return disc.size() >= 3 && disc[1] == QLatin1Char(':') && disc[2] == QLatin1Char('\\');
+    return IsLocalDiscName(grid.Cell(columns[ColDisc], row));
 }
 
 bool IsMarked(const TrackGrid& grid, int row)

@@ -21,19 +21,43 @@ void TrackGrid::SetColCount(int count)
 void TrackGrid::SetRowCount(int count)
 {
     count = std::max(count, 1);
+    for (size_t r = size_t(count); r < rows_.size(); ++r)
+        ReleaseRow(rows_[r]);
     rows_.resize(count);
+    CompactIfWasteful();
     if (row_ >= count)
         row_ = count - 1;
     if (Notify())
         listener_->GridReset();
 }
 
-const QString& TrackGrid::Cell(int col, int row) const
+void TrackGrid::ReleaseRow(RowCells& r)
+{
+    if (r.Cells)
+        pool_.Give(r.Cells, r.Size);
+    r = RowCells();
+}
+
+void TrackGrid::CompactIfWasteful()
+{
+    if (!pool_.Wasteful())
+        return;
+    CellPool fresh;
+    for (RowCells& r : rows_) {
+        if (!r.Cells)
+            continue;
+        QString* cells = fresh.Take(r.Size);
+        for (int c = 0; c < r.Size; ++c)
+            cells[c] = std::move(r.Cells[c]);
+        r.Cells = cells;
+    }
+    pool_ = std::move(fresh);
+}
+
+const QString& TrackGrid::EmptyCell()
 {
     static const QString empty;
-    if (row < 0 || row >= RowCount() || col < 0 || col >= rows_[row].Size)
-        return empty;
-    return rows_[row].Cells[col];
+    return empty;
 }
 
 QString& TrackGrid::CellToWrite(int col, int row)
@@ -43,10 +67,11 @@ QString& TrackGrid::CellToWrite(int col, int row)
         // Room for every shown column at once, so a row filled from left to
         // right, or in any order, is allocated once.
         const int size = std::min(std::max(col + 1, colCount_), int(MaxCols));
-        auto cells = std::make_unique<QString[]>(size);
+        QString* cells = pool_.Take(size);
         for (int c = 0; c < r.Size; ++c)
             cells[c] = std::move(r.Cells[c]);
-        r.Cells = std::move(cells);
+        ReleaseRow(r);
+        r.Cells = cells;
         r.Size = size;
     }
     return r.Cells[col];
@@ -77,7 +102,9 @@ void TrackGrid::RemoveRow(int row)
 {
     if (row < 1 || row >= RowCount() || RowCount() <= 2)
         return;
+    ReleaseRow(rows_[row]);
     rows_.erase(rows_.begin() + row);
+    CompactIfWasteful();
     if (row_ >= RowCount())
         row_ = RowCount() - 1;
     if (Notify())

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "browser/CellPool.h"
+
 #include <QString>
-#include <memory>
 #include <vector>
 
 // The catalogue as the other commands see it: a string grid of cells
@@ -35,7 +36,14 @@ public:
     int RowCount() const { return int(rows_.size()); }
     void SetRowCount(int count);  // new rows are empty; cut rows are gone
 
-    const QString& Cell(int col, int row) const;
+    // Inline: every scan of the grid (find, selection, status, listing) reads
+    // cells in tight loops.
+    const QString& Cell(int col, int row) const
+    {
+        if (row < 0 || row >= RowCount() || col < 0 || col >= rows_[row].Size)
+            return EmptyCell();
+        return rows_[row].Cells[col];
+    }
     void SetCell(int col, int row, const QString& text);
     // Appends one empty row and returns its index.
     int AppendRow();
@@ -60,11 +68,15 @@ private:
     bool Notify() const { return listener_ && updating_ == 0; }
 
     struct RowCells {
-        std::unique_ptr<QString[]> Cells;
-        int Size = 0;  // cells held; the others are empty
+        QString* Cells = nullptr;  // in pool_
+        int Size = 0;              // cells held; the others are empty
     };
     QString& CellToWrite(int col, int row);
+    void ReleaseRow(RowCells& r);
+    void CompactIfWasteful();
+    static const QString& EmptyCell();
 
+    CellPool pool_;
     std::vector<RowCells> rows_;
     std::vector<int> widths_;
     int colCount_ = 1;

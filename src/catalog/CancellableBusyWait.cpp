@@ -30,7 +30,7 @@ CancellableBusyWait::CancellableBusyWait(Connection& conn, const WorkProgress& p
 CancellableBusyWait::~CancellableBusyWait()
 {
     if (conn_.Handle())
-        sqlite3_busy_timeout(conn_.Handle(), TimeoutMs);
+        sqlite3_busy_timeout(conn_.Handle(), conn_.BusyTimeout());
     if (ServerConnection* server = conn_.Server())
         server->SetLockWaitCancelled(nullptr);
 }
@@ -40,7 +40,7 @@ int CancellableBusyWait::OnBusy(void* self, int attempt)
     auto* wait = static_cast<CancellableBusyWait*>(self);
     if (attempt == 0)
         wait->startedMs_ = NowMs();
-    if (wait->progress_.Cancelled() || NowMs() - wait->startedMs_ >= TimeoutMs)
+    if (wait->progress_.Cancelled() || NowMs() - wait->startedMs_ >= wait->conn_.BusyTimeout())
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return 1;

@@ -15,8 +15,6 @@ public:
     CancellableBusyWait(const CancellableBusyWait&) = delete;
     CancellableBusyWait& operator=(const CancellableBusyWait&) = delete;
 
-    static constexpr int TimeoutMs = 2000;  // what Connection::Open sets
-
 private:
     static int OnBusy(void* self, int attempt);
 

@@ -45,18 +45,27 @@ QString CatalogDisplayName(const Connection& conn, const QString& catalogPath)
 {
     if (conn.Server())
         return conn.Server()->DatabaseName();
-    return QFileInfo(QString(catalogPath).replace('\\', '/')).fileName();
+    // Without a connection (a server that refused it, say) the name comes from
+    // the address itself, which must not show a password in the title.
+    return QFileInfo(ShownCatalogPath(catalogPath).replace('\\', '/')).fileName();
 }
 
 QString ShownCatalogPath(const QString& catalogPath)
 {
-    if (!IsServerAddress(catalogPath))
-        return catalogPath;
-    static const QRegularExpression userPassword(QStringLiteral("^(\\w+://[^:/@]*):[^@/]*@"));
-    static const QRegularExpression queryPassword(QStringLiteral("([?&]password=)[^&]*"),
-                                                  QRegularExpression::CaseInsensitiveOption);
     QString shown = catalogPath;
-    shown.replace(userPassword, QStringLiteral("\\1:*****@"));
-    shown.replace(queryPassword, QStringLiteral("\\1*****"));
+    if (IsServerAddress(catalogPath)) {
+        static const QRegularExpression userPassword(QStringLiteral("^(\\w+://[^:/@]*):[^@/]*@"));
+        static const QRegularExpression queryPassword(QStringLiteral("([?&]password=)[^&]*"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+        shown.replace(userPassword, QStringLiteral("\\1:*****@"));
+        shown.replace(queryPassword, QStringLiteral("\\1*****"));
+        return shown;
+    }
+    // A "key=value" address, which a PostgreSQL connection template takes as
+    // its Data Source: the value, quoted or not, of a password key.
+    static const QRegularExpression keywordPassword(
+        QStringLiteral("((?:^|\\s)password\\s*=\\s*)(?:'(?:[^'\\\\]|\\\\.)*'?|\\S*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    shown.replace(keywordPassword, QStringLiteral("\\1*****"));
     return shown;
 }

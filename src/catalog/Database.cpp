@@ -50,6 +50,7 @@ void Connection::Open()
             throw;
         }
         server_ = std::move(server);
+        ++generation_;
         return;
     }
     const QString path = DataSource(connectionString_);
@@ -62,7 +63,7 @@ void Connection::Open()
         sqlite3_close(db);
         throw DbError(message + ": " + path);
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, OpenWaitMs);
     // SQLite notices a file that is no database only at its first statement:
     // probe now, so that such a file cannot be connected to at all.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -71,6 +72,15 @@ void Connection::Open()
         throw DbError(message + ": " + path);
     }
     db_ = db;
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    ++generation_;
+}
+
+void Connection::SetBusyTimeout(int ms)
+{
+    busyTimeoutMs_ = ms;
+    if (db_)
+        sqlite3_busy_timeout(db_, ms);
 }
 
 void Connection::Close()
@@ -105,38 +115,76 @@ QString Query::PreparedText() const
     return EngineStatement(Text(), connection_.Server() ? SqlEngine::Server : SqlEngine::File);
 }
 
-struct Query::Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
+Query::~Query()
+{
+    // A closed connection stays alive in the engine until its last statement
+    // is finalized, so this is safe after the connection is gone.
+    sqlite3_finalize(stmt_);
+}
 
 namespace {
 
-void Prepare(sqlite3* db, const QString& text, const std::vector<QVariant>& params, sqlite3_stmt** stmt)
+// A text's UTF-8 is kept in `utf8` until the statement is reset, so the
+// engine need not copy it.
+int BindValue(sqlite3_stmt* stmt, int index, const QVariant& v, std::vector<QByteArray>& utf8)
 {
-    if (!db)
-        throw DbError(QStringLiteral("The catalog is not open"));
-    const QByteArray sql = text.toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), stmt, nullptr) != SQLITE_OK)
-        throw DbError(EngineMessage(db));
-    for (int i = 0; i < int(params.size()); ++i) {
-        const QVariant& v = params[i];
-        int rc;
-        if (v.isNull())
-            rc = sqlite3_bind_null(*stmt, i + 1);
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
-                 || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Bool)
-            rc = sqlite3_bind_int64(*stmt, i + 1, v.toLongLong());
-        else {
-            const QByteArray s = v.toString().toUtf8();
-            rc = sqlite3_bind_text(*stmt, i + 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            throw DbError(EngineMessage(db));
+    if (v.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    default: {
+        const QByteArray& s = utf8.emplace_back(v.toString().toUtf8());
+        return sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_STATIC);
+    }
     }
 }
 
 }  // namespace
+
+sqlite3_stmt* Query::BoundStatement()
+{
+    sqlite3* db = connection_.Handle();
+    if (!db)
+        throw DbError(QStringLiteral("The catalog is not open"));
+    if (stmt_ && (stmtGeneration_ != connection_.Generation() || stmtLines_ != lines_)) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+    if (!stmt_) {
+        const QByteArray sql = PreparedText().toUtf8();
+        if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw DbError(EngineMessage(db));
+        }
+        if (!stmt_)
+            return nullptr;
+        stmtLines_ = lines_;
+        stmtGeneration_ = connection_.Generation();
+    }
+    boundUtf8_.reserve(params_.size());
+    for (int i = 0; i < int(params_.size()); ++i)
+        if (BindValue(stmt_, i + 1, params_[i], boundUtf8_) != SQLITE_OK) {
+            const QString message = EngineMessage(db);
+            ResetStatement();
+            throw DbError(message);
+        }
+    return stmt_;
+}
+
+void Query::ResetStatement()
+{
+    if (!stmt_)
+        return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    boundUtf8_.clear();
+}
 
 void Query::Open()
 {
@@ -156,21 +204,25 @@ void Query::Open()
         return;
     }
     sqlite3* db = connection_.Handle();
-    Statement st;
-    Prepare(db, PreparedText(), params_, &st.stmt);
-    const int n = sqlite3_column_count(st.stmt);
+    sqlite3_stmt* stmt = BoundStatement();
+    if (!stmt) {
+        active_ = true;
+        return;
+    }
+    const int n = sqlite3_column_count(stmt);
     for (int c = 0; c < n; ++c)
-        columns_ << QString::fromUtf8(sqlite3_column_name(st.stmt, c));
+        columns_ << QString::fromUtf8(sqlite3_column_name(stmt, c));
     current_.assign(n, QString());
     decoded_.assign(n, 0);
     currentRow_ = 0;
     int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = 0; c < n; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
             if (text)
-                text_.append(text, size_t(sqlite3_column_bytes(st.stmt, c)));
+                text_.append(text, size_t(sqlite3_column_bytes(stmt, c)));
             if (text_.size() > std::numeric_limits<quint32>::max()) {
+                ResetStatement();
                 Close();
                 throw DbError(QStringLiteral("The result of the query is too large"));
             }
@@ -178,8 +230,9 @@ void Query::Open()
         }
         ++rowCount_;
     }
+    const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db);
+    ResetStatement();
     if (rc != SQLITE_DONE) {
-        const QString message = EngineMessage(db);
         Close();
         throw DbError(message);
     }
@@ -194,13 +247,16 @@ void Query::ExecSQL()
         return;
     }
     sqlite3* db = connection_.Handle();
-    Statement st;
-    Prepare(db, PreparedText(), params_, &st.stmt);
+    sqlite3_stmt* stmt = BoundStatement();
+    if (!stmt)
+        return;
     int rc;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
+    const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db);
+    ResetStatement();
     if (rc != SQLITE_DONE)
-        throw DbError(EngineMessage(db));
+        throw DbError(message);
 }
 
 void Query::Close()

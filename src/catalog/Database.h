@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class ServerConnection;
 
 // A failure of the catalogue engine, carrying the engine's message.
@@ -50,10 +52,23 @@ public:
 
     // The file named by "Data Source" in a connection text.
     static QString DataSource(const QString& connectionText);
+    // How long a statement waits for another program's lock on a file before
+    // it fails with the engine's message: long enough for another program's
+    // whole scan to commit. Opening waits only OpenWaitMs, so a catalogue
+    // locked for good is reported soon.
+    static constexpr int BusyTimeoutMs = 60000;
+    static constexpr int OpenWaitMs = 2000;
+    int BusyTimeout() const { return busyTimeoutMs_; }
+    void SetBusyTimeout(int ms);
+    // Changes at every opening, so that what was compiled for an earlier
+    // connection is never used on a new one at the same address.
+    quint64 Generation() const { return generation_; }
 
 private:
     QString connectionString_;
     sqlite3* db_ = nullptr;
+    quint64 generation_ = 0;
+    int busyTimeoutMs_ = BusyTimeoutMs;
     std::unique_ptr<ServerConnection> server_;
     QString serverOpenError_;
 };
@@ -63,9 +78,16 @@ private:
 // when it opens, so the row count is known before the first row is used; the
 // rows are kept as the engine's UTF-8 text and a field becomes a QString only
 // when it is asked for.
+//
+// On a file the compiled statement is kept while the text stays the same
+// (Clear() and Add() of the same lines included): running it again only
+// binds the new values, so a loop of one INSERT costs one parse.
 class Query {
 public:
     explicit Query(Connection& connection) : connection_(connection) {}
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
 
     void Clear();                      // empties the text and the parameters
     void Add(const QString& line);     // appends a line to the text
@@ -97,8 +119,12 @@ public:
     QByteArrayView FieldUtf8(int index) const;
 
 private:
-    struct Statement;
     QString PreparedText() const;
+    // The compiled statement of the text with the values bound; null for a
+    // text that holds no statement. Throws DbError.
+    sqlite3_stmt* BoundStatement();
+    // Leaves the statement ready for its next run, its values released.
+    void ResetStatement();
 
     Connection& connection_;
     QStringList lines_;
@@ -112,4 +138,8 @@ private:
     mutable std::vector<char> decoded_;
     mutable size_t currentRow_ = 0;
     bool active_ = false;
+    sqlite3_stmt* stmt_ = nullptr;  // compiled from stmtLines_ on connection stmtGeneration_
+    QStringList stmtLines_;
+    quint64 stmtGeneration_ = 0;
+    std::vector<QByteArray> boundUtf8_;  // the bound texts, until the reset
 };

@@ -60,10 +60,12 @@ void ServerConnection::Open(const QString& conninfo)
 {
     Close();
     RefusePasswordInAddress(conninfo);
-    // The server's messages are read as UTF-8 whatever the machine's locale.
+    // A server that does not answer is given up after a while (the address
+    // may set its own connect_timeout); the server's messages are read as
+    // UTF-8 whatever the machine's locale.
     const QByteArray info = conninfo.toUtf8();
-    const char* keywords[] = {"dbname", "client_encoding", "application_name", nullptr};
-    const char* values[] = {info.constData(), "UTF8", "Jukora Cataloger", nullptr};
+    const char* keywords[] = {"connect_timeout", "dbname", "client_encoding", "application_name", nullptr};
+    const char* values[] = {"15", info.constData(), "UTF8", "Jukora Cataloger", nullptr};
     PGconn* conn = PQconnectdbParams(keywords, values, 1);
     if (!conn)
         throw DbError(QStringLiteral("out of memory"));

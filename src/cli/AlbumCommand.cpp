@@ -4,9 +4,12 @@
 #include "output/BuildAlbum.h"
 #include "output/DiscPresence.h"
 #include "output/OutputEnvironment.h"
+#include "platform/CancelOnSignals.h"
 #include "platform/Errors.h"
 #include "platform/LinuxPlatform.h"
+#include "platform/TerminalProgress.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,11 +32,31 @@ private:
 // "q" at a terminal and counts as Cancel otherwise.
 class AlbumCommandUi : public Ui {
 public:
-    AlbumCommandUi(bool overwrite, QTextStream& out, QTextStream& err) : overwrite_(overwrite), out_(out), err_(err) {}
+    AlbumCommandUi(bool overwrite, QTextStream& out, QTextStream& err, TerminalProgress& line)
+        : overwrite_(overwrite), out_(out), err_(err), line_(line) {}
 
     bool Failed = false;
 
     Button Message(Kind kind, const QString& text, Buttons buttons) override
+    {
+        // The progress line is cleared while anything else is printed.
+        Button answer = Ok;
+        line_.Aside([&] { answer = Answer(kind, text, buttons); });
+        return answer;
+    }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
+    void ShowModal(QDialog&) override {}
+    void ErrorDialog(const QString& message) override
+    {
+        line_.Aside([&] { err_ << message << Qt::endl; });
+    }
+    void BeginBusy() override {}
+    void EndBusy() override {}
+    void ProcessMessages() override {}
+
+private:
+    Button Answer(Kind kind, const QString& text, Buttons buttons)
     {
         if ((buttons & Ok) && (buttons & Cancel))
             return AskForDisc(text);
@@ -52,15 +75,7 @@ public:
         Failed = true;
         return Ok;
     }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-    void ShowModal(QDialog&) override {}
-    void ErrorDialog(const QString& message) override { err_ << message << Qt::endl; }
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ProcessMessages() override {}
 
-private:
     Button AskForDisc(const QString& text)
     {
         if (!isatty(STDIN_FILENO)) {
@@ -77,6 +92,7 @@ private:
     bool overwrite_;
     QTextStream& out_;
     QTextStream& err_;
+    TerminalProgress& line_;
 };
 
 // A letter-form folder goes through the drive map; a native one is made
@@ -107,19 +123,30 @@ int RunAlbumCommand(CliContext& context, const QStringList& args)
     if (const auto status = ChooseRows(context, self, parser, chosen))
         return *status;
 
-    AlbumCommandUi ui(parser.isSet(QStringLiteral("overwrite")), context.Out, context.Err);
+    // A signal ends the copy under way; what was copied before stays.
+    WorkProgress progress;
+    CancelOnSignals cancelOnSignals(progress, true);
+    TerminalProgress line(progress);
+    AlbumCommandUi ui(parser.isSet(QStringLiteral("overwrite")), context.Out, context.Err, line);
     GivenFolder folder({AlbumFolderOf(parser.value(QStringLiteral("to"))), parser.isSet(QStringLiteral("clear"))});
     OutputEnvironment env{ui, *chosen.Platform, chosen.Catalog.Qry, *chosen.Grid, chosen.Catalog.Columns,
-                          chosen.CDDrive};
+                          chosen.CDDrive, &progress};
     AlbumSettings settings;  // the settings file is left as it is
     QStringList copies;
     AlbumCounts counts;
+    std::optional<AlbumPlan> plan;
     try {
-        if (!BuildAlbum(env, settings, folder, copies, true, &counts))
+        plan = PlanAlbum(env, settings, folder);
+        if (!plan)
             return ExitFailure;
+        CopyAlbum(env, *plan, copies, counts);
+    } catch (const WorkCancelled&) {
+        line.Aside([&] { context.Out << AlbumCancelledSummary(counts, *plan) << Qt::endl; });
+        return 128 + CancelOnSignals::Received();
     } catch (const JukoraError& e) {
-        context.Err << e.Message() << Qt::endl;
+        line.Aside([&] { context.Err << e.Message() << Qt::endl; });
         return ExitFailure;
     }
+    ui.Message(Ui::Kind::Information, AlbumSummary(counts), Ui::Ok);
     return counts.DiscMissing || ui.Failed ? ExitFailure : 0;
 }

@@ -3,10 +3,10 @@
 #include "cli/Commands.h"
 #include "cli/ListCommand.h"
 
+#include "catalog/DiscNames.h"
 #include "catalog/DiscOperations.h"
 #include "catalog/QueryCloser.h"
 #include "editing/DiscEdit.h"
-#include "output/TrackFiles.h"
 #include "platform/Errors.h"
 
 namespace {

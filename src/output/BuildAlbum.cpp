@@ -10,6 +10,7 @@
 #include "output/DiscPresence.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
+#include "platform/Errors.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
 
@@ -129,7 +130,14 @@ void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copie
     if (env.progress)
         env.progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
                                plan.Copyable);
-    CopyDiscs(env, AlbumDiscNames(env.qry), plan.NativeFolder, plan.ShownFolder, copies, counts);
+    try {
+        CopyDiscs(env, AlbumDiscNames(env.qry), plan.NativeFolder, plan.ShownFolder, copies, counts);
+    } catch (const JukoraError&) {
+        // A copy that a cancel cut short (a read it interrupted).
+        if (env.progress && env.progress->Cancelled())
+            throw WorkCancelled();
+        throw;
+    }
 }
 
 QString AlbumCancelledSummary(const AlbumCounts& counts, const AlbumPlan& plan)

@@ -34,13 +34,6 @@ StoredTrack LookUpTrack(OutputEnvironment& env, int row)
 
 }  // namespace
 
-bool IsLocalDiscName(const QString& discName) { return discName.indexOf(QLatin1String(":\\")) == 1; }
-
-QChar DriveLetterOf(const QString& discName, QChar cdDrive)
-{
-    return IsLocalDiscName(discName) ? discName[0].toUpper() : cdDrive.toUpper();
-}
-
 CatalogPlace RowFilePath(OutputEnvironment& env, int row)
 {
     const StoredTrack t = LookUpTrack(env, row);

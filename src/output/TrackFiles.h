@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/DiscNames.h"
+
 #include <QChar>
 #include <QString>
 
@@ -16,11 +18,6 @@ struct CatalogPlace {
     // does not know the letter.
     QString Shown() const { return Known() ? NativePath : LetterPath; }
 };
-
-// A local drive's disc name has its first ":\" at the second character.
-bool IsLocalDiscName(const QString& discName);
-// Files on a local drive take its letter, files on a CD the CD drive's.
-QChar DriveLetterOf(const QString& discName, QChar cdDrive);
 
 // The file of a grid row through the catalogue: the first [Tracks] row with
 // the row's track name, artist and album on the row's disc. No check is made

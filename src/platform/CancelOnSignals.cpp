@@ -20,14 +20,15 @@ extern "C" void OnSignal(int signal)
 
 }  // namespace
 
-CancelOnSignals::CancelOnSignals(WorkProgress& progress)
+CancelOnSignals::CancelOnSignals(WorkProgress& progress, bool interruptCalls)
 {
     Came = 0;
     Target = &progress;
     struct sigaction action {};
     action.sa_handler = &OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;  // the walk's calls go on; the work tests the flag
+    // Otherwise the calls go on and the work tests the flag after them.
+    action.sa_flags = interruptCalls ? 0 : SA_RESTART;
     sigaction(SIGINT, &action, &OldInt);
     sigaction(SIGTERM, &action, &OldTerm);
 }

@@ -18,6 +18,7 @@
 #include "scan/TrackInserter.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -65,11 +66,40 @@ void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QStrin
     qry.ExecSQL();
 }
 
-
 TrackRow RowOf(const QString& path, qint64 discId, TrackNames&& names, const QString& size, const QString& storedPath)
 {
     return {StoredFileNameText(FileNameOf(path)), discId, std::move(names.Artist), std::move(names.Track),
             std::move(names.Album), names.Genre1, names.Genre2, names.Genre3, size, storedPath};
+}
+
+QString NameInUseWarning(const QString& name)
+{
+    return QStringLiteral("The disc name ") + name + QStringLiteral(" is already in use. Scanning aborted");
+}
+
+// What the writing leaves to say once the lock is released: a refusal
+// (nothing was written), or the "SQL Error: " messages of the tracks that
+// failed, in their order, and the number of files collected.
+struct WriteOutcome {
+    std::optional<QString> Refusal;
+    QStringList TrackErrors;
+    int Added = 0;
+};
+
+// Under the write lock, the number, the identity and the name are decided
+// again: another program may have written the catalogue since the plan was
+// made. A number taken meanwhile gives the next free one; a disc or a name
+// stored meanwhile refuses the scan.
+std::optional<QString> Recheck(ScanEnvironment& env, ScanKind kind, ScanPlan& plan)
+{
+    const DiscNumber now = LookUpDisc(env.qry, plan.Identity);
+    if (now.Known && (!plan.Rescan || now.DiscID != plan.DiscID))
+        return QStringLiteral("This Disc has just been scanned by another program. Scanning aborted");
+    // A rescanned disc that another program deleted meanwhile comes back as a new one.
+    plan.DiscID = now.DiscID;
+    if (kind == ScanKind::CD && NameTaken(env.qry, plan.DiscName, plan.DiscID))
+        return NameInUseWarning(plan.DiscName);
+    return std::nullopt;
 }
 
 void ReportAdding(WorkProgress* progress, int n)
@@ -78,21 +108,15 @@ void ReportAdding(WorkProgress* progress, int n)
         progress->SetStage(QStringLiteral("Adding tracks..."), QStringLiteral("%1 of %2 tracks added"), n);
 }
 
-// Names and inserts the files in collection order as the feed gives them.
-// Gives their number.
-int WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFeed& feed)
+// Names the files in collection order as the feed gives them, while the walk
+// of a local drive goes on: the walk takes no lock, so neither does this.
+std::vector<TrackRow> NameFiles(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFeed& feed)
 {
     WorkProgress* progress = env.progress;
-    Transaction tx(env.conn);
-    DeleteDiscById(env.qry, plan.DiscID);
-    InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
-    // A track that fails is missing, with a message; the scan goes on.
-    TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
-        env.ui.Message(Ui::Kind::Error, QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row), Ui::Ok);
-    });
+    std::vector<TrackRow> rows;
     int n = -1;  // known once the walk has ended
     if (feed.WalkEnded())
-        ReportAdding(progress, n = feed.WaitForCount());
+        n = feed.WaitForCount();
     int i = 0;
     QString folder, storedPath;  // the files of one folder follow each other
     ScanFiles files;
@@ -102,22 +126,48 @@ int WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFee
                 throw WorkCancelled();
             const QString& path = files.ScanPaths[k];
             if (n < 0 && (NameNeedsFileCount(path) || feed.WalkEnded()))
-                ReportAdding(progress, n = feed.WaitForCount());
+                n = feed.WaitForCount();
             ++i;
             if (folder.isEmpty() || !path.startsWith(folder) || path.indexOf(u'\\', folder.size()) >= 0) {
                 folder = FolderOf(path);
                 storedPath = StoredFolderText(folder);
             }
-            inserter.Insert(RowOf(path, plan.DiscID,
-                                  NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD,
-                                            plan.Options, files.TagBlocks[k]),
-                                  files.ScanSizes[k], storedPath));
-            if (progress && n >= 0)
-                progress->SetCount(i);
+            // The disc's number is decided under the lock.
+            rows.push_back(RowOf(path, 0,
+                                 NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD,
+                                           plan.Options, files.TagBlocks[k]),
+                                 files.ScanSizes[k], storedPath));
         }
     }
-    if (n < 0)
-        ReportAdding(progress, n = feed.WaitForCount());
+    return rows;
+}
+
+// Writes the disc and its named files. The write lock is taken first; no
+// question is asked and no message shown until it is released.
+WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, std::vector<TrackRow>& rows)
+{
+    WorkProgress* progress = env.progress;
+    WriteOutcome outcome;
+    const int n = int(rows.size());
+    ReportAdding(progress, n);
+    Transaction tx(env.conn);
+    outcome.Refusal = Recheck(env, kind, plan);
+    if (outcome.Refusal)
+        return outcome;
+    DeleteDiscById(env.qry, plan.DiscID);
+    InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
+    // A track that fails is missing, with a message after the commit; the scan goes on.
+    TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
+        outcome.TrackErrors << QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row);
+    });
+    for (int i = 0; i < n; ++i) {
+        if (progress && progress->Cancelled())
+            throw WorkCancelled();
+        rows[i].DiscID = plan.DiscID;
+        inserter.Insert(rows[i]);
+        if (progress)
+            progress->SetCount(i + 1);
+    }
     inserter.Finish();
     if (progress) {
         progress->SetCount(n);
@@ -125,7 +175,8 @@ int WriteDisc(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFee
             throw WorkCancelled();
     }
     tx.Commit();
-    return n;
+    outcome.Added = n;
+    return outcome;
 }
 
 }  // namespace
@@ -157,8 +208,10 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     } else {
         plan.Identity = plan.Folder;
     }
+    // Read without the lock, for the questions; WriteDisc decides again.
     const DiscNumber disc = LookUpDisc(env.qry, plan.Identity);
     plan.DiscID = disc.DiscID;
+    plan.Rescan = disc.Known;
     if (disc.Known && env.ui.Message(Ui::Kind::Warning, RescanQuestion, Ui::Yes | Ui::No) != Ui::Yes)
         return std::nullopt;
     if (kind == ScanKind::Local) {
@@ -170,9 +223,7 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     if (!name)
         return std::nullopt;
     if (NameTaken(env.qry, *name, plan.DiscID)) {
-        env.ui.Message(Ui::Kind::Warning,
-                       QStringLiteral("The disc name ") + *name + QStringLiteral(" is already in use. Scanning aborted"),
-                       Ui::Ok);
+        env.ui.Message(Ui::Kind::Warning, NameInUseWarning(*name), Ui::Ok);
         return std::nullopt;
     }
     plan.DiscName = *name;
@@ -186,7 +237,7 @@ ScanKind ScanKindOfSender(const QString& senderObjectName)
                : ScanKind::Local;
 }
 
-int WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan)
+std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan)
 {
     std::optional<CancellableBusyWait> wait;
     if (env.progress) {
@@ -201,14 +252,23 @@ int WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan)
         feed.StartWalking();
     if (kind == ScanKind::CD && env.progress && env.progress->Cancelled())
         throw WorkCancelled();
+    std::vector<TrackRow> rows = NameFiles(env, kind, plan, feed);
+    WriteOutcome outcome;
     try {
-        return WriteDisc(env, kind, plan, feed);
+        outcome = WriteDisc(env, kind, plan, rows);
     } catch (const DbError&) {
         // A wait for another writer's lock that Cancel ended.
         if (env.progress && env.progress->Cancelled())
             throw WorkCancelled();
         throw;
     }
+    if (outcome.Refusal) {
+        env.ui.Message(Ui::Kind::Warning, *outcome.Refusal, Ui::Ok);
+        return std::nullopt;
+    }
+    for (const QString& error : outcome.TrackErrors)
+        env.ui.Message(Ui::Kind::Error, error, Ui::Ok);
+    return outcome.Added;
 }
 
 bool ScanDisc(ScanKind kind, ScanEnvironment& env)
@@ -216,12 +276,14 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     const auto plan = PlanScan(kind, env);
     if (!plan)
         return false;
-    int added = 0;
+    std::optional<int> added;
     {
         env.ui.ProcessMessages();
         BusyCursor busy(env.ui);
         added = WalkAndWrite(kind, env, *plan);
     }
-    env.ui.Message(Ui::Kind::Information, QString::number(added) + QStringLiteral(" tracks added"), Ui::Ok);
+    if (!added)
+        return false;
+    env.ui.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
     return true;
 }

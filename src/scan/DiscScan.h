@@ -39,22 +39,27 @@ struct ScanPlan {
     QString DiscName;
     QString Folder;
     qint64 DiscID = 0;
+    bool Rescan = false;  // the disc was found and the rescan question said Yes
     NamingOptions Options;
 };
 
 // Runs a whole disc scan. Returns true when a disc was written, so the caller
 // reloads its grid. The disc's old rows, its row and its tracks are written
-// in one transaction (a track that fails is reported and left out), so an
-// interrupted scan leaves the catalogue as it was. A database failure before
-// the tracks throws DbError and changes nothing.
+// in one transaction, which first decides the disc's number, identity and
+// name again under the write lock (Transaction.h); a track that fails is left
+// out and reported after the commit, so an interrupted scan leaves the
+// catalogue as it was. A database failure before the tracks throws DbError
+// and changes nothing.
 bool ScanDisc(ScanKind kind, ScanEnvironment& env);
 
 // The two halves of ScanDisc, for a window that runs the second on a worker.
 // The questions (the drive, the naming settings, the identity, the rescan
 // question and the name): nullopt when the scan ends there.
 std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env);
-// The walk and the writing; gives the number of files collected. A local
-// drive's walk overlaps the naming and the inserts; a CD is walked to its end
-// before the write lock is taken. With env.progress it reports as it goes,
+// The walk and the writing; gives the number of files collected, after the
+// "SQL Error: " messages of the tracks that failed; nullopt, after a warning,
+// when another program stored the disc or its name meanwhile. A local
+// drive's walk overlaps the naming; the write lock is taken once the walk
+// has ended, for the inserts alone. With env.progress it reports as it goes,
 // and a cancel before the commit throws WorkCancelled with nothing changed.
-int WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan);
+std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan);

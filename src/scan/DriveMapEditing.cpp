@@ -1,6 +1,7 @@
 #include "scan/DriveMapEditing.h"
 
 #include "catalog/Database.h"
+#include "catalog/DiscNames.h"
 #include "catalog/QueryCloser.h"
 
 #include <QDir>
@@ -30,10 +31,7 @@ bool LetterInUse(Query& qry, QChar letter, QChar cdDrive)
     qry.Add(QStringLiteral("SELECT DiscName FROM [Discs]"));
     qry.Open();
     for (qry.First(); !qry.Eof(); qry.Next()) {
-        const QString name = qry.FieldText(0);
-        const bool local = name.mid(1, 2) == QLatin1String(":\\");
-        const QChar used = local ? name[0].toUpper() : cdDrive.toUpper();
-        if (used == letter.toUpper())
+        if (DriveLetterOf(qry.FieldText(0), cdDrive) == letter.toUpper())
             return true;
     }
     return false;

@@ -15,9 +15,9 @@ class Platform;
 class WorkProgress;
 
 // The walk of a scan as a stream of files in collection order: the walk runs
-// on a thread of its own (or to its end at once, for a CD, whose walk must
-// hold no lock), and the scan's writer takes the files as they come, so that
-// naming and inserting overlap the walk. The walk reports the folder it reads
+// on a thread of its own (or to its end at once, for a CD), and the scan takes
+// the files as they come, so that naming overlaps the walk; the inserts wait
+// for its end, since no write lock is held while a disc is walked. The walk reports the folder it reads
 // and the files found, and stops when the work is cancelled.
 class ScanFeed : public WalkSink {
 public:

@@ -4,15 +4,7 @@
 #include "catalog/Database.h"
 #include "catalog/ServerConnection.h"
 
-#include <sqlite3.h>
-
 const QString TrackInserter::Statement = QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-
-namespace {
-
-[[noreturn]] void Fail(sqlite3* db) { throw DbError(QString::fromUtf8(sqlite3_errmsg(db))); }
-
-}  // namespace
 
 namespace {
 
@@ -38,71 +30,18 @@ TrackInserter::TrackInserter(Connection& conn, FailureHandler onFailure) : conn_
             [this](const BatchInsert::Row& row, const DbError& e) { onFailure_(RowOf(row), e); });
         return;
     }
-    if (!conn.Handle())
-        throw DbError(QStringLiteral("The catalog is not open"));
-    try {
-        insert_ = Prepare(Statement);
-        savepoint_ = Prepare(QStringLiteral("SAVEPOINT scan_track"));
-        release_ = Prepare(QStringLiteral("RELEASE scan_track"));
-        rollback_ = Prepare(QStringLiteral("ROLLBACK TO scan_track"));
-    } catch (...) {
-        for (sqlite3_stmt* s : {insert_, savepoint_, release_, rollback_})
-            sqlite3_finalize(s);
-        throw;
-    }
-}
-
-TrackInserter::~TrackInserter()
-{
-    for (sqlite3_stmt* s : {insert_, savepoint_, release_, rollback_})
-        sqlite3_finalize(s);
-}
-
-sqlite3_stmt* TrackInserter::Prepare(const QString& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v3(conn_.Handle(), text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                           nullptr)
-        != SQLITE_OK)
-        Fail(conn_.Handle());
-    return stmt;
-}
-
-void TrackInserter::Run(sqlite3_stmt* stmt)
-{
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE)
-        Fail(conn_.Handle());
-}
-
-void TrackInserter::InsertRow(const TrackRow& row)
-{
-    // The encoded texts stay alive until the step is done.
-    int column = 0;
-    QByteArray utf8[10];
-    auto text = [&](const QString& v) {
-        QByteArray& b = utf8[column];
-        b = v.toUtf8();
-        return sqlite3_bind_text(insert_, ++column, b.constData(), int(b.size()), SQLITE_STATIC);
+    auto statement = [&](const QString& text) {
+        auto q = std::make_unique<Query>(conn);
+        q->Add(text);
+        return q;
     };
-    auto number = [&](qint64 v) { return sqlite3_bind_int64(insert_, ++column, v); };
-    const int rc[] = {text(row.FileName), number(row.DiscID), text(row.Artist), text(row.Track), text(row.Album),
-                      number(row.Genre1), number(row.Genre2), number(row.Genre3), text(row.FileSize), text(row.Path)};
-    for (int r : rc)
-        if (r != SQLITE_OK) {
-            sqlite3_clear_bindings(insert_);
-            Fail(conn_.Handle());
-        }
-    try {
-        Run(insert_);
-    } catch (...) {
-        sqlite3_clear_bindings(insert_);
-        throw;
-    }
-    sqlite3_clear_bindings(insert_);
+    insert_ = statement(Statement);
+    savepoint_ = statement(QStringLiteral("SAVEPOINT scan_track"));
+    release_ = statement(QStringLiteral("RELEASE scan_track"));
+    rollback_ = statement(QStringLiteral("ROLLBACK TO scan_track"));
 }
+
+TrackInserter::~TrackInserter() = default;
 
 void TrackInserter::Insert(const TrackRow& row)
 {
@@ -113,7 +52,7 @@ void TrackInserter::Insert(const TrackRow& row)
     try {
         InsertInSavepoint(row);
     } catch (const DbError& e) {
-        if (sqlite3_get_autocommit(conn_.Handle()))
+        if (!conn_.InTransaction())
             throw;
         onFailure_(row, e);
     }
@@ -127,20 +66,25 @@ void TrackInserter::Finish()
 
 void TrackInserter::InsertInSavepoint(const TrackRow& row)
 {
-    Run(savepoint_);
+    savepoint_->ExecSQL();
     try {
-        InsertRow(row);
+        insert_->Clear();
+        insert_->Add(Statement);
+        for (const QVariant& v : ValuesOf(row))
+            insert_->Bind(v);
+        insert_->ExecSQL();
     } catch (const DbError&) {
         // Keep the engine's message: undoing must not replace it.
-        if (!sqlite3_get_autocommit(conn_.Handle())) {
-            sqlite3_step(rollback_);
-            sqlite3_reset(rollback_);
-            sqlite3_step(release_);
-            sqlite3_reset(release_);
+        if (conn_.InTransaction()) {
+            try {
+                rollback_->ExecSQL();
+                release_->ExecSQL();
+            } catch (const DbError&) {
+            }
         }
         throw;
     }
-    Run(release_);
+    release_->ExecSQL();
 }
 
 QString TrackInserter::TextWithValues(const TrackRow& row)

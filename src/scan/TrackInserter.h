@@ -7,7 +7,7 @@
 class BatchInsert;
 class Connection;
 class DbError;
-struct sqlite3_stmt;
+class Query;
 
 // One [Tracks] row, in the table's column order.
 struct TrackRow {
@@ -20,9 +20,9 @@ struct TrackRow {
 };
 
 // The insert of one scanned track inside a savepoint of its own, so that a
-// failing track is undone alone while the scan's transaction goes on. The
-// statements are prepared once for the whole scan: a scan of 100,000 files
-// would otherwise parse them 300,000 times. Every value is a bound parameter.
+// failing track is undone alone while the scan's transaction goes on. It runs
+// through query objects that keep their compiled statements, so a scan of
+// 100,000 files parses each statement once. Every value is a bound parameter.
 // On a server the rows go in batches (BatchInsert), so a failing track is
 // reported when its batch is written, at the latest by Finish().
 class TrackInserter {
@@ -45,16 +45,10 @@ public:
     static QString TextWithValues(const TrackRow& row);
 
 private:
-    sqlite3_stmt* Prepare(const QString& sql);
-    void Run(sqlite3_stmt* stmt);
-    void InsertRow(const TrackRow& row);
     void InsertInSavepoint(const TrackRow& row);
 
     Connection& conn_;
     FailureHandler onFailure_;
     std::unique_ptr<BatchInsert> server_;
-    sqlite3_stmt* insert_ = nullptr;
-    sqlite3_stmt* savepoint_ = nullptr;
-    sqlite3_stmt* release_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
+    std::unique_ptr<Query> insert_, savepoint_, release_, rollback_;
 };

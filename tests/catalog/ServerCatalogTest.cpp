@@ -52,6 +52,28 @@ TEST(CatalogAddress, ServerAddressesAndNames)
     EXPECT_EQ(CatalogDisplayName(none, "/x/y/FileCatalog.mdb"), "FileCatalog.mdb");
 }
 
+// With no connection open (the server refused it), the title and About take
+// the name from the address: never with its password.
+TEST(CatalogAddress, TheNameShownWithoutAConnectionHidesAPassword)
+{
+    const Connection none;
+    const struct {
+        const char* Address;
+        const char* Shown;
+    } cases[] = {
+        {"postgresql://nas/music?password=secret", "music?password=*****"},
+        {"postgresql://me:secret@nas", "me:*****@nas"},
+        {"postgres://nas/music?sslmode=require&PASSWORD=secret&user=me", "music?sslmode=require&PASSWORD=*****&user=me"},
+        {"host=nas dbname=music password=secret", "host=nas dbname=music password=*****"},
+        {"host=nas password = 'se cr\\'et' dbname=music", "host=nas password = ***** dbname=music"},
+        {"C:\\Music\\FileCatalog.mdb", "FileCatalog.mdb"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CatalogDisplayName(none, c.Address), c.Shown) << c.Address;
+        EXPECT_FALSE(ShownCatalogPath(c.Address).contains("secret")) << c.Address;
+    }
+}
+
 class ServerOnly : public ::testing::Test {
 protected:
     void SetUp() override

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,6 +138,81 @@ TEST(CliHelp, EveryListedCommandHasItsHelp)
     const CliRun bad = RunCli({"scan", "--local"});
     EXPECT_EQ(bad.Exit, 2);
     EXPECT_TRUE(bad.Err.contains("usage: jukora-catalog scan --cd")) << bad.Err.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Two companion commands started at the same moment into one catalogue, as
+// the window and a script may well be: neither may lose the other's disc.
+class TwoScansAtOnce : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int t = 0; t < 2; ++t)
+            for (int f = 0; f < 40; ++f) {
+                QFile file(trees[t].filePath(QString("Artist %1 - Song %2.mp3").arg(t).arg(f)));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray(t + 1, 'x'));  // the trees differ, so do their identities
+            }
+    }
+    // Starts both scans together and waits for both.
+    std::array<CliRun, 2> RunBoth(const CatalogFixture& db, const std::array<QStringList, 2>& scans)
+    {
+        std::array<QProcess, 2> p;
+        for (int i = 0; i < 2; ++i)
+            p[i].start(QStringLiteral(JUKORA_CLI), QStringList{"--settings", settings.filePath("none.INI"),
+                                                               "--catalog", db.Path(), "scan"} + scans[i]);
+        std::array<CliRun, 2> runs;
+        for (int i = 0; i < 2; ++i) {
+            p[i].waitForFinished(60000);
+            runs[i] = {p[i].exitCode(), QString::fromUtf8(p[i].readAllStandardOutput()),
+                       QString::fromUtf8(p[i].readAllStandardError())};
+        }
+        return runs;
+    }
+    QStringList CdScan(int tree, const QString& name)
+    {
+        return {"--cd", "--name", name, "--drive", "D=cdrom:" + trees[tree].path()};
+    }
+
+    QTemporaryDir trees[2], settings;
+};
+
+TEST_F(TwoScansAtOnce, DifferentNamesLeaveTwoWholeDiscs)
+{
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        CatalogFixture db;
+        const auto runs = RunBoth(db, {CdScan(0, "First"), CdScan(1, "Second")});
+        for (const CliRun& run : runs) {
+            EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
+            EXPECT_EQ(run.Out, "40 tracks added\n");
+        }
+        EXPECT_EQ(db.Scalar("SELECT group_concat(DiscName || '=' || n, ' ') FROM (SELECT DiscName, COUNT(T.DiscID) AS n"
+                            " FROM Discs AS D LEFT JOIN Tracks AS T ON T.DiscID = D.DiscID"
+                            " GROUP BY D.DiscID ORDER BY DiscName)"),
+                  "First=40 Second=40");
+        EXPECT_EQ(db.Scalar("SELECT COUNT(DISTINCT DiscID) FROM Discs"), "2");
+    }
+}
+
+TEST_F(TwoScansAtOnce, TheSameNameLeavesOneWholeDiscAndAWarning)
+{
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        CatalogFixture db;
+        const auto runs = RunBoth(db, {CdScan(0, "Same"), CdScan(1, "Same")});
+        const int loser = runs[0].Exit == 0 ? 1 : 0;
+        EXPECT_EQ(runs[1 - loser].Exit, 0) << runs[1 - loser].Err.toStdString();
+        EXPECT_EQ(runs[loser].Exit, 1);
+        EXPECT_EQ(runs[loser].Err, "The disc name Same is already in use. Scanning aborted\n");
+        EXPECT_EQ(runs[loser].Out, "");
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) || ' ' || MIN(DiscName) FROM Discs"), "1 Same");
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks WHERE DiscID = (SELECT DiscID FROM Discs)"), "40");
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "40");
+    }
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include "ScanTestSupport.h"
 #include "catalog/Database.h"
+#include "catalog/Transaction.h"
+#include "scan/CollectFiles.h"
+#include "scan/TrackInserter.h"
 
 #include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -277,6 +281,145 @@ TEST(DiscScanVanishing, FilesThatDisappearDuringTheScan)
     // What was read while the file was there is kept; the other was never there to read.
     EXPECT_EQ(db.Scalar("SELECT Track || '/' || FileName FROM [Tracks]"), "Tagged/Queen - Gone.mp3");
     ui.VerifyDone();
+}
+
+}  // namespace
+
+namespace {
+
+// Another program writing the same catalogue while this scan walks its disc.
+class ScanBesideAnotherWriter : public ScanTest {
+protected:
+    void SetUp() override
+    {
+        ScanTest::SetUp();
+        other.SetConnectionString(db.ConnectionText());
+        other.Open();
+    }
+    // Runs `sql` on the other connection at the first folder listing.
+    void MeanwhileRun(const QStringList& statements)
+    {
+        meanwhile = statements;
+        platform.WhileListing = [this] {
+            for (const QString& sql : std::exchange(meanwhile, {})) {
+                Query q(other);
+                q.Add(sql);
+                q.ExecSQL();
+            }
+        };
+    }
+    // Whether the other program could take the write lock at once (a file's
+    // lock: a server's waits for its own lock alone).
+    bool OtherCanWrite()
+    {
+        if (db.OnServer())
+            return true;
+        other.SetBusyTimeout(0);
+        try {
+            Transaction tx(other);
+            return true;
+        } catch (const DbError&) {
+            return false;
+        }
+    }
+    Connection other;
+    QStringList meanwhile;
+};
+JUKORA_ON_BOTH_ENGINES(ScanBesideAnotherWriter);
+
+TEST_P(ScanBesideAnotherWriter, ANumberTakenMeanwhileGivesTheNextFreeOne)
+{
+    testfiles::Write(OnX("a.mp3"), "a");
+    MeanwhileRun({"INSERT INTO [Discs] VALUES (1, 'elsewhere', 'Other')",
+                  "INSERT INTO [Tracks] VALUES ('o.mp3', 1, '', 'O', '', -1, -1, -1, 'N/A', ':\\')"});
+    ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::Local));
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|elsewhere|Other", "2|X:\\|X:\\"}));
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='o.mp3' AND DiscID=1"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='a.mp3' AND DiscID=2"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+}
+
+// A disc or a name that the other program stored meanwhile ends the scan with
+// a warning, and this scan writes nothing.
+TEST_P(ScanBesideAnotherWriter, ADiscOrNameStoredMeanwhileChangesNothing)
+{
+    struct Case {
+        QString Stored;
+        QString Warning;
+    };
+    const QString identity = "49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
+    Cd().MediaId = identity;
+    testfiles::Write(OnCd("a.mp3"), "a");
+    for (const Case& c : {Case{"INSERT INTO [Discs] VALUES (5, '" + identity + "', 'Theirs')",
+                               "This Disc has just been scanned by another program. Scanning aborted"},
+                          Case{"INSERT INTO [Discs] VALUES (5, 'elsewhere', 'mine')",
+                               "The disc name Mine is already in use. Scanning aborted"},
+                          Case{"INSERT INTO [Discs] VALUES (5, 'elsewhere', 'Mine')",  // as it would be stored
+                               "The disc name Mine. is already in use. Scanning aborted"}}) {
+        SCOPED_TRACE(c.Warning.toStdString());
+        db.Exec("DELETE FROM [Discs]");
+        MeanwhileRun({c.Stored});
+        ui.ExpectInput(AddDisc, NamePrompt, c.Warning.contains("Mine.") ? QString("Mine.") : QString("Mine"));
+        ui.ExpectMessage(Ui::Kind::Warning, c.Warning);
+        ui.WhileMessage = [&](const QString&) { EXPECT_TRUE(OtherCanWrite()); };
+        EXPECT_FALSE(Scan(ScanKind::CD));
+        ui.WhileMessage = nullptr;
+        EXPECT_EQ(Rows("Discs").size(), 1);
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "0");
+    }
+}
+
+// The failed tracks' messages come after the commit, in their order, before
+// the count: no lock is held while they are shown.
+TEST_P(ScanBesideAnotherWriter, FailedTracksAreShownAfterTheCommit)
+{
+    if (db.OnServer())
+        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT refuse CHECK (FileName::text = 'b.mp3')");
+    else
+        db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName <> 'b.mp3'"
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        testfiles::Write(OnX(name), "x");
+    QStringList shown;
+    ui.WhileMessage = [&](const QString& text) {
+        shown << text.section('\n', 1, 1);
+        EXPECT_TRUE(OtherCanWrite());
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "1");
+    };
+    // In the order of the walk, which is the file system's.
+    ScanFiles walk;
+    CollectFiles(platform, "X:\\", fileTypes, walk);
+    QStringList failed;
+    for (const QString& path : walk.ScanPaths) {
+        const QString name = path.mid(3);
+        if (name == "b.mp3")
+            continue;
+        failed << "'" + name + "'";
+        ui.ExpectMessage(Ui::Kind::Error, "SQL Error: " + TrackInserter::Statement + "\n'" + name + "'\n'1'\n'" +
+                                              name.left(1).toUpper() +
+                                              "'\n''\n'X:'\n'-1'\n'-1'\n'-1'\n'     0 Kb'\n':\\'");
+    }
+    ui.ExpectMessage(Ui::Kind::Information, "3 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::Local));
+    EXPECT_EQ(shown, failed + QStringList{""});
+}
+
+TEST_P(ScanBesideAnotherWriter, AFileLockedBeyondTheWaitGivesTheEngineMessage)
+{
+    if (db.OnServer())
+        GTEST_SKIP() << "the file's lock wait";
+    testfiles::Write(OnX("a.mp3"), "a");
+    db.Conn().SetBusyTimeout(50);
+    Transaction theirs(other);
+    try {
+        Scan(ScanKind::Local);
+        ADD_FAILURE() << "the scan did not fail";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Message(), "database is locked");
+    }
+    theirs.Commit();
+    EXPECT_TRUE(Rows("Discs").isEmpty());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ protected:
         if (!plan)
             return false;
         try {
-            added = WalkAndWrite(kind, env, *plan);
+            added = WalkAndWrite(kind, env, *plan).value_or(-1);
         } catch (const WorkCancelled&) {
             return false;
         }

@@ -52,6 +52,8 @@ void FakePlatform::InsertDisc(QChar letter, const QString& mediaId, const QStrin
 bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                               const TailRequest* tails)
 {
+    if (WhileListing)
+        WhileListing();
     if (const auto it = Listings.find(nativeFolder); it != Listings.end()) {
         entries = *it;
         return true;

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <QMap>
+#include <functional>
 
 // A platform whose drives are whatever a test says: usually temporary folders.
 class FakePlatform : public Platform {
@@ -30,6 +31,9 @@ public:
     // Listings made up in code: a native folder found here is listed from
     // these entries (their Tail as given) and never read from the disc.
     QMap<QByteArray, std::vector<FolderEntry>> Listings;
+    // Runs before every folder listing: what another program does while a
+    // disc is walked.
+    std::function<void()> WhileListing;
 
     // Every start with its argument list as given.
     struct StartedProgram {

@@ -83,6 +83,8 @@ template <class T> T* ScriptedUi::Next(const char* what, const QString& detail)
 
 Ui::Button ScriptedUi::Message(Ui::Kind kind, const QString& text, Ui::Buttons buttons)
 {
+    if (WhileMessage)
+        WhileMessage(text);
     auto* s = Next<MessageStep>("message", QString::fromLatin1(KindName(kind)) + " " + text);
     if (!s)
         return (buttons & Ui::Cancel) ? Ui::Cancel : (buttons & Ui::No) ? Ui::No : Ui::Ok;

@@ -44,6 +44,8 @@ public:
     int BusyDepth = 0;
     int MaxBusyDepth = 0;
     int ProcessMessagesCalls = 0;
+    // Runs at every message, before it is answered.
+    std::function<void(const QString& text)> WhileMessage;
 
     Ui::Button Message(Ui::Kind kind, const QString& text, Ui::Buttons buttons) override;
     std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) override;

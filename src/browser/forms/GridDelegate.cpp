@@ -1,6 +1,7 @@
 #include "browser/forms/GridDelegate.h"
 
 #include "browser/RowKey.h"
+#include "catalog/DiscNames.h"
 #include "browser/forms/TrackGridView.h"
 
 #include <QPainter>
@@ -74,11 +75,9 @@ CellDrawing PlanDisc(const TrackGrid& grid, const ColumnIndex& columns, int row)
     d.Kind = CellDrawing::Kind::Clear;
     d.Text = grid.Cell(columns[ColDisc], row);
     d.TextX = 17;
-    const QString& disc = d.Text;
-    const bool local = disc.size() >= 3 && disc[1] == QLatin1Char(':') && disc[2] == QLatin1Char('\\');
-    if (local)
+    if (IsLocalDiscName(d.Text))
         d.Glyphs.push_back({GlyphId::HD, 0, 0});
-    else if (!disc.isEmpty())
+    else if (!d.Text.isEmpty())
         d.Glyphs.push_back({GlyphId::CD, 0, 0});
     return d;
 }

@@ -1,0 +1,65 @@
+#include "CatalogFixture.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// The statements the engine holds compiled for a connection.
+QStringList Compiled(const Connection& conn)
+{
+    QStringList texts;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(conn.Handle(), nullptr); s; s = sqlite3_next_stmt(conn.Handle(), s))
+        texts << QString::fromUtf8(sqlite3_sql(s));
+    return texts;
+}
+
+void Insert(Query& q, const QVariantList& values)
+{
+    q.Clear();
+    q.Add("INSERT INTO [Genres] VALUES (?, ?)");
+    for (const QVariant& v : values)
+        q.Bind(v);
+    q.ExecSQL();
+}
+
+// A query keeps one compiled statement while its text stays, binds only the
+// values of each run (values it is not given are NULL, never the last run's),
+// and compiles afresh for a new text and after the catalogue is reopened.
+TEST(QueryStatement, KeptWhileTheTextStays)
+{
+    CatalogFixture db;
+    db.Exec("DELETE FROM [Genres]");
+    db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Genres WHEN NEW.GenreText = 'Again'"
+            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Query q(db.Conn());
+    Insert(q, {1, "Rock"});
+    Insert(q, {2, "Pop"});
+    Insert(q, {3});
+    EXPECT_EQ(Compiled(db.Conn()), QStringList{"INSERT INTO [Genres] VALUES (?, ?)"});
+    EXPECT_EQ(db.Scalar("SELECT group_concat(GenreID || '=' || ifnull(GenreText, 'NULL')) FROM [Genres]"),
+              "1=Rock,2=Pop,3=NULL");
+
+    // A failed run leaves the statement ready for the next.
+    EXPECT_THROW(Insert(q, {1, "Again"}), DbError);
+    Insert(q, {4, "Jazz"});
+
+    q.Clear();
+    q.Add("SELECT GenreText FROM [Genres] WHERE GenreID=?");
+    q.Bind(4);
+    q.Open();
+    EXPECT_EQ(q.FieldText("GenreText"), "Jazz");
+    q.Close();
+    EXPECT_EQ(Compiled(db.Conn()), QStringList{"SELECT GenreText FROM [Genres] WHERE GenreID=?"});
+
+    db.Conn().Close();
+    db.Conn().Open();
+    // Compiled again on the new connection, with this run's value alone.
+    q.Clear();
+    q.Add("SELECT GenreText FROM [Genres] WHERE GenreID=?");
+    q.Bind(2);
+    q.Open();
+    EXPECT_EQ(q.FieldText("GenreText"), "Pop");
+    q.Close();
+}
+
+}  // namespace
