@@ -75,23 +75,23 @@ void BM_List(benchmark::State& state) { ListWith(state, JUKORA_CATALOG_EXE); }
 // before and after a change in one run.
 void BM_ListBefore(benchmark::State& state) { ListWith(state, qEnvironmentVariable("JUKORA_LIST_BEFORE").toStdString()); }
 
-
-// Alternating the two, size by size, so that a drift of the machine's speed
-// touches both alike.
+// The commands in turn, size by size, so that a drift of the machine's speed
+// touches them alike.
 void Register()
 {
+    using Fn = void (*)(benchmark::State&);
+    std::vector<std::pair<const char*, Fn>> commands{{"BM_Sqlite3", BM_Sqlite3}, {"BM_List", BM_List}};
+    if (qEnvironmentVariableIsSet("JUKORA_LIST_BEFORE"))
+        commands.push_back({"BM_ListBefore", BM_ListBefore});
     for (int mode : {ColDisc, ColPath})
-        for (int tracks : {1000, 10000, 99999, 1000000}) {
-            for (auto [name, fn] : {std::pair<const char*, void (*)(benchmark::State&)>{"BM_Sqlite3", BM_Sqlite3},
-                                     {"BM_List", BM_List}, {"BM_ListBefore", BM_ListBefore}})
-                if (std::string(name) != "BM_ListBefore" || qEnvironmentVariableIsSet("JUKORA_LIST_BEFORE"))
+        for (int tracks : {1000, 10000, 99999, 1000000})
+            for (const auto& [name, fn] : commands)
                 benchmark::RegisterBenchmark(name, fn)
                     ->Args({mode, tracks})
                     ->ArgNames({"sort", "tracks"})
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime()
                     ->MinTime(tracks >= 1000000 ? 5.0 : 1.0);
-        }
 }
 
 }  // namespace

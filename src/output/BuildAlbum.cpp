@@ -62,8 +62,10 @@ void CopyRow(OutputEnvironment& env, int row, const QString& nativeFolder, const
         if (env.ui.Message(Ui::Kind::Warning, question, Ui::Yes | Ui::No) != Ui::Yes)
             return;
     }
-    if (env.progress)
+    if (env.progress) {
         env.progress->SetLine(name);
+        env.progress->SetPart(0, 0);  // until this file's copy begins
+    }
     CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, source.Shown(), shownFolder + name,
                   env.progress);
     ++counts.Copied;
