@@ -52,6 +52,6 @@ CatalogPlace RowFolderPath(OutputEnvironment& env, int row)
     CatalogPlace place;
     place.LetterPath = QString(t.Letter) + t.Path;
     if (!t.Path.isEmpty())
-        place.NativePath = ResolveStoredFolder(env.platform, t.Letter, t.Path);
+        place.NativePath = ResolveStoredFolder(env.platform, t.Letter, t.Path, t.FileName);
     return place;
 }
