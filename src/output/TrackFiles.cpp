@@ -4,6 +4,7 @@
 #include "catalog/Database.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/StoredPaths.h"
+#include "catalog/TextRules.h"
 #include "output/OutputEnvironment.h"
 
 #include <QHash>
@@ -28,14 +29,10 @@ public:
     }
 
 private:
-    // The columns compare case-blind for A to Z only, as their collation does.
+    // The columns compare as the catalogue compares text (only A to Z fold).
     static QString Key(const QString& track, const QString& artist, const QString& album)
     {
-        QString key = track + QChar(0) + artist + QChar(0) + album;
-        for (QChar& c : key)
-            if (c >= u'A' && c <= u'Z')
-                c = QChar(c.unicode() + 32);
-        return key;
+        return CaselessKey(track + QChar(0) + artist + QChar(0) + album);
     }
 
     static QHash<QString, StoredFile> Load(Query& qry, const QString& disc)
