@@ -21,8 +21,8 @@ QString Join(const QString& folder, const QString& name)
 // folders taken so far, as the scan saw them, for the scan's rule.
 class StoredWalk {
 public:
-    StoredWalk(Platform& platform, const QString& storedPath, const QString* storedFileName)
-        : platform_(platform), fileName_(storedFileName)
+    StoredWalk(Platform& platform, const QString& storedPath, const QString* storedFileName, StoredPathMemo& memo)
+        : platform_(platform), fileName_(storedFileName), memo_(memo)
     {
         names_ = storedPath.mid(2).split(u'\\', Qt::SkipEmptyParts);
         QString prefix = QStringLiteral(":\\");
@@ -35,7 +35,7 @@ public:
     std::optional<QString> From(const QString& nativeFolder, const QString& letterSoFar, int i)
     {
         if (i == names_.size())
-            return fileName_ ? FileIn(nativeFolder) : std::optional<QString>(Join(nativeFolder, QString()));
+            return fileName_ ? FileIn(nativeFolder, letterSoFar) : std::optional<QString>(Join(nativeFolder, QString()));
         // The folder as stored first; the parent is listed only when that
         // does not lead to the file.
         const QString asStored = AsStored(nativeFolder, i);
@@ -72,11 +72,23 @@ public:
     }
 
 private:
-    std::vector<FolderEntry> List(const QString& nativeFolder)
+    // A folder's entries by their stored texts, listed on first need.
+    const StoredPathMemo::Folder& Indexed(const QString& nativeFolder, const QString& letterSoFar)
     {
+        auto known = memo_.Folders.constFind(nativeFolder);
+        if (known != memo_.Folders.constEnd())
+            return *known;
         std::vector<FolderEntry> entries;
         platform_.ListFolder(QFile::encodeName(nativeFolder), entries);
-        return entries;
+        StoredPathMemo::Folder folder;
+        for (const FolderEntry& e : entries) {
+            const QString letterName = LetterNameOf(e.Name);
+            if (e.Type == FolderEntry::Kind::Folder)
+                folder.SubFolders[StoredFolderText(letterSoFar + letterName + u'\\')] << e.Name;
+            else if (e.Type == FolderEntry::Kind::File)
+                folder.Files.emplace(StoredFileNameText(letterName), e.Name);  // the first one stays
+        }
+        return *memo_.Folders.insert(nativeFolder, folder);
     }
 
     std::optional<QString> Down(const QString& nativeFolder, const QString& letterSoFar, const QString& name, int i)
@@ -95,39 +107,38 @@ private:
     // stored as the stored text up to this component.
     QStringList Listed(const QString& nativeFolder, const QString& letterSoFar, int i)
     {
-        QStringList names;
-        for (const FolderEntry& e : List(nativeFolder))
-            if (e.Type == FolderEntry::Kind::Folder
-                && StoredFolderText(letterSoFar + LetterNameOf(e.Name) + u'\\') == prefixes_[i])
-                names << e.Name;
-        return names;
+        return Indexed(nativeFolder, letterSoFar).SubFolders.value(prefixes_[i]);
     }
 
-    std::optional<QString> FileIn(const QString& nativeFolder)
+    std::optional<QString> FileIn(const QString& nativeFolder, const QString& letterSoFar)
     {
         const QString asStored = Join(nativeFolder, NativeNameOf(LetterFileNameOf(*fileName_)));
         if (QFileInfo(asStored).isFile())
             return asStored;
-        for (const FolderEntry& e : List(nativeFolder))
-            if (e.Type == FolderEntry::Kind::File && StoredFileNameText(LetterNameOf(e.Name)) == *fileName_)
-                return Join(nativeFolder, e.Name);
+        const StoredPathMemo::Folder& folder = Indexed(nativeFolder, letterSoFar);
+        const auto found = folder.Files.constFind(*fileName_);
+        if (found != folder.Files.constEnd())
+            return Join(nativeFolder, *found);
         return std::nullopt;
     }
 
     Platform& platform_;
     const QString* fileName_;
+    StoredPathMemo& memo_;
     QStringList names_;
     QStringList prefixes_;
 };
 
-QString Walk(Platform& platform, QChar letter, const QString& storedPath, const QString* fileName)
+QString Walk(Platform& platform, QChar letter, const QString& storedPath, const QString* fileName,
+             StoredPathMemo* memo)
 {
     const QString root = NativePathOf(platform, QString(letter) + QStringLiteral(":\\"));
     if (root.isEmpty())
         return {};
     if (!storedPath.startsWith(QLatin1String(":\\")))
         return NativePathOf(platform, QString(letter) + storedPath + (fileName ? LetterFileNameOf(*fileName) : QString()));
-    StoredWalk walk(platform, storedPath, fileName);
+    StoredPathMemo once;
+    StoredWalk walk(platform, storedPath, fileName, memo ? *memo : once);
     const QString letterRoot = QString(letter.toUpper()) + QStringLiteral(":\\");
     if (const auto found = walk.From(root, letterRoot, 0))
         return *found;
@@ -138,20 +149,21 @@ QString Walk(Platform& platform, QChar letter, const QString& storedPath, const 
 
 QString LetterFileNameOf(const QString& storedFileName) { return QString(storedFileName).replace(u'*', u'\''); }
 
-QString ResolveStoredFile(Platform& platform, QChar letter, const QString& storedPath, const QString& storedFileName)
+QString ResolveStoredFile(Platform& platform, QChar letter, const QString& storedPath, const QString& storedFileName,
+                          StoredPathMemo* memo)
 {
-    return Walk(platform, letter, storedPath, &storedFileName);
+    return Walk(platform, letter, storedPath, &storedFileName, memo);
 }
 
 QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath,
-                            const QString& storedFileName)
+                            const QString& storedFileName, StoredPathMemo* memo)
 {
     if (!storedFileName.isEmpty()) {
-        const QString file = Walk(platform, letter, storedPath, &storedFileName);
+        const QString file = Walk(platform, letter, storedPath, &storedFileName, memo);
         if (QFileInfo(file).isFile())
             return file.left(file.lastIndexOf(u'/') + 1);
     }
-    QString folder = Walk(platform, letter, storedPath, nullptr);
+    QString folder = Walk(platform, letter, storedPath, nullptr, memo);
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     return folder;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QChar>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 
 class Platform;
@@ -19,16 +21,30 @@ class Platform;
 // the caller's own "cannot find" follows and names what is really there.
 // Empty when the drive letter has no native root.
 
+// What one command has learnt of the folders of one disc: each folder listed
+// once, its entries by the text the scan stores for them, so that many rows
+// in the same folders cost one listing. Keep one per disc (a CD swapped in
+// the drive has other folders at the same place) and drop it with the
+// command.
+class StoredPathMemo {
+public:
+    struct Folder {
+        QHash<QString, QStringList> SubFolders;  // stored path up to here -> names, in listing order
+        QHash<QString, QString> Files;           // stored file name -> the first name, in listing order
+    };
+    QHash<QString, Folder> Folders;  // by native folder
+};
+
 // The native path of a stored file: its drive letter, [Tracks].Path
 // (":\Music\Rock\") and [Tracks].FileName ("It*s Over.mp3").
 QString ResolveStoredFile(Platform& platform, QChar letter, const QString& storedPath,
-                          const QString& storedFileName);
+                          const QString& storedFileName, StoredPathMemo* memo = nullptr);
 
 // The native folder of a stored [Tracks].Path, ending with "/". Given the
 // stored name of a file in it, the folder is the one that holds that file,
 // where several folders match the stored text (`ROCK/` beside `Rock/`).
 QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath,
-                            const QString& storedFileName = QString());
+                            const QString& storedFileName = QString(), StoredPathMemo* memo = nullptr);
 
 // The file name a row's file has in letter form: "*" back to an apostrophe.
 QString LetterFileNameOf(const QString& storedFileName);

@@ -28,6 +28,9 @@ public:
         return found == files->constEnd() ? nullptr : &*found;
     }
 
+    // The folders of a disc that this command has listed.
+    StoredPathMemo& PathMemoOf(const QString& disc) { return paths_[disc]; }
+
 private:
     // The columns compare as the catalogue compares text (only A to Z fold).
     static QString Key(const QString& track, const QString& artist, const QString& album)
@@ -54,6 +57,7 @@ private:
     }
 
     QHash<QString, QHash<QString, StoredFile>> discs_;
+    QHash<QString, StoredPathMemo> paths_;
 };
 
 namespace {
@@ -62,6 +66,7 @@ struct StoredTrack {
     QString FileName;
     QString Path;
     QChar Letter;
+    StoredPathMemo* Folders;  // what this command knows of the disc's folders
 };
 
 // The first [Tracks] row with the row's track name, artist and album on the
@@ -75,8 +80,12 @@ StoredTrack LookUpTrack(OutputEnvironment& env, int row)
         env.storedTracks = std::make_shared<StoredTrackIndex>();
     const auto* file = env.storedTracks->Find(env.qry, disc, g.Cell(env.columns[ColTrack], row).mid(1),
                                               g.Cell(env.columns[ColArtist], row), g.Cell(env.columns[ColAlbum], row));
-    const QChar letter = DriveLetterOf(disc, env.cdDrive);
-    return file ? StoredTrack{file->FileName, file->Path, letter} : StoredTrack{QString(), QString(), letter};
+    StoredTrack t{QString(), QString(), DriveLetterOf(disc, env.cdDrive), &env.storedTracks->PathMemoOf(disc)};
+    if (file) {
+        t.FileName = file->FileName;
+        t.Path = file->Path;
+    }
+    return t;
 }
 
 }  // namespace
@@ -87,7 +96,7 @@ CatalogPlace RowFilePath(OutputEnvironment& env, int row)
     CatalogPlace place;
     place.LetterPath = QString(t.Letter) + t.Path + LetterFileNameOf(t.FileName);
     if (!t.Path.isEmpty() || !t.FileName.isEmpty())
-        place.NativePath = ResolveStoredFile(env.platform, t.Letter, t.Path, t.FileName);
+        place.NativePath = ResolveStoredFile(env.platform, t.Letter, t.Path, t.FileName, t.Folders);
     return place;
 }
 
@@ -99,6 +108,6 @@ CatalogPlace RowFolderPath(OutputEnvironment& env, int row)
     CatalogPlace place;
     place.LetterPath = QString(t.Letter) + t.Path;
     if (!t.Path.isEmpty())
-        place.NativePath = ResolveStoredFolder(env.platform, t.Letter, t.Path, t.FileName);
+        place.NativePath = ResolveStoredFolder(env.platform, t.Letter, t.Path, t.FileName, t.Folders);
     return place;
 }

@@ -58,6 +58,23 @@ TEST_F(StoredPathsTest, TriesEachMatchingFolderInTurn)
     EXPECT_EQ(ResolveStoredFolder(platform, u'X', ":\\Rock\\", "gone.mp3"), dir.path() + "/Rock/");
 }
 
+TEST_F(StoredPathsTest, OneMemoForManyRowsFindsWhatEachFindsAlone)
+{
+    for (const QString& f : {"ROCK/one.mp3", "Rock/two.mp3", "rock/It's.mp3", "rock/It*s.mp3", "The \"Best\"/a.mp3"})
+        Make(f);
+    StoredPathMemo memo;
+    const QStringList stored[] = {{":\\Rock\\", "one.mp3"}, {":\\Rock\\", "two.mp3"}, {":\\Rock\\", "It*s.mp3"},
+                                  {":\\Rock\\", "gone.mp3"}, {":\\The  Best \\", "a.mp3"}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QStringList& s : stored) {
+            EXPECT_EQ(ResolveStoredFile(platform, u'X', s[0], s[1], &memo), ResolveStoredFile(platform, u'X', s[0], s[1]))
+                << s[1].toStdString();
+            EXPECT_EQ(ResolveStoredFolder(platform, u'X', s[0], s[1], &memo),
+                      ResolveStoredFolder(platform, u'X', s[0], s[1]));
+        }
+    EXPECT_EQ(ResolveStoredFile(platform, u'X', ":\\Rock\\", "one.mp3", &memo), dir.path() + "/ROCK/one.mp3");
+}
+
 TEST_F(StoredPathsTest, WhatIsNotThereComesBackAsFormed)
 {
     Make("Music/The \"Best\"/kept.mp3");

@@ -88,6 +88,31 @@ TEST_P(BuildAlbumTest, CopiesDiscByDiscAskingForEachCd)
     EXPECT_EQ(settings.AlbumPath, albumDir.path() + "/");
 }
 
+TEST_P(BuildAlbumTest, TwoCdsMountedAtOnePlaceAreEachFoundAfresh)
+{
+    // Both CDs hold a folder that the scan stores as ":\\Rock\\", spelt apart.
+    QTemporaryDir mount, shelf;
+    Write(mount.filePath("rock/Band - Alpha.mp3"), "alpha");
+    ScanCd("ID-ONE", mount.path(), "Disc One");
+    ASSERT_TRUE(QDir().rename(mount.filePath("rock"), shelf.filePath("rock")));
+    Write(mount.filePath("ROCK/Band - Gamma.mp3"), "gamma");
+    ScanCd("ID-TWO", mount.path(), "Disc Two");
+    Load();
+    Mark({"Alpha", "Gamma"});
+
+    const auto swap = [&](const QString& out, const QString& in, const QString& id) {
+        ASSERT_TRUE(QDir().rename(mount.filePath(out), shelf.filePath(out)));
+        ASSERT_TRUE(QDir().rename(shelf.filePath(in), mount.filePath(in)));
+        platform.InsertDisc(u'D', id, mount.path());
+    };
+    ui.ExpectMessage(Ui::Kind::Warning, DiscPrompt("Disc One"), Ui::Ok, [&] { swap("ROCK", "rock", "ID-ONE"); });
+    ui.ExpectMessage(Ui::Kind::Warning, DiscPrompt("Disc Two"), Ui::Ok, [&] { swap("rock", "ROCK", "ID-TWO"); });
+    ui.ExpectMessage(Ui::Kind::Information, "2 files copied");
+    EXPECT_TRUE(Build());
+    EXPECT_EQ(Read(InAlbum("Band - Alpha.mp3")), "alpha");
+    EXPECT_EQ(Read(InAlbum("Band - Gamma.mp3")), "gamma");
+}
+
 TEST_P(BuildAlbumTest, ACdInTheDriveButNotMountedIsNotPresent)
 {
     Write(cd1.filePath("Band - Alpha.mp3"), "alpha");
