@@ -1,6 +1,7 @@
 #include "app/AboutStatistics.h"
 
 #include "browser/TrackGrid.h"
+#include "catalog/TextRules.h"
 
 #include <QSet>
 
@@ -27,7 +28,7 @@ std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& 
         if (disc.isEmpty())
             continue;  // the root row and folder rows
         ++tracks;
-        discs.insert(disc.toCaseFolded());
+        discs.insert(CaselessKey(disc));
         const QString& track = grid.Cell(columns[ColTrack], row);
         const int code = track.isEmpty() || track[0] < QLatin1Char('0') || track[0] > QLatin1Char('9')
                              ? 0

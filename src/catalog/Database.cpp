@@ -98,6 +98,12 @@ void Query::Clear()
     params_.clear();
 }
 
+void Query::ClearValues()
+{
+    Close();
+    params_.clear();
+}
+
 void Query::Add(const QString& line) { lines_ << line; }
 
 void Query::Bind(const QVariant& value) { params_.push_back(value); }

@@ -90,6 +90,7 @@ public:
     Query& operator=(const Query&) = delete;
 
     void Clear();                      // empties the text and the parameters
+    void ClearValues();                // empties the parameters, keeps the text
     void Add(const QString& line);     // appends a line to the text
     void Bind(const QVariant& value);  // the next "?"; a null QVariant binds NULL
     QString Text() const { return lines_.join('\n'); }

@@ -7,5 +7,9 @@
 // name has ":\" at its second and third characters. Any other name is a CD's.
 bool IsLocalDiscName(const QString& discName);
 
+// A drive's root as the catalogue names it: "M:\", also the disc name of a
+// local drive scanned whole.
+QString DriveRootName(QChar letter);
+
 // Files on a local drive take its letter, files on a CD the CD drive's.
 QChar DriveLetterOf(const QString& discName, QChar cdDrive);

@@ -143,8 +143,14 @@ QString ResolveStoredFile(Platform& platform, QChar letter, const QString& store
     return Walk(platform, letter, storedPath, &storedFileName);
 }
 
-QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath)
+QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath,
+                            const QString& storedFileName)
 {
+    if (!storedFileName.isEmpty()) {
+        const QString file = Walk(platform, letter, storedPath, &storedFileName);
+        if (QFileInfo(file).isFile())
+            return file.left(file.lastIndexOf(u'/') + 1);
+    }
     QString folder = Walk(platform, letter, storedPath, nullptr);
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';

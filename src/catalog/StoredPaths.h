@@ -24,8 +24,11 @@ class Platform;
 QString ResolveStoredFile(Platform& platform, QChar letter, const QString& storedPath,
                           const QString& storedFileName);
 
-// The native folder of a stored [Tracks].Path, ending with "/".
-QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath);
+// The native folder of a stored [Tracks].Path, ending with "/". Given the
+// stored name of a file in it, the folder is the one that holds that file,
+// where several folders match the stored text (`ROCK/` beside `Rock/`).
+QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath,
+                            const QString& storedFileName = QString());
 
 // The file name a row's file has in letter form: "*" back to an apostrophe.
 QString LetterFileNameOf(const QString& storedFileName);

@@ -49,6 +49,15 @@ bool StartsWord(QChar previous) { return QStringView(u" (\\_").contains(previous
 
 }  // namespace
 
+QString CaselessKey(const QString& text)
+{
+    QString key = text;
+    for (QChar& c : key)
+        if (IsAsciiUpper(c))
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
+
 QString TrimText(const QString& text)
 {
     int first = 0;

@@ -24,6 +24,11 @@ QString CleanPathText(const QString& text);
 // cased. Returns the text unchanged when not enabled.
 QString AutoFormatText(bool enabled, const QString& text);
 
+// The key under which the catalogue compares text without regard to letter
+// case: A to Z as a to z, every other character as it is (the engine's own
+// rule, so two names it keeps apart, such as "Été" and "été", stay apart).
+QString CaselessKey(const QString& text);
+
 // The [Tracks].Path text of a letter-form folder: «D:\music\ROCK\» is stored
 // as «:\Music\Rock\». The rule works on the path as a whole, so a prefix
 // of a folder gives the prefix of its stored text.

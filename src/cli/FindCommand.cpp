@@ -38,17 +38,18 @@ bool SearchCommandCatalog(CliContext& context, CommandCatalog& catalog, const Fi
     if (!OpenCommandCatalog(catalog, context.CatalogPath, context.Err))
         return false;
     UseSettingsLayout(catalog, context.SettingsPath);
+    // The results are never in path order: as in the window, the path sort
+    // gives way to the column shown second. The same rows match in any order,
+    // so the grid is loaded once, in that order.
+    if (mode == ColPath) {
+        mode = SortColumnFor(catalog.Columns, 2, false);
+        ascending = true;
+    }
     if (!LoadCommandGrid(catalog, mode, ascending, context.Err))
         return false;
     if (FillSearchGrid(catalog.Grid, catalog.Columns, criteria, results) == 0) {
         context.Err << "Unable to find any matches" << Qt::endl;
         return false;
-    }
-    if (mode == ColPath) {
-        const int column = SortColumnFor(catalog.Columns, 2, false);
-        if (!LoadCommandGrid(catalog, column, true, context.Err))
-            return false;
-        FillSearchGrid(catalog.Grid, catalog.Columns, criteria, results);
     }
     return true;
 }

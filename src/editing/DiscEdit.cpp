@@ -71,8 +71,11 @@ QStringList GridDiscNames(const TrackGrid& grid, const ColumnIndex& columns)
     QSet<QString> seen;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const QString& disc = grid.Cell(columns[ColDisc], r);
-        if (!disc.isEmpty() && !seen.contains(disc.toCaseFolded())) {
-            seen.insert(disc.toCaseFolded());
+        if (disc.isEmpty())
+            continue;
+        const QString key = CaselessKey(disc);
+        if (!seen.contains(key)) {
+            seen.insert(key);
             names << disc;
         }
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,14 +44,18 @@ private:
 };
 
 // A new file in the target's folder, created as any new file is (0666 less
-// the umask), named so that it cannot clash with a song.
+// the umask), named so that it cannot clash with a song. A target whose name
+// is near the longest a folder allows lends the new file no part of it.
 QByteArray CreatePartFile(const QByteArray& target, Fd& fd)
 {
     const int slash = target.lastIndexOf('/');
     const QByteArray folder = target.left(slash + 1);
     const QByteArray name = target.mid(slash + 1);
+    const QByteArray marker = ".part-";
+    const int longestHex = 8;
+    const QByteArray stem = name.size() + 1 + marker.size() + longestHex <= NAME_MAX ? name : QByteArray();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray part = folder + '.' + name + ".part-" +
+        const QByteArray part = folder + '.' + stem + marker +
                                 QByteArray::number(QRandomGenerator::global()->generate(), 16);
         const int f = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (f >= 0) {

@@ -3,8 +3,10 @@
 #include "browser/ColumnIndex.h"
 
 #include <QChar>
+#include <memory>
 
 class Platform;
+class StoredTrackIndex;
 class Query;
 class TrackGrid;
 class Ui;
@@ -21,4 +23,7 @@ struct OutputEnvironment {
     QChar cdDrive;
     // Long work reports here and may be cancelled (none: it runs to its end).
     WorkProgress* progress = nullptr;
+    // The [Tracks] rows of the discs this command has looked up so far
+    // (filled by RowFilePath), so a disc is read once, not once a row.
+    std::shared_ptr<StoredTrackIndex> storedTracks = nullptr;
 };

@@ -30,27 +30,35 @@ void Start(OutputEnvironment& env, const QString& program, const QStringList& ar
         env.ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + program, Ui::Ok);
 }
 
-// The local files of the marked rows, and whether CD rows are marked too.
-QStringList MarkedLocalFiles(OutputEnvironment& env, bool& needsCds)
+bool IsMarkedTrack(const OutputEnvironment& env, int row)
+{
+    return IsMarked(env.grid, row) && IsTrackRow(env.grid, env.columns, row);
+}
+
+bool MarksRowsOnCds(const OutputEnvironment& env)
+{
+    for (int row = 1; row < env.grid.RowCount(); ++row)
+        if (IsMarkedTrack(env, row) && !IsLocalRow(env.grid, env.columns, row))
+            return true;
+    return false;
+}
+
+// The files of the marked rows on local drives, each looked up in the
+// catalogue and found on disc.
+QStringList MarkedLocalFiles(OutputEnvironment& env)
 {
     BusyCursor busy(env.ui);
     QStringList files;
-    needsCds = false;
-    for (int row = 1; row < env.grid.RowCount(); ++row) {
-        if (!IsMarked(env.grid, row) || !IsTrackRow(env.grid, env.columns, row))
-            continue;
-        if (IsLocalRow(env.grid, env.columns, row))
+    for (int row = 1; row < env.grid.RowCount(); ++row)
+        if (IsMarkedTrack(env, row) && IsLocalRow(env.grid, env.columns, row))
             files << RowFilePath(env, row).Shown();
-        else
-            needsCds = true;
-    }
     return files;
 }
 
 bool IsCurrentTrackRow(const OutputEnvironment& env)
 {
     const int row = env.grid.Row();
-    return row >= 1 && row < env.grid.RowCount() && !env.grid.Cell(env.columns[ColDisc], row).isEmpty();
+    return row >= 1 && row < env.grid.RowCount() && IsTrackRow(env.grid, env.columns, row);
 }
 
 }  // namespace
@@ -90,14 +98,19 @@ void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOf
     const QString player = PlayerPathOf(players, target);
     if (!PlayerFileExists(player))
         return;
-    bool needsCds = false;
-    QStringList files = MarkedLocalFiles(env, needsCds);
-    if (needsCds) {
-        const Ui::Button answer = env.ui.Message(Ui::Kind::Warning, CdQuestion, Ui::Yes | Ui::No | Ui::Cancel);
-        if (answer == Ui::Cancel)
+    // The local files are looked up only when they are what gets played: an
+    // album replaces them by its copies.
+    QStringList files;
+    const Ui::Button answer = MarksRowsOnCds(env)
+                                  ? env.ui.Message(Ui::Kind::Warning, CdQuestion, Ui::Yes | Ui::No | Ui::Cancel)
+                                  : Ui::No;
+    if (answer == Ui::Cancel)
+        return;
+    if (answer == Ui::Yes) {
+        if (!BuildAlbum(env, album, questions, files, false))
             return;
-        if (answer == Ui::Yes && !BuildAlbum(env, album, questions, files, false))
-            return;
+    } else {
+        files = MarkedLocalFiles(env);
     }
     if (files.isEmpty()) {
         env.ui.Message(Ui::Kind::Warning, QStringLiteral("No files available for playing"), Ui::Ok);

@@ -4,7 +4,57 @@
 #include "catalog/Database.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/StoredPaths.h"
+#include "catalog/TextRules.h"
 #include "output/OutputEnvironment.h"
+
+#include <QHash>
+
+// The catalogue's rows of one disc by track name, artist and album, each key
+// taking the first row the store returns, as a lookup of that row would.
+class StoredTrackIndex {
+public:
+    struct StoredFile {
+        QString FileName;
+        QString Path;
+    };
+
+    const StoredFile* Find(Query& qry, const QString& disc, const QString& track, const QString& artist,
+                           const QString& album)
+    {
+        auto files = discs_.find(disc);
+        if (files == discs_.end())
+            files = discs_.insert(disc, Load(qry, disc));
+        const auto found = files->constFind(Key(track, artist, album));
+        return found == files->constEnd() ? nullptr : &*found;
+    }
+
+private:
+    // The columns compare as the catalogue compares text (only A to Z fold).
+    static QString Key(const QString& track, const QString& artist, const QString& album)
+    {
+        return CaselessKey(track + QChar(0) + artist + QChar(0) + album);
+    }
+
+    static QHash<QString, StoredFile> Load(Query& qry, const QString& disc)
+    {
+        QueryCloser closer(qry);
+        qry.Clear();
+        qry.Add(QStringLiteral("SELECT T.[FileName], T.[Path], T.[Track], T.[Artist], T.[Album] FROM [Tracks] AS T"));
+        qry.Add(QStringLiteral("INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
+        qry.Bind(disc);
+        qry.Open();
+        QHash<QString, StoredFile> files;
+        for (qry.First(); !qry.Eof(); qry.Next()) {
+            const QString key = Key(qry.FieldText(QStringLiteral("Track")), qry.FieldText(QStringLiteral("Artist")),
+                                    qry.FieldText(QStringLiteral("Album")));
+            if (!files.contains(key))
+                files.insert(key, {qry.FieldText(QStringLiteral("FileName")), qry.FieldText(QStringLiteral("Path"))});
+        }
+        return files;
+    }
+
+    QHash<QString, QHash<QString, StoredFile>> discs_;
+};
 
 namespace {
 
@@ -14,22 +64,19 @@ struct StoredTrack {
     QChar Letter;
 };
 
+// The first [Tracks] row with the row's track name, artist and album on the
+// row's disc. The rows of a disc are read once per command: a lookup of each
+// row on its own would read the whole disc again every time.
 StoredTrack LookUpTrack(OutputEnvironment& env, int row)
 {
     const TrackGrid& g = env.grid;
-    const QString disc = g.Cell(env.columns[ColDisc], row);
-    QueryCloser closer(env.qry);
-    env.qry.Clear();
-    env.qry.Add(QStringLiteral("SELECT T.[FileName], T.[Path] FROM [Tracks] AS T INNER JOIN [Discs] AS D"));
-    env.qry.Add(QStringLiteral("ON T.[DiscID] = D.[DiscID]"));
-    env.qry.Add(QStringLiteral("WHERE T.[Track] = ? AND T.[Artist] = ? AND T.[Album] = ? AND D.[DiscName] = ?"));
-    env.qry.Bind(g.Cell(env.columns[ColTrack], row).mid(1));
-    env.qry.Bind(g.Cell(env.columns[ColArtist], row));
-    env.qry.Bind(g.Cell(env.columns[ColAlbum], row));
-    env.qry.Bind(disc);
-    env.qry.Open();
-    return {env.qry.FieldText(QStringLiteral("FileName")), env.qry.FieldText(QStringLiteral("Path")),
-            DriveLetterOf(disc, env.cdDrive)};
+    const QString& disc = g.Cell(env.columns[ColDisc], row);
+    if (!env.storedTracks)
+        env.storedTracks = std::make_shared<StoredTrackIndex>();
+    const auto* file = env.storedTracks->Find(env.qry, disc, g.Cell(env.columns[ColTrack], row).mid(1),
+                                              g.Cell(env.columns[ColArtist], row), g.Cell(env.columns[ColAlbum], row));
+    const QChar letter = DriveLetterOf(disc, env.cdDrive);
+    return file ? StoredTrack{file->FileName, file->Path, letter} : StoredTrack{QString(), QString(), letter};
 }
 
 }  // namespace
@@ -52,6 +99,6 @@ CatalogPlace RowFolderPath(OutputEnvironment& env, int row)
     CatalogPlace place;
     place.LetterPath = QString(t.Letter) + t.Path;
     if (!t.Path.isEmpty())
-        place.NativePath = ResolveStoredFolder(env.platform, t.Letter, t.Path);
+        place.NativePath = ResolveStoredFolder(env.platform, t.Letter, t.Path, t.FileName);
     return place;
 }

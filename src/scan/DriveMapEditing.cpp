@@ -9,8 +9,6 @@
 
 namespace {
 
-QString Root(QChar letter) { return QString(letter.toUpper()) + QStringLiteral(":\\"); }
-
 bool IsOfferedLetter(QChar letter) { return letter.toUpper() >= u'B' && letter.toUpper() <= u'Z'; }
 
 // The folder as it will be stored, or a refusal.
@@ -52,7 +50,7 @@ QString AddFolderDrive(DriveMap& map, QChar letter, const QString& folder)
     if (!IsOfferedLetter(letter))
         return QStringLiteral("%1 is not a drive letter from B to Z").arg(letter);
     if (map.Entries.contains(letter.toUpper()))
-        return QStringLiteral("Drive %1 is already in the list").arg(Root(letter));
+        return QStringLiteral("Drive %1 is already in the list").arg(DriveRootName(letter));
     QString cleaned;
     if (QString refusal = CheckFolder(folder, cleaned); !refusal.isEmpty())
         return refusal;
@@ -64,7 +62,7 @@ QString ChangeDrivePlace(DriveMap& map, QChar letter, const QString& folder)
 {
     const auto it = map.Entries.find(letter.toUpper());
     if (it == map.Entries.end())
-        return QStringLiteral("Drive %1 is not in the list").arg(Root(letter));
+        return QStringLiteral("Drive %1 is not in the list").arg(DriveRootName(letter));
     QString cleaned;
     if (QString refusal = CheckFolder(folder, cleaned); !refusal.isEmpty())
         return refusal;
@@ -75,11 +73,11 @@ QString ChangeDrivePlace(DriveMap& map, QChar letter, const QString& folder)
 QString RemoveDrive(DriveMap& map, QChar letter, QChar cdDrive, Query& qry)
 {
     if (!map.Entries.contains(letter.toUpper()))
-        return QStringLiteral("Drive %1 is not in the list").arg(Root(letter));
+        return QStringLiteral("Drive %1 is not in the list").arg(DriveRootName(letter));
     if (LetterInUse(qry, letter, cdDrive))
         return QStringLiteral("Drive %1 cannot be removed: discs in the catalogue are read from it. "
                               "Change its place instead.")
-            .arg(Root(letter));
+            .arg(DriveRootName(letter));
     map.Entries.remove(letter.toUpper());
     return {};
 }

@@ -68,10 +68,18 @@ void TrackInserter::InsertInSavepoint(const TrackRow& row)
 {
     savepoint_->ExecSQL();
     try {
-        insert_->Clear();
-        insert_->Add(Statement);
-        for (const QVariant& v : ValuesOf(row))
-            insert_->Bind(v);
+        // The text stays, and with it the compiled statement: only the values change.
+        insert_->ClearValues();
+        insert_->Bind(row.FileName);
+        insert_->Bind(row.DiscID);
+        insert_->Bind(row.Artist);
+        insert_->Bind(row.Track);
+        insert_->Bind(row.Album);
+        insert_->Bind(row.Genre1);
+        insert_->Bind(row.Genre2);
+        insert_->Bind(row.Genre3);
+        insert_->Bind(row.FileSize);
+        insert_->Bind(row.Path);
         insert_->ExecSQL();
     } catch (const DbError&) {
         // Keep the engine's message: undoing must not replace it.

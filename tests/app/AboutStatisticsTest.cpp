@@ -52,6 +52,14 @@ TEST_F(AboutStatisticsTest, CountsTrackRowsDiscsTypesAndSizes)
                      {"Total Size", "3 Mb"}}));  // 150 + 2 x 1536 Kb
 }
 
+// Discs count as the catalogue tells their names apart: only A to Z fold.
+TEST_F(AboutStatisticsTest, DiscsCountAsTheCatalogueComparesTheirNames)
+{
+    for (const char* disc : {"Pop", "POP", "Été", "été"})
+        gridrows::AddTrack(grid, cols, disc, "N/A", MakeRowKey(1, 1, 1, {}), "2X");
+    EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "Cat.mdb")[1].Value, "3");
+}
+
 TEST_F(AboutStatisticsTest, SizesAddUpInKilobytesBeforeTheDivision)
 {
     const struct {

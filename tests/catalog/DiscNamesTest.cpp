@@ -19,6 +19,8 @@ TEST(DiscNames, ALocalDriveIsNamedAfterItsRoot)
         EXPECT_EQ(IsLocalDiscName(c.Name), c.Local) << c.Name;
         EXPECT_EQ(DriveLetterOf(c.Name, 'd'), c.Letter) << c.Name;
     }
+    EXPECT_EQ(DriveRootName('m'), "M:\\");
+    EXPECT_TRUE(IsLocalDiscName(DriveRootName('m')));
 }
 
 }  // namespace

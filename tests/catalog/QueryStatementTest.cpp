@@ -42,6 +42,13 @@ TEST(QueryStatement, KeptWhileTheTextStays)
     // A failed run leaves the statement ready for the next.
     EXPECT_THROW(Insert(q, {1, "Again"}), DbError);
     Insert(q, {4, "Jazz"});
+    // New values for the same text, without building the text again.
+    q.ClearValues();
+    q.Bind(5);
+    q.Bind("Blues");
+    q.ExecSQL();
+    EXPECT_EQ(db.Scalar("SELECT GenreText FROM [Genres] WHERE GenreID=5"), "Blues");
+    EXPECT_EQ(Compiled(db.Conn()), QStringList{"INSERT INTO [Genres] VALUES (?, ?)"});
 
     q.Clear();
     q.Add("SELECT GenreText FROM [Genres] WHERE GenreID=?");

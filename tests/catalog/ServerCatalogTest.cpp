@@ -114,6 +114,23 @@ TEST_F(ServerOnly, FailuresSpeakAsTheFilesDo)
     EXPECT_THROW(CreateEmptyCatalog(db.Path()), CatalogExistsError) << "tables that are there are never replaced";
 }
 
+TEST_F(ServerOnly, NewRefusesADatabaseThatFoldsMoreThanAToZ)
+{
+    CatalogFixture db(CatalogEngine::Server);
+    QString address = db.Path();
+    const QString name = address.section('/', 3).section('?', 0, 0) + "_utf8";
+    address.replace(address.section('/', 3).section('?', 0, 0), name);
+    CatalogFixture::AdminExec("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C.UTF-8' "
+                              "LC_COLLATE 'C.UTF-8'");
+    try {
+        CreateEmptyCatalog(address);
+        ADD_FAILURE() << "a C.UTF-8 database was taken";
+    } catch (const JukoraError& e) {
+        EXPECT_TRUE(e.Message().contains("--locale=C")) << e.Message().toStdString();
+    }
+    CatalogFixture::AdminExec("DROP DATABASE " + name + " WITH (FORCE)");
+}
+
 // Names that a locale or ICU collation would order differently.
 const QStringList TrickyNames = {"zeta", "Zebra", "_under", "a b", "a-b", "ab", "Ab", "aB", "10", "9",
                                  "Éclair", "éclair", "eclair", "Ölfass", "oz", "~tilde", "Ärger", ""};

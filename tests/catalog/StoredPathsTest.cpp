@@ -53,6 +53,9 @@ TEST_F(StoredPathsTest, TriesEachMatchingFolderInTurn)
     EXPECT_EQ(RoundTrip("ROCK/only here.mp3"), dir.path() + "/ROCK/only here.mp3");
     EXPECT_EQ(RoundTrip("rock/third.mp3"), dir.path() + "/rock/third.mp3");
     EXPECT_EQ(ResolveStoredFolder(platform, u'X', ":\\Rock\\"), dir.path() + "/Rock/");
+    // A file's folder is the one that holds it.
+    EXPECT_EQ(ResolveStoredFolder(platform, u'X', ":\\Rock\\", "only here.mp3"), dir.path() + "/ROCK/");
+    EXPECT_EQ(ResolveStoredFolder(platform, u'X', ":\\Rock\\", "gone.mp3"), dir.path() + "/Rock/");
 }
 
 TEST_F(StoredPathsTest, WhatIsNotThereComesBackAsFormed)

@@ -146,10 +146,11 @@ namespace {
 
 // Two companion commands started at the same moment into one catalogue, as
 // the window and a script may well be: neither may lose the other's disc.
-class TwoScansAtOnce : public ::testing::Test {
+class TwoScansAtOnce : public BothEngines {
 protected:
     void SetUp() override
     {
+        BothEngines::SetUp();
         for (int t = 0; t < 2; ++t)
             for (int f = 0; f < 40; ++f) {
                 QFile file(trees[t].filePath(QString("Artist %1 - Song %2.mp3").arg(t).arg(f)));
@@ -177,32 +178,44 @@ protected:
         return {"--cd", "--name", name, "--drive", "D=cdrom:" + trees[tree].path()};
     }
 
+    // Each disc's name and its number of tracks.
+    static QString DiscsAndCounts(CatalogFixture& db)
+    {
+        Query q(db.Conn());
+        q.Add("SELECT D.DiscName, COUNT(T.DiscID) AS n FROM [Discs] AS D LEFT JOIN [Tracks] AS T ON T.DiscID = D.DiscID"
+              " GROUP BY D.DiscID, D.DiscName ORDER BY D.DiscName");
+        q.Open();
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldText(0) + '=' + q.FieldText(1);
+        return out.join(' ');
+    }
+
     QTemporaryDir trees[2], settings;
 };
 
-TEST_F(TwoScansAtOnce, DifferentNamesLeaveTwoWholeDiscs)
+JUKORA_ON_BOTH_ENGINES(TwoScansAtOnce);
+
+TEST_P(TwoScansAtOnce, DifferentNamesLeaveTwoWholeDiscs)
 {
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        CatalogFixture db;
+        CatalogFixture db(GetParam());
         const auto runs = RunBoth(db, {CdScan(0, "First"), CdScan(1, "Second")});
         for (const CliRun& run : runs) {
             EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
             EXPECT_EQ(run.Out, "40 tracks added\n");
         }
-        EXPECT_EQ(db.Scalar("SELECT group_concat(DiscName || '=' || n, ' ') FROM (SELECT DiscName, COUNT(T.DiscID) AS n"
-                            " FROM Discs AS D LEFT JOIN Tracks AS T ON T.DiscID = D.DiscID"
-                            " GROUP BY D.DiscID ORDER BY DiscName)"),
-                  "First=40 Second=40");
+        EXPECT_EQ(DiscsAndCounts(db), "First=40 Second=40");
         EXPECT_EQ(db.Scalar("SELECT COUNT(DISTINCT DiscID) FROM Discs"), "2");
     }
 }
 
-TEST_F(TwoScansAtOnce, TheSameNameLeavesOneWholeDiscAndAWarning)
+TEST_P(TwoScansAtOnce, TheSameNameLeavesOneWholeDiscAndAWarning)
 {
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        CatalogFixture db;
+        CatalogFixture db(GetParam());
         const auto runs = RunBoth(db, {CdScan(0, "Same"), CdScan(1, "Same")});
         const int loser = runs[0].Exit == 0 ? 1 : 0;
         EXPECT_EQ(runs[1 - loser].Exit, 0) << runs[1 - loser].Err.toStdString();

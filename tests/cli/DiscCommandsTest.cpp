@@ -1,15 +1,9 @@
 #include "CatalogFixture.h"
+#include "CliRun.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int Exit;
-    QString Out;
-    QString Err;
-};
 
 class DiscCommandsTest : public BothEngines {
 protected:
@@ -25,13 +19,7 @@ protected:
             db.AddTrack(row);
         }
     }
-    CliRun Cli(const QStringList& args)
-    {
-        QProcess p;
-        p.start(QStringLiteral(JUKORA_CLI), QStringList{"--catalog", db.Path()} + args);
-        p.waitForFinished(30000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    }
+    CliRun Cli(const QStringList& args) { return RunCli(QStringList{"--catalog", db.Path()} + args); }
     QString Discs() { return Cli({"discs"}).Out; }
 
     CatalogFixture db{GetParam()};

@@ -1,25 +1,11 @@
 #include "CatalogFixture.h"
+#include "CliRun.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int Exit;
-    QString Out;
-    QString Err;
-};
-
-CliRun Cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(JUKORA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
 
 class FindCommandTest : public testing::Test {
 protected:
@@ -44,7 +30,7 @@ protected:
         f.write(text);
     }
     QString ini() const { return dir.filePath("s.INI"); }
-    CliRun Find(QStringList args) { return Cli(QStringList{"--settings", ini(), "--catalog", db.Path(), "find"} + args); }
+    CliRun Find(QStringList args) { return RunCli(QStringList{"--settings", ini(), "--catalog", db.Path(), "find"} + args); }
     // The Track cells of the printed rows.
     static QStringList Tracks(const CliRun& run)
     {
@@ -88,7 +74,7 @@ TEST_F(FindCommandTest, NoMatchAndUsageErrors)
     EXPECT_EQ(Find({}).Exit, 2);
     EXPECT_EQ(Find({"--text", "a", "--genre", "Rock"}).Exit, 2);
     EXPECT_EQ(Find({"--genre", "Rock", "--case"}).Exit, 2);
-    EXPECT_EQ(Cli({"help", "find"}).Exit, 0);
+    EXPECT_EQ(RunCli({"help", "find"}).Exit, 0);
 }
 
 }  // namespace

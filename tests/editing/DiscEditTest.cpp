@@ -97,10 +97,12 @@ TEST(GridDiscNamesTest, EachDiscOnceInOrderOfFirstAppearance)
     ColumnIndex cols;
     SetupColumns(grid);
     Reset(grid, cols);
-    for (const char* disc : {"B", "C:\\", "b", "A", "B"})
+    // Letter case as the catalogue compares it: only A to Z fold, so it may
+    // hold both "Été" and "été".
+    for (const char* disc : {"B", "C:\\", "b", "A", "B", "Été", "été", "éTÉ"})
         AddTrack(grid, cols, disc);
     AddFolder(grid, cols, MakeRowKey(1, 0, 1, "X"));
-    EXPECT_EQ(GridDiscNames(grid, cols), (QStringList{"B", "C:\\", "A"}));
+    EXPECT_EQ(GridDiscNames(grid, cols), (QStringList{"B", "C:\\", "A", "Été", "été", "éTÉ"}));
 }
 
 }  // namespace

@@ -176,6 +176,19 @@ TEST_P(PlayerHandOffTest, DirectoryHandOff)
     EXPECT_EQ(Arguments(), QStringList{folder});
 }
 
+TEST_P(PlayerHandOffTest, DirectoryIsTheFolderThatHoldsTheFile)
+{
+    // Both folders are stored as ":\\Rock\\"; the row's file tells them apart.
+    Write(xDir.filePath("ROCK/Band - One.mp3"), "1");
+    Write(xDir.filePath("Rock/Band - Two.mp3"), "2");
+    ScanX();
+    Load();
+    SendDir(HandOffTarget::WinAmp, "One");
+    EXPECT_EQ(Arguments(), QStringList{xDir.path() + "/ROCK/"});
+    SendDir(HandOffTarget::WinAmp, "Two");
+    EXPECT_EQ(Arguments(), QStringList{xDir.path() + "/Rock/"});
+}
+
 TEST_P(PlayerHandOffTest, DirectoryOfAMissingDisc)
 {
     Write(cd1.filePath("Band - One.mp3"), "1");

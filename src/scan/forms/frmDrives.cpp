@@ -1,5 +1,6 @@
 #include "scan/forms/frmDrives.h"
 
+#include "catalog/DiscNames.h"
 #include "platform/Ui.h"
 #include "scan/DriveMapEditing.h"
 
@@ -13,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Root(QChar letter) { return QString(letter) + QStringLiteral(":\\"); }
 
 QPushButton* Button(const char* name, const QString& caption, QWidget* parent)
 {
@@ -99,7 +98,7 @@ void TDrivesForm::FillList(QChar select)
 {
     lstDrives_->clear();
     for (auto it = Map.Entries.begin(); it != Map.Entries.end(); ++it) {
-        auto* item = new QTreeWidgetItem(lstDrives_, {Root(it.key()), DriveKindText(it->Type), it->Path});
+        auto* item = new QTreeWidgetItem(lstDrives_, {DriveRootName(it.key()), DriveKindText(it->Type), it->Path});
         item->setData(0, Qt::UserRole, QString(it.key()));
         item->setToolTip(2, it->Path);
         if (it.key() == select)
@@ -163,7 +162,7 @@ void TDrivesForm::btnChangeClick()
         return;
     const auto entry = Map.Find(letter);
     const QString start = entry && QDir(entry->Path).exists() ? entry->Path : QDir::homePath();
-    const auto folder = ui_.ChooseFolder(QStringLiteral("Place of Drive %1").arg(Root(letter)), start);
+    const auto folder = ui_.ChooseFolder(QStringLiteral("Place of Drive %1").arg(DriveRootName(letter)), start);
     if (!folder || Refused(ChangeDrivePlace(Map, letter, *folder)))
         return;
     FillList(letter);
@@ -175,7 +174,7 @@ void TDrivesForm::btnRemoveClick()
     if (letter.isNull())
         return;
     if (!Catalog) {
-        Refused(QStringLiteral("Drive %1 can be removed only while a catalogue is open").arg(Root(letter)));
+        Refused(QStringLiteral("Drive %1 can be removed only while a catalogue is open").arg(DriveRootName(letter)));
         return;
     }
     if (Refused(RemoveDrive(Map, letter, CDDrive, *Catalog)))
