@@ -1,6 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
 #include "platform/Errors.h"
+#include "platform/FilePool.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,29 +134,91 @@ QByteArray ReadTailAt(int dirFd, const char* name, int size)
     return tail;
 }
 
-// False when the file is gone or no longer a regular file: the caller then
-// looks at it the ordinary way.
-bool AddFileWithTail(int dirFd, const char* name, const QString& text, const TailRequest& tails,
-                     std::vector<FolderEntry>& entries)
+// A wanted file of a listing, opened with the others once the folder has
+// been read: the opening, fstat and tail read of the folder's files run on
+// the file pool. The entry waits in its listing place meanwhile.
+struct OpenedFile {
+    size_t Index = 0;       // of its entry
+    bool Known = false;     // St came from the listing's own stat
+    struct stat St {};
+    bool Regular = false;   // opened, and a regular file
+    bool WholeTail = false;
+};
+
+void OpenWithTail(int dirFd, FolderEntry& e, OpenedFile& f)
 {
-    const int fd = openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openat(dirFd, e.NativeName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return;
     struct stat st {};
-    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (regular) {
-        FolderEntry e;
-        e.NativeName = QByteArray(name);
-        e.Name = text;
-        e.Type = FolderEntry::Kind::File;
+    f.Regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (f.Regular) {
         e.Size = st.st_size;
         e.ModifiedUtc = st.st_mtime;
         e.FolderKey = st.st_ino;
-        e.Tail = ReadTail(fd, st, tails.Size);
-        entries.push_back(std::move(e));
+        // Into the buffer the listing made, so no thread of the pool allocates.
+        const int size = int(e.Tail.size());
+        f.WholeTail = st.st_size >= size && pread(fd, e.Tail.data(), size, st.st_size - size) == size;
     }
     ::close(fd);
-    return regular;
+}
+
+// An entry looked at the ordinary way: by stat (unless the listing's own one
+// is `known`), a link followed to a file, a tail read by name.
+void AddStatedEntry(int dirFd, const char* name, bool known, struct stat st, const struct stat& folderStat,
+                    const TailRequest* tails, std::vector<FolderEntry>& entries)
+{
+    if (!known && fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISREG(st.st_mode)) {
+        entries.push_back(EntryOf(name, st, FolderEntry::Kind::File));
+    } else if (S_ISDIR(st.st_mode)) {
+        entries.push_back(EntryOf(name, st, FolderEntry::Kind::Folder));
+        entries.back().OtherFileSystem = st.st_dev != folderStat.st_dev;
+    } else if (struct stat target {}; S_ISLNK(st.st_mode) && fstatat(dirFd, name, &target, 0) == 0
+                                      && S_ISREG(target.st_mode)) {
+        entries.push_back(EntryOf(name, target, FolderEntry::Kind::File));
+    } else {
+        entries.push_back(EntryOf(name, st, FolderEntry::Kind::Other));
+    }
+    FolderEntry& e = entries.back();
+    if (tails && tails->Wanted && e.Type == FolderEntry::Kind::File && e.Size >= tails->Size
+        && tails->Wanted(e.Name))
+        e.Tail = ReadTailAt(dirFd, name, tails->Size);
+}
+
+// Opens the waiting files on the pool; one that is gone or no longer a
+// regular file is then looked at the ordinary way, in its place.
+void OpenWaitingFiles(int dirFd, const struct stat& folderStat, const TailRequest& tails,
+                      std::vector<OpenedFile>& waiting, std::vector<FolderEntry>& entries)
+{
+    FilePool::Shared().Run(int(waiting.size()),
+                           [&](int i) { OpenWithTail(dirFd, entries[waiting[i].Index], waiting[i]); });
+    std::vector<bool> gone;
+    for (size_t k = 0; k < waiting.size(); ++k) {
+        const OpenedFile& f = waiting[k];
+        FolderEntry& e = entries[f.Index];
+        if (f.Regular) {
+            if (!f.WholeTail)
+                e.Tail.clear();
+            continue;
+        }
+        std::vector<FolderEntry> looked;
+        AddStatedEntry(dirFd, e.NativeName.constData(), f.Known, f.St, folderStat, &tails, looked);
+        if (looked.empty()) {
+            gone.resize(entries.size());
+            gone[f.Index] = true;
+        } else {
+            e = std::move(looked.front());
+        }
+    }
+    if (gone.empty())
+        return;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (i >= gone.size() || !gone[i])
+            entries[kept++] = std::move(entries[i]);
+    entries.resize(kept);
 }
 
 }  // namespace
@@ -171,6 +234,7 @@ bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& 
         ::close(dfd);
         return false;
     }
+    std::vector<OpenedFile> waiting;
     while (const dirent* d = readdir(dir)) {
         const char* name = d->d_name;
         if (!std::strcmp(name, ".") || !std::strcmp(name, ".."))
@@ -188,31 +252,25 @@ bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& 
             if (!tails->Keep(std::string_view(name), type == DT_DIR))
                 continue;
         }
-        // A plain file whose tail is wanted is opened at once: its fstat
-        // gives the size, so the walk needs no separate stat for it.
+        // A plain file whose tail is wanted is opened later with the others:
+        // its fstat gives the size, so the walk needs no separate stat for it.
         if (type == DT_REG && tails && tails->Wanted && (!known || S_ISREG(st.st_mode))) {
             const QString text = QFile::decodeName(QByteArray::fromRawData(name, int(std::strlen(name))));
-            if (tails->Wanted(text) && AddFileWithTail(dfd, name, text, *tails, entries))
+            if (tails->Wanted(text)) {
+                FolderEntry e;
+                e.NativeName = QByteArray(name);
+                e.Name = text;
+                e.Type = FolderEntry::Kind::File;
+                e.Tail.resize(tails->Size);
+                waiting.push_back({entries.size(), known, st});
+                entries.push_back(std::move(e));
                 continue;
+            }
         }
-        if (!known && fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISREG(st.st_mode)) {
-            entries.push_back(EntryOf(name, st, FolderEntry::Kind::File));
-        } else if (S_ISDIR(st.st_mode)) {
-            entries.push_back(EntryOf(name, st, FolderEntry::Kind::Folder));
-            entries.back().OtherFileSystem = st.st_dev != folderStat.st_dev;
-        } else if (struct stat target {}; S_ISLNK(st.st_mode) && fstatat(dfd, name, &target, 0) == 0
-                                          && S_ISREG(target.st_mode)) {
-            entries.push_back(EntryOf(name, target, FolderEntry::Kind::File));
-        } else {
-            entries.push_back(EntryOf(name, st, FolderEntry::Kind::Other));
-        }
-        FolderEntry& e = entries.back();
-        if (tails && tails->Wanted && e.Type == FolderEntry::Kind::File && e.Size >= tails->Size
-            && tails->Wanted(e.Name))
-            e.Tail = ReadTailAt(dfd, name, tails->Size);
+        AddStatedEntry(dfd, name, known, st, folderStat, tails, entries);
     }
+    if (!waiting.empty())
+        OpenWaitingFiles(dfd, folderStat, *tails, waiting, entries);
     closedir(dir);
     return true;
 }
