@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -165,6 +166,48 @@ TEST(ListNativeFolder, KeepLeavesRefusedEntriesOut)
     asked.sort();
     EXPECT_EQ(listed, QStringList({"a.mp3", "sub.txt"}));
     EXPECT_EQ(asked, QStringList({"a.mp3", "b.txt", "c.MP3", "sub.txt/"}));
+}
+
+// The tails of a folder's files are read on several threads: every entry
+// keeps its listing place, and a wanted name that is no plain file (a link, a
+// pipe) or too short for a tail is looked at as a plain listing does.
+TEST(ListNativeFolder, TailsComeInTheListingsOrder)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    for (int i = 0; i < 40; ++i) {
+        QFile f(dir.filePath(QString("song%1.mp3").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200 + i, 'x') + QByteArray(128, char('A' + i % 26)));
+    }
+    QFile shortFile(dir.filePath("short.mp3"));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("tiny");
+    shortFile.close();
+    ASSERT_EQ(symlink("song3.mp3", (root + "/link.mp3").constData()), 0);
+    ASSERT_EQ(mkfifo((root + "/pipe.mp3").constData(), 0600), 0);
+    QDir(dir.path()).mkdir("sub.mp3");
+    TailRequest request;
+    request.Wanted = [](const QString& name) { return name.endsWith(".mp3"); };
+    std::vector<FolderEntry> plain, withTails;
+    ASSERT_TRUE(ListNativeFolder(root, plain));
+    ASSERT_TRUE(ListNativeFolder(root, withTails, &request));
+    ASSERT_EQ(withTails.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const FolderEntry& e = withTails[i];
+        SCOPED_TRACE(e.Name.toStdString());
+        EXPECT_EQ(e.Name, plain[i].Name);
+        EXPECT_EQ(e.Type, plain[i].Type);
+        EXPECT_EQ(e.Size, plain[i].Size);
+        EXPECT_EQ(e.FolderKey, plain[i].FolderKey);
+        QByteArray expected;
+        if (e.Type == FolderEntry::Kind::File && e.Size >= 128) {
+            QFile f(dir.filePath(e.Name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            expected = f.readAll().right(128);
+        }
+        EXPECT_EQ(e.Tail, expected);
+    }
 }
 
 namespace {
