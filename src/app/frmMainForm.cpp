@@ -154,7 +154,12 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     }
     // A settings file that cannot be written is reported; the window still
     // closes, so the user is never stuck in the program.
-    RunGuarded(ui_, [this] { FormClose(); });
+    bool written = false;
+    RunGuarded(ui_, [&] {
+        FormClose();
+        written = true;
+    });
+    settingsWriteFailed_ = !written;
     event->accept();
 }
 

@@ -83,6 +83,8 @@ public:
     }
     // More settings that the window's close writes after its own (the drive map).
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
+    // True once closing could not write the settings file (and said so).
+    bool SettingsWriteFailed() const { return settingsWriteFailed_; }
 
     // Settings and catalogue state that the commands share.
     MainSettings Settings;
@@ -196,6 +198,7 @@ private:
     Platform& platform_;
     WorkProgress* work_ = nullptr;  // the work on the worker thread, while one runs
     bool closeAfterWork_ = false;
+    bool settingsWriteFailed_ = false;
     TrackGrid tracks_;
     TrackGrid search_;
     TFindForm* findForm_ = nullptr;

@@ -255,6 +255,25 @@ TEST_F(MainFormTest, ReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
     EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
 }
 
+TEST_F(MainFormTest, ReadOnlySettingsFileIsReportedOnceWhenTheProgramEnds)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nDrive=F\n");
+    }
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    {
+        AppForms forms(ui, platform, ProgramPath());
+        ui.ExpectError("Unable to write the settings file " + IniPath());
+        EXPECT_TRUE(forms.frmMain->close());
+    }
+    // The naming dialog, going at program end, says nothing more.
+    ui.VerifyDone();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
+}
+
 TEST_F(MainFormTest, ProgramEntryCreatesEveryFormInOrder)
 {
     CreateEmptyCatalog(CatalogPath());
