@@ -212,7 +212,7 @@ void TfrmMain::LoadTrackGrid(int mode, bool ascending)
                                               : static_cast<ProgressDisplay*>(Splash);
     sgTracks->hide();
     if (progressForm_)
-        progressForm_->show();
+        progressForm_->ShowPainted();
     // Whatever happens, the grid comes back and the progress window goes.
     struct Restore {
         TfrmMain& w;

@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "cli/Commands.h"
+#include "platform/ProgramFiles.h"
 #include "scan/ScanCommandLine.h"
 
 namespace {
@@ -83,6 +84,12 @@ int UsageError(QTextStream& err, const QString& problem, const CliCommand* comma
     err << (command ? CommandUsage(*command) : UsageText());
     err.flush();
     return ExitUsage;
+}
+
+void PrepareCommandCatalog(const CliContext& context)
+{
+    if (context.Locations)
+        PrepareProgramLocations(*context.Locations, context.CatalogPath);
 }
 
 std::optional<int> ParseCommandLine(CliContext& context, const CliCommand& command,

@@ -102,6 +102,17 @@ TEST(Install, TheInstalledProgramKeepsItsFilesInTheUsersFolders)
     EXPECT_EQ(status, 0) << empty.toStdString();
     EXPECT_TRUE(QFileInfo::exists(otherHome + "/.local/share/JukoraCataloger/FileCatalog.mdb"));
     EXPECT_FALSE(QFileInfo::exists(otherHome + "/.config")) << "listing writes no settings";
+
+    // Help and usage errors leave the user's folders alone.
+    const QString untouched = root.filePath("untouched");
+    ASSERT_TRUE(QDir().mkpath(untouched));
+    env.insert("HOME", untouched);
+    const QList<QStringList> quiet = {{"help"}, {"--help"}, {"help", "list"}, {"bogus"}, {"list", "--help"},
+                                      {"list", "--bogus"}, {"list", "--sort", "10"}, {"rename-disc", "A"}};
+    for (const QStringList& args : quiet) {
+        RunProgram(prefix.filePath("bin/jukora-catalog"), args, env, &status);
+        EXPECT_FALSE(QFileInfo::exists(untouched + "/.local")) << args.join(' ').toStdString();
+    }
 }
 
 }  // namespace

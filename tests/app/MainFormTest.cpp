@@ -3,12 +3,15 @@
 #include "ScriptedUi.h"
 #include "app/AppForms.h"
 #include "app/frmMainForm.h"
+#include "app/frmProgress.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QFile>
 #include <QMenu>
@@ -284,6 +287,38 @@ TEST_F(MainFormTest, ProgramEntryCreatesEveryFormInOrder)
     // After start-up the progress window shows every reload.
     forms.frmMain->findChild<QAction*>("SortByTrack1")->trigger();
     EXPECT_EQ(forms.frmMain->Sort.SortMode, 2);
+}
+
+// Notes the bar's maximum at each paint of the progress window.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(TProgressForm& form) : form_(form) { form.installEventFilter(this); }
+    QList<int> Maxima;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Maxima << form_.Bar()->maximum();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TProgressForm& form_;
+};
+
+TEST_F(MainFormTest, ProgressWindowIsPaintedBeforeTheReloadReadsItsQuery)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    AppForms forms(ui, platform, ProgramPath());
+    PaintWatch watch(*forms.ProgressForm);
+    forms.frmMain->findChild<QAction*>("SortByTrack1")->trigger();
+    // The bar still has its first range (0 to 100) until the query has run
+    // and its three rows have been counted.
+    ASSERT_FALSE(watch.Maxima.isEmpty());
+    EXPECT_EQ(watch.Maxima.first(), 100);
+    EXPECT_FALSE(forms.ProgressForm->isVisible());
 }
 
 }  // namespace
