@@ -34,6 +34,8 @@ class TToolConfig;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+struct AlbumCounts;
+struct AlbumPlan;
 struct OutputEnvironment;
 class WorkProgress;
 
@@ -174,6 +176,10 @@ private:
     void SetCatalogCommandsEnabled(bool enabled);
     // What the album, player and open commands work on: the grid in view.
     OutputEnvironment OutputEnv();
+    // The copy run of a planned album on a worker, behind the progress
+    // window; a cancel throws WorkCancelled.
+    void CopyAlbumOnWorker(const OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies,
+                           AlbumCounts& counts);
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
     void ConnectGrid(TrackGridView& grid, bool isSearch);
