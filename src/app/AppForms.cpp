@@ -60,11 +60,14 @@ AppForms::~AppForms()
     ToolConfig.reset();
     AboutForm.reset();
     AddAppForm.reset();
-    try {
-        IniFile ini(frmMain->SettingsPath);
-        frmFileNames->SaveSettings(ini);
-    } catch (const JukoraError& e) {
-        ui.ErrorDialog(e.Message());
+    // A settings file the close could not write has been reported once already.
+    if (!frmMain->SettingsWriteFailed()) {
+        try {
+            IniFile ini(frmMain->SettingsPath);
+            frmFileNames->SaveSettings(ini);
+        } catch (const JukoraError& e) {
+            ui.ErrorDialog(e.Message());
+        }
     }
     frmFileNames.reset();
     frmPath.reset();

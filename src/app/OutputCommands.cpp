@@ -53,6 +53,19 @@ void TfrmMain::OpenSelected1Click()
     OpenSelectedRow(env, ApplicationTitle());
 }
 
+void TfrmMain::CopyAlbumOnWorker(const OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies,
+                                 AlbumCounts& counts)
+{
+    // The worker reads a copy of the marked rows and borrows the window's
+    // connection: nothing else uses either while the progress window is up.
+    TrackGrid marked;
+    CopyMarkedRows(env.grid, marked);
+    WorkProgress progress;
+    ThreadedUi workerUi(ui_, *this);
+    OutputEnvironment workEnv{workerUi, platform_, qrySQL, marked, Settings.Columns, Settings.CDDrive, &progress};
+    RunOnWorker(QStringLiteral("Build Album"), progress, [&] { CopyAlbum(workEnv, plan, copies, counts); });
+}
+
 void TfrmMain::BuildAlbum1Click()
 {
     if (!path_)
@@ -63,17 +76,10 @@ void TfrmMain::BuildAlbum1Click()
     const auto plan = PlanAlbum(env, settings.Album, questions);
     if (!plan)
         return;
-    // The worker reads a copy of the marked rows and borrows the window's
-    // connection: nothing else uses either while the progress window is up.
-    TrackGrid marked;
-    CopyMarkedRows(env.grid, marked);
-    WorkProgress progress;
-    ThreadedUi workerUi(ui_, *this);
-    OutputEnvironment workEnv{workerUi, platform_, qrySQL, marked, Settings.Columns, Settings.CDDrive, &progress};
     QStringList copies;
     AlbumCounts counts;
     try {
-        RunOnWorker(QStringLiteral("Build Album"), progress, [&] { CopyAlbum(workEnv, *plan, copies, counts); });
+        CopyAlbumOnWorker(env, *plan, copies, counts);
     } catch (const WorkCancelled&) {
         ui_.Message(Ui::Kind::Information, AlbumCancelledSummary(counts, *plan), Ui::Ok);
         return;
@@ -115,7 +121,10 @@ void TfrmMain::SendToWinAmp1Click(QObject* sender)
     OutputEnvironment env = OutputEnv();
     FormAlbumQuestions questions(ui_, *path_);
     AlbumSettingsOf settings(Settings);
-    SendSelection(env, PlayersOf(Settings), SelectionTargetOf(sender->objectName()), settings.Album, questions);
+    SendSelection(env, PlayersOf(Settings), SelectionTargetOf(sender->objectName()), settings.Album, questions,
+                  [&](const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts) {
+                      CopyAlbumOnWorker(env, plan, copies, counts);
+                  });
 }
 
 void TfrmMain::WinAmp1Click(QObject* sender)

@@ -34,6 +34,8 @@ class TToolConfig;
 class TSplashForm;
 class TrackGridView;
 class Ui;
+struct AlbumCounts;
+struct AlbumPlan;
 struct OutputEnvironment;
 class WorkProgress;
 
@@ -81,6 +83,8 @@ public:
     }
     // More settings that the window's close writes after its own (the drive map).
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
+    // True once closing could not write the settings file (and said so).
+    bool SettingsWriteFailed() const { return settingsWriteFailed_; }
 
     // Settings and catalogue state that the commands share.
     MainSettings Settings;
@@ -107,7 +111,8 @@ public:
 
     // Opens a catalogue and updates the window; the outcome shows in the
     // title, the enabled commands and a warning.
-    void OpenCatalog(const QString& connectionText);
+    // whyMissing: why the catalogue could not be made ready, added to the warning.
+    void OpenCatalog(const QString& connectionText, const QString& whyMissing = QString());
     // Rebuilds the grid from the catalogue in the given order.
     void LoadTrackGrid(int mode, bool ascending);
     void SetGridHeaders();
@@ -171,6 +176,10 @@ private:
     void SetCatalogCommandsEnabled(bool enabled);
     // What the album, player and open commands work on: the grid in view.
     OutputEnvironment OutputEnv();
+    // The copy run of a planned album on a worker, behind the progress
+    // window; a cancel throws WorkCancelled.
+    void CopyAlbumOnWorker(const OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies,
+                           AlbumCounts& counts);
     // The View items are checked while their columns are shown.
     void SetColumnChecks();
     void ConnectGrid(TrackGridView& grid, bool isSearch);
@@ -190,6 +199,7 @@ private:
     Platform& platform_;
     WorkProgress* work_ = nullptr;  // the work on the worker thread, while one runs
     bool closeAfterWork_ = false;
+    bool settingsWriteFailed_ = false;
     TrackGrid tracks_;
     TrackGrid search_;
     TFindForm* findForm_ = nullptr;

@@ -1,9 +1,11 @@
 #include "app/frmProgress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 TProgressForm::TProgressForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
@@ -29,6 +31,19 @@ void TProgressForm::showEvent(QShowEvent* event)
     ProgressBar1->setValue(0);
     QDialog::showEvent(event);
     QApplication::processEvents();
+}
+
+void TProgressForm::ShowPainted()
+{
+    show();
+    // The window system maps the window a moment after show(); a paint
+    // before that never reaches the screen.
+    constexpr qint64 MapWaitMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < MapWaitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    repaint();
 }
 
 void TProgressForm::SetMaximum(int maximum)

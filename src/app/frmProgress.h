@@ -14,6 +14,9 @@ class TProgressForm : public QDialog, public ProgressDisplay {
 public:
     explicit TProgressForm(QWidget* parent = nullptr);
 
+    // Shows the window and paints it before returning: a load reads its
+    // whole query before its first step, and nothing repaints meanwhile.
+    void ShowPainted();
     void SetMaximum(int maximum) override;
     void StepProgress() override;
     QProgressBar* Bar() const { return ProgressBar1; }

@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 
 #include "cli/Commands.h"
+#include "platform/ProgramFiles.h"
 #include "scan/ScanCommandLine.h"
 
 namespace {
@@ -83,6 +84,16 @@ int UsageError(QTextStream& err, const QString& problem, const CliCommand* comma
     err << (command ? CommandUsage(*command) : UsageText());
     err.flush();
     return ExitUsage;
+}
+
+void PrepareCommandCatalog(const CliContext& context)
+{
+    if (!context.Locations)
+        return;
+    // The open's own message follows; this one says why it fails.
+    const QString problem = PrepareProgramLocations(*context.Locations, context.CatalogPath);
+    if (!problem.isEmpty())
+        context.Err << problem << Qt::endl;
 }
 
 std::optional<int> ParseCommandLine(CliContext& context, const CliCommand& command,

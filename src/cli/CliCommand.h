@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+struct ProgramLocations;
+
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
@@ -18,7 +20,14 @@ struct CliContext {
     QString ProgramFolder;
     QTextStream& Out;
     QTextStream& Err;
+    // Set when the catalogue is the settings' one, which an installed program
+    // copies from its template before the first open.
+    const ProgramLocations* Locations = nullptr;
 };
+
+// Makes the catalogue ready as the window does at start; only a command that
+// is about to open it calls this, after its command line has been read.
+void PrepareCommandCatalog(const CliContext& context);
 
 // One command of the companion command. The usage text and each command's
 // help are generated from these entries.

@@ -44,7 +44,7 @@ int RunDiscsCommand(CliContext& context, const QStringList& args)
     if (const auto status = ParseNames(context, "discs", args, 0, none))
         return *status;
     CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, context.CatalogPath, context.Err))
+    if (!OpenCommandCatalog(catalog, context))
         return ExitFailure;
     try {
         Query& qry = catalog.Qry;
@@ -74,7 +74,7 @@ int RunRenameDiscCommand(CliContext& context, const QStringList& args)
     const QString& oldName = names[0];
     const QString& typed = names[1];
     CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, context.CatalogPath, context.Err))
+    if (!OpenCommandCatalog(catalog, context))
         return ExitFailure;
     try {
         if (!DiscNameInUse(catalog.Qry, oldName))
@@ -99,7 +99,7 @@ int RunDeleteDiscCommand(CliContext& context, const QStringList& args)
     if (const auto status = ParseNames(context, "delete-disc", args, 1, names))
         return *status;
     CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, context.CatalogPath, context.Err))
+    if (!OpenCommandCatalog(catalog, context))
         return ExitFailure;
     try {
         if (!DeleteDiscNamed(catalog.Conn, catalog.Qry, names[0]))

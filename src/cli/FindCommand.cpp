@@ -35,7 +35,7 @@ bool ReadFindOptions(CliContext& context, const CliCommand& command, const QComm
 bool SearchCommandCatalog(CliContext& context, CommandCatalog& catalog, const FindCriteria& criteria, int mode,
                           bool ascending, TrackGrid& results)
 {
-    if (!OpenCommandCatalog(catalog, context.CatalogPath, context.Err))
+    if (!OpenCommandCatalog(catalog, context))
         return false;
     UseSettingsLayout(catalog, context.SettingsPath);
     // The results are never in path order: as in the window, the path sort

@@ -51,6 +51,12 @@ bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTe
     return true;
 }
 
+bool OpenCommandCatalog(CommandCatalog& catalog, const CliContext& context)
+{
+    PrepareCommandCatalog(context);
+    return OpenCommandCatalog(catalog, context.CatalogPath, context.Err);
+}
+
 void UseSettingsLayout(CommandCatalog& catalog, const QString& settingsPath)
 {
     BuildColumnLayout(catalog.Grid, catalog.Columns, IniFile(settingsPath));
@@ -184,5 +190,6 @@ int RunListCommandLine(CliContext& context, const QStringList& args)
     bool ascending = true;
     if (!ReadSortOptions(context, self, parser, mode, ascending))
         return ExitUsage;
+    PrepareCommandCatalog(context);
     return RunListCommand(context.CatalogPath, mode, ascending, context.Out, context.Err);
 }

@@ -4,6 +4,7 @@
 #include "browser/TrackGrid.h"
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
+#include "cli/CliCommand.h"
 
 #include <QString>
 #include <QTextStream>
@@ -25,6 +26,8 @@ struct CommandCatalog {
 
 // Opens the catalogue; false after printing the window's warning.
 bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTextStream& err);
+// The command's catalogue, prepared first as the window prepares it.
+bool OpenCommandCatalog(CommandCatalog& catalog, const CliContext& context);
 // The column layout of the settings file, as the window starts with it.
 void UseSettingsLayout(CommandCatalog& catalog, const QString& settingsPath);
 // Loads the grid exactly as the window does; false after printing the error.

@@ -36,7 +36,7 @@ int RunPrintCommandLine(CliContext& context, const QStringList& args)
     if (search) {
         if (!SearchCommandCatalog(context, catalog, criteria, mode, ascending, results))
             return ExitFailure;
-    } else if (!OpenCommandCatalog(catalog, context.CatalogPath, context.Err)) {
+    } else if (!OpenCommandCatalog(catalog, context)) {
         return ExitFailure;
     } else {
         UseSettingsLayout(catalog, context.SettingsPath);

@@ -41,7 +41,7 @@ std::optional<int> ChooseRows(CliContext& context, const CliCommand& command, co
     chosen.CDDrive = CDDriveOf(ini);
 
     if (all) {
-        if (!OpenCommandCatalog(chosen.Catalog, context.CatalogPath, context.Err))
+        if (!OpenCommandCatalog(chosen.Catalog, context))
             return ExitFailure;
         UseSettingsLayout(chosen.Catalog, context.SettingsPath);
         if (!LoadCommandGrid(chosen.Catalog, mode, ascending, context.Err))

@@ -12,6 +12,7 @@ int RunScanCommandLine(CliContext& context, const QStringList& args)
     const auto scan = ReadScanArguments(parser, problem);
     if (!scan)
         return UsageError(context.Err, problem, &self);
+    PrepareCommandCatalog(context);
     const int status = RunScan(context.SettingsPath, context.CatalogPath, *scan, context.Out, context.Err);
     if (status == ExitUsage)
         context.Err << CommandUsage(self);

@@ -68,9 +68,9 @@ int main(int argc, char** argv)
         const IniFile ini(context.SettingsPath);
         context.CatalogPath = locations.ResolveCatalog(
             ini.ReadString(QStringLiteral("Settings"), QStringLiteral("DB"), DefaultCatalogName));
-        // "new" makes its own file; every other command starts as the window does.
-        if (args[0] != QLatin1String("new"))
-            PrepareProgramLocations(locations, context.CatalogPath);
+        // Only a command that opens the catalogue prepares it (never help,
+        // new or a usage error).
+        context.Locations = &locations;
     }
 
     const QString name = args.takeFirst();

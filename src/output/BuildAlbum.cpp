@@ -119,14 +119,6 @@ QStringList AlbumDiscNames(Query& qry)
     return names;
 }
 
-AlbumCounts CopyMarkedFiles(OutputEnvironment& env, const QStringList& discNames, const QString& nativeFolder,
-                            const QString& shownFolder, QStringList& copies)
-{
-    AlbumCounts counts;
-    CopyDiscs(env, discNames, nativeFolder, shownFolder, copies, counts);
-    return counts;
-}
-
 void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts)
 {
     if (env.progress)

@@ -27,12 +27,6 @@ struct AlbumCounts {
 bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions& questions, QStringList& copies,
                 bool announce, AlbumCounts* counts = nullptr);
 
-// The copy run itself (after the folder is chosen and cleared): every marked
-// row of each disc in turn into nativeFolder, asking for discs and before
-// overwriting.
-AlbumCounts CopyMarkedFiles(OutputEnvironment& env, const QStringList& discNames, const QString& nativeFolder,
-                            const QString& shownFolder, QStringList& copies);
-
 // The build in two halves, for a window that runs the copy on a worker.
 // What the count, the folder question and the clearing settled:
 struct AlbumPlan {

@@ -10,6 +10,7 @@
 #include "output/TrackFiles.h"
 #include "platform/Platform.h"
 #include "platform/Ui.h"
+#include "platform/WorkProgress.h"
 
 #include <QFileInfo>
 
@@ -55,6 +56,29 @@ QStringList MarkedLocalFiles(OutputEnvironment& env)
     return files;
 }
 
+// The album of the marked rows, planned here and copied by copyRun. False
+// when the plan ended the build or the copy was cancelled (which says so).
+bool BuildHandOffAlbum(OutputEnvironment& env, AlbumSettings& album, AlbumQuestions& questions,
+                       const AlbumCopyRun& copyRun, QStringList& copies)
+{
+    const auto plan = PlanAlbum(env, album, questions);
+    if (!plan)
+        return false;
+    AlbumCounts counts;
+    try {
+        if (copyRun) {
+            copyRun(*plan, copies, counts);
+        } else {
+            BusyCursor busy(env.ui);
+            CopyAlbum(env, *plan, copies, counts);
+        }
+    } catch (const WorkCancelled&) {
+        env.ui.Message(Ui::Kind::Information, AlbumCancelledSummary(counts, *plan), Ui::Ok);
+        return false;
+    }
+    return true;
+}
+
 bool IsCurrentTrackRow(const OutputEnvironment& env)
 {
     const int row = env.grid.Row();
@@ -93,7 +117,7 @@ bool PlayerFileExists(const QString& playerPath)
 }
 
 void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target,
-                   AlbumSettings& album, AlbumQuestions& questions)
+                   AlbumSettings& album, AlbumQuestions& questions, const AlbumCopyRun& copyRun)
 {
     const QString player = PlayerPathOf(players, target);
     if (!PlayerFileExists(player))
@@ -107,7 +131,7 @@ void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOf
     if (answer == Ui::Cancel)
         return;
     if (answer == Ui::Yes) {
-        if (!BuildAlbum(env, album, questions, files, false))
+        if (!BuildHandOffAlbum(env, album, questions, copyRun, files))
             return;
     } else {
         files = MarkedLocalFiles(env);

@@ -3,12 +3,16 @@
 #include "ScriptedUi.h"
 #include "app/AppForms.h"
 #include "app/frmMainForm.h"
+#include "app/frmProgress.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFiles.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QFile>
 #include <QMenu>
@@ -144,6 +148,26 @@ TEST_F(MainFormTest, CatalogueThatFailsToOpenStillStartsAndCloses)
     }
 }
 
+// An installed program whose data folder cannot be made says why the
+// catalogue is missing.
+TEST_F(MainFormTest, DataFolderThatCannotBeMadeIsNamedInTheWarning)
+{
+    const QString blocker = dir.filePath("blocker");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString templateCatalog = dir.filePath("Template.mdb");
+    CreateEmptyCatalog(templateCatalog);
+    const ProgramLocations locations{IniPath(), blocker + "/data/JukoraCataloger", templateCatalog};
+    const QString catalog = blocker + "/data/JukoraCataloger/FileCatalog.mdb";
+    ui.ExpectMessage(Ui::Kind::Warning, "Unable to connect to the catalog " + catalog +
+                                            "\n\nUnable to create the folder " + locations.CatalogFolder);
+    TfrmMain w(ui, platform, ProgramPath(), locations);
+    ui.VerifyDone();
+    EXPECT_EQ(w.windowTitle(), "Jukora Cataloger - [No Database]");
+}
+
 TEST_F(MainFormTest, MissingTracksTableShowsTheEngineErrorButCountsAsOpen)
 {
     CreateEmptyCatalog(CatalogPath());
@@ -255,6 +279,25 @@ TEST_F(MainFormTest, ReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
     EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
 }
 
+TEST_F(MainFormTest, ReadOnlySettingsFileIsReportedOnceWhenTheProgramEnds)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nDrive=F\n");
+    }
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    {
+        AppForms forms(ui, platform, ProgramPath());
+        ui.ExpectError("Unable to write the settings file " + IniPath());
+        EXPECT_TRUE(forms.frmMain->close());
+    }
+    // The naming dialog, going at program end, says nothing more.
+    ui.VerifyDone();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
+}
+
 TEST_F(MainFormTest, ProgramEntryCreatesEveryFormInOrder)
 {
     CreateEmptyCatalog(CatalogPath());
@@ -265,6 +308,38 @@ TEST_F(MainFormTest, ProgramEntryCreatesEveryFormInOrder)
     // After start-up the progress window shows every reload.
     forms.frmMain->findChild<QAction*>("SortByTrack1")->trigger();
     EXPECT_EQ(forms.frmMain->Sort.SortMode, 2);
+}
+
+// Notes the bar's maximum at each paint of the progress window.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(TProgressForm& form) : form_(form) { form.installEventFilter(this); }
+    QList<int> Maxima;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Maxima << form_.Bar()->maximum();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TProgressForm& form_;
+};
+
+TEST_F(MainFormTest, ProgressWindowIsPaintedBeforeTheReloadReadsItsQuery)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    AppForms forms(ui, platform, ProgramPath());
+    PaintWatch watch(*forms.ProgressForm);
+    forms.frmMain->findChild<QAction*>("SortByTrack1")->trigger();
+    // The bar still has its first range (0 to 100) until the query has run
+    // and its three rows have been counted.
+    ASSERT_FALSE(watch.Maxima.isEmpty());
+    EXPECT_EQ(watch.Maxima.first(), 100);
+    EXPECT_FALSE(forms.ProgressForm->isVisible());
 }
 
 }  // namespace

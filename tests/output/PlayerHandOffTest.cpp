@@ -1,10 +1,12 @@
 #include "OutputTestSupport.h"
 #include "output/AlbumQuestions.h"
+#include "output/BuildAlbum.h"
 #include "output/DiscPresence.h"
 #include "output/FolderPattern.h"
 #include "output/HandOff.h"
 #include "output/PlayerHandOff.h"
 #include "platform/Errors.h"
+#include "platform/WorkProgress.h"
 
 namespace {
 
@@ -125,6 +127,44 @@ TEST_P(PlayerHandOffTest, CdRowsAnsweredYesPlayTheAlbumCopies)
     ui.ExpectMessage(Ui::Kind::Warning, CdQuestion, Ui::Yes);
     Send(HandOffTarget::WinAmp);
     EXPECT_EQ(Arguments(), QStringList({albumDir.path() + "/Band - One.mp3", albumDir.path() + "/Band - Two.mp3"}));
+}
+
+// The window copies on a worker that reports to a progress window; a Cancel
+// there ends the hand-off with the count and starts nothing.
+TEST_P(PlayerHandOffTest, ACancelledAlbumStartsNoPlayer)
+{
+    Write(cd1.filePath("Band - One.mp3"), "1");
+    Write(xDir.filePath("Band - Two.mp3"), "2");
+    ScanCd("ID-ONE", cd1.path(), "Disc One");
+    ScanX();
+    Load();
+    Mark({"One", "Two"});
+    Write(handOff, "Play\r\n1\r\n/m/old.mp3\r\n");
+    for (HandOffTarget target : {HandOffTarget::JukoraPlay, HandOffTarget::WinAmp}) {
+        QFile::remove(albumDir.filePath("Band - One.mp3"));
+        Write(albumDir.filePath("Band - Two.mp3"), "old");  // its overwrite question is where Cancel is pressed
+        WorkProgress progress;
+        int runs = 0;
+        const AlbumCopyRun onWorker = [&](const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts) {
+            ++runs;
+            OutputEnvironment env = Env();
+            env.progress = &progress;
+            BusyCursor busy(ui);  // as the progress window holds it
+            CopyAlbum(env, plan, copies, counts);
+        };
+        ui.ExpectMessage(Ui::Kind::Warning, CdQuestion, Ui::Yes);
+        ui.ExpectMessage(Ui::Kind::Warning, "The file Band - Two.mp3 already exists. Overwrite it?", Ui::Yes,
+                         [&] { progress.RequestCancel(); });
+        ui.ExpectMessage(Ui::Kind::Information, "Album building cancelled: 1 of 2 files copied");
+        OutputEnvironment env = Env();
+        SendSelection(env, players, target, albumSettings, album, onWorker);
+        ui.VerifyDone();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(platform.Programs.isEmpty());
+        EXPECT_EQ(Read(handOff), "Play\r\n1\r\n/m/old.mp3\r\n");
+        EXPECT_EQ(Read(albumDir.filePath("Band - One.mp3")), "1");
+        EXPECT_EQ(Read(albumDir.filePath("Band - Two.mp3")), "old");
+    }
 }
 
 TEST_P(PlayerHandOffTest, AnUnwritableHandOffFileStartsNothing)
