@@ -112,7 +112,7 @@ void TfrmMain::FormCreate(const QString& programPath, const ProgramLocations& lo
     Settings.Read(IniFile(SettingsPath), Locations.CatalogFolder,
                   screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
                   tracks_);
-    PrepareProgramLocations(Locations, Settings.CatalogPath);
+    const QString unprepared = PrepareProgramLocations(Locations, Settings.CatalogPath);
     const QString connectionText = BuildConnectionString(Settings.ConnectionTemplate, Settings.CatalogPath);
     SetColumnChecks();
     move(Settings.Bounds.topLeft());
@@ -120,7 +120,7 @@ void TfrmMain::FormCreate(const QString& programPath, const ProgramLocations& lo
 
     SetGridHeaders();
     Lists = CatalogLists();
-    RunGuarded(ui_, [&] { OpenCatalog(connectionText); });
+    RunGuarded(ui_, [&] { OpenCatalog(connectionText, unprepared); });
 
     Splash->hide();
     delete Splash;
@@ -173,7 +173,7 @@ void TfrmMain::FormClose()
 
 void TfrmMain::Exit1Click() { close(); }
 
-void TfrmMain::OpenCatalog(const QString& connectionText)
+void TfrmMain::OpenCatalog(const QString& connectionText, const QString& whyMissing)
 {
     const OpenOutcome outcome = OpenCatalogConnection(ADOConn, qrySQL, connectionText, Lists);
     catalogOpen_ = outcome == OpenOutcome::Success;
@@ -181,7 +181,10 @@ void TfrmMain::OpenCatalog(const QString& connectionText)
     if (!catalogOpen_) {
         tracks_.SetRowCount(2);
         setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
-        ui_.Message(Ui::Kind::Warning, OpenFailureMessage(outcome, Settings.CatalogPath, ADOConn.ServerOpenError()), Ui::Ok);
+        QString message = OpenFailureMessage(outcome, Settings.CatalogPath, ADOConn.ServerOpenError());
+        if (!whyMissing.isEmpty())
+            message += QStringLiteral("\n\n") + whyMissing;
+        ui_.Message(Ui::Kind::Warning, message, Ui::Ok);
         return;
     }
     Sort.SortAscending = true;

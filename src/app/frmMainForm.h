@@ -111,7 +111,8 @@ public:
 
     // Opens a catalogue and updates the window; the outcome shows in the
     // title, the enabled commands and a warning.
-    void OpenCatalog(const QString& connectionText);
+    // whyMissing: why the catalogue could not be made ready, added to the warning.
+    void OpenCatalog(const QString& connectionText, const QString& whyMissing = QString());
     // Rebuilds the grid from the catalogue in the given order.
     void LoadTrackGrid(int mode, bool ascending);
     void SetGridHeaders();

@@ -88,8 +88,12 @@ int UsageError(QTextStream& err, const QString& problem, const CliCommand* comma
 
 void PrepareCommandCatalog(const CliContext& context)
 {
-    if (context.Locations)
-        PrepareProgramLocations(*context.Locations, context.CatalogPath);
+    if (!context.Locations)
+        return;
+    // The open's own message follows; this one says why it fails.
+    const QString problem = PrepareProgramLocations(*context.Locations, context.CatalogPath);
+    if (!problem.isEmpty())
+        context.Err << problem << Qt::endl;
 }
 
 std::optional<int> ParseCommandLine(CliContext& context, const CliCommand& command,

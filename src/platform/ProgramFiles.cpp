@@ -63,16 +63,18 @@ ProgramLocations FindProgramLocations(const QString& programFolder, const QStrin
             QDir::cleanPath(beside.absoluteFilePath(SharedFolderFromBin) + QLatin1Char('/') + DefaultCatalogName)};
 }
 
-void PrepareProgramLocations(const ProgramLocations& locations, const QString& catalogPath)
+QString PrepareProgramLocations(const ProgramLocations& locations, const QString& catalogPath)
 {
     if (locations.BesideProgram())
-        return;
+        return QString();
     const QFileInfo catalog(catalogPath);
     if (catalog.exists() || catalog.absolutePath() != QDir(locations.CatalogFolder).absolutePath()
         || !QFileInfo::exists(locations.TemplateCatalog))
-        return;
-    QDir().mkpath(locations.CatalogFolder);
+        return QString();
+    if (!QDir().mkpath(locations.CatalogFolder))
+        return QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(locations.CatalogFolder));
     // QFile::copy never replaces a file, and the copy must be the user's to write.
     if (QFile::copy(locations.TemplateCatalog, catalogPath))
         QFile::setPermissions(catalogPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return QString();
 }

@@ -42,5 +42,6 @@ ProgramLocations FindProgramLocations(const QString& programFolder, const QStrin
 
 // For an installed program: when the catalogue lies in the catalogue folder
 // and is missing, copies the template there. Never replaces a file; does
-// nothing beside the program.
-void PrepareProgramLocations(const ProgramLocations& locations, const QString& catalogPath);
+// nothing beside the program. Returns why the catalogue folder could not be
+// made; empty otherwise.
+QString PrepareProgramLocations(const ProgramLocations& locations, const QString& catalogPath);

@@ -14,6 +14,19 @@ BatchInsert::Row ValuesOf(const TrackRow& row)
             row.FileSize, row.Path};
 }
 
+// A trigger can keep part of a failed INSERT (RAISE(FAIL)) or write more
+// than one row; without one, a single-row INSERT that fails is undone alone by
+// SQLite's own statement rollback (an error that can take more, such as an I/O
+// failure or a full disc, ends the whole transaction, which Insert() reports).
+bool HasTriggers(Connection& conn)
+{
+    Query q(conn);
+    q.Add(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger'"
+                         " UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'trigger' LIMIT 1"));
+    q.Open();
+    return q.RecordCount() > 0;
+}
+
 TrackRow RowOf(const BatchInsert::Row& v)
 {
     return {v[0].toString(), v[1].toLongLong(), v[2].toString(), v[3].toString(), v[4].toString(),
@@ -36,6 +49,9 @@ TrackInserter::TrackInserter(Connection& conn, FailureHandler onFailure) : conn_
         return q;
     };
     insert_ = statement(Statement);
+    // Read under the scan's write lock, so no other writer can add one meanwhile.
+    if (!HasTriggers(conn))
+        return;
     savepoint_ = statement(QStringLiteral("SAVEPOINT scan_track"));
     release_ = statement(QStringLiteral("RELEASE scan_track"));
     rollback_ = statement(QStringLiteral("ROLLBACK TO scan_track"));
@@ -66,21 +82,13 @@ void TrackInserter::Finish()
 
 void TrackInserter::InsertInSavepoint(const TrackRow& row)
 {
+    if (!savepoint_) {
+        InsertRow(row);
+        return;
+    }
     savepoint_->ExecSQL();
     try {
-        // The text stays, and with it the compiled statement: only the values change.
-        insert_->ClearValues();
-        insert_->Bind(row.FileName);
-        insert_->Bind(row.DiscID);
-        insert_->Bind(row.Artist);
-        insert_->Bind(row.Track);
-        insert_->Bind(row.Album);
-        insert_->Bind(row.Genre1);
-        insert_->Bind(row.Genre2);
-        insert_->Bind(row.Genre3);
-        insert_->Bind(row.FileSize);
-        insert_->Bind(row.Path);
-        insert_->ExecSQL();
+        InsertRow(row);
     } catch (const DbError&) {
         // Keep the engine's message: undoing must not replace it.
         if (conn_.InTransaction()) {
@@ -93,6 +101,23 @@ void TrackInserter::InsertInSavepoint(const TrackRow& row)
         throw;
     }
     release_->ExecSQL();
+}
+
+void TrackInserter::InsertRow(const TrackRow& row)
+{
+    // The text stays, and with it the compiled statement: only the values change.
+    insert_->ClearValues();
+    insert_->Bind(row.FileName);
+    insert_->Bind(row.DiscID);
+    insert_->Bind(row.Artist);
+    insert_->Bind(row.Track);
+    insert_->Bind(row.Album);
+    insert_->Bind(row.Genre1);
+    insert_->Bind(row.Genre2);
+    insert_->Bind(row.Genre3);
+    insert_->Bind(row.FileSize);
+    insert_->Bind(row.Path);
+    insert_->ExecSQL();
 }
 
 QString TrackInserter::TextWithValues(const TrackRow& row)

@@ -19,8 +19,9 @@ struct TrackRow {
     QString Path;
 };
 
-// The insert of one scanned track inside a savepoint of its own, so that a
-// failing track is undone alone while the scan's transaction goes on. It runs
+// The insert of one scanned track, undone alone when it fails while the scan's
+// transaction goes on: by SQLite's statement rollback, or, when the catalogue
+// holds triggers, inside a savepoint of its own. It runs
 // through query objects that keep their compiled statements, so a scan of
 // 100,000 files parses each statement once. Every value is a bound parameter.
 // On a server the rows go in batches (BatchInsert), so a failing track is
@@ -46,9 +47,10 @@ public:
 
 private:
     void InsertInSavepoint(const TrackRow& row);
+    void InsertRow(const TrackRow& row);
 
     Connection& conn_;
     FailureHandler onFailure_;
     std::unique_ptr<BatchInsert> server_;
-    std::unique_ptr<Query> insert_, savepoint_, release_, rollback_;
+    std::unique_ptr<Query> insert_, savepoint_, release_, rollback_;  // no savepoint_: none needed
 };

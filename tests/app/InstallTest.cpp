@@ -103,6 +103,20 @@ TEST(Install, TheInstalledProgramKeepsItsFilesInTheUsersFolders)
     EXPECT_TRUE(QFileInfo::exists(otherHome + "/.local/share/JukoraCataloger/FileCatalog.mdb"));
     EXPECT_FALSE(QFileInfo::exists(otherHome + "/.config")) << "listing writes no settings";
 
+    // A data folder that cannot be made is named before the open's own message.
+    const QString blocker = root.filePath("blocker");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment blocked = env;
+    blocked.insert("XDG_DATA_HOME", blocker + "/data");
+    const QString failed = RunProgram(prefix.filePath("bin/jukora-catalog"), {"list"}, blocked, &status);
+    EXPECT_EQ(status, 1) << failed.toStdString();
+    EXPECT_TRUE(failed.contains("Unable to create the folder " + blocker + "/data/JukoraCataloger\n"))
+        << failed.toStdString();
+    EXPECT_TRUE(failed.contains("Unable to connect to the catalog ")) << failed.toStdString();
+
     // Help and usage errors leave the user's folders alone.
     const QString untouched = root.filePath("untouched");
     ASSERT_TRUE(QDir().mkpath(untouched));

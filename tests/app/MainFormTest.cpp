@@ -7,6 +7,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFiles.h"
 
 #include <QAction>
 #include <QEvent>
@@ -145,6 +146,26 @@ TEST_F(MainFormTest, CatalogueThatFailsToOpenStillStartsAndCloses)
         w->findChild<QAction*>("Exit1")->trigger();
         EXPECT_TRUE(QFile::exists(IniPath()));
     }
+}
+
+// An installed program whose data folder cannot be made says why the
+// catalogue is missing.
+TEST_F(MainFormTest, DataFolderThatCannotBeMadeIsNamedInTheWarning)
+{
+    const QString blocker = dir.filePath("blocker");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString templateCatalog = dir.filePath("Template.mdb");
+    CreateEmptyCatalog(templateCatalog);
+    const ProgramLocations locations{IniPath(), blocker + "/data/JukoraCataloger", templateCatalog};
+    const QString catalog = blocker + "/data/JukoraCataloger/FileCatalog.mdb";
+    ui.ExpectMessage(Ui::Kind::Warning, "Unable to connect to the catalog " + catalog +
+                                            "\n\nUnable to create the folder " + locations.CatalogFolder);
+    TfrmMain w(ui, platform, ProgramPath(), locations);
+    ui.VerifyDone();
+    EXPECT_EQ(w.windowTitle(), "Jukora Cataloger - [No Database]");
 }
 
 TEST_F(MainFormTest, MissingTracksTableShowsTheEngineErrorButCountsAsOpen)

@@ -94,4 +94,16 @@ TEST_F(ProgramFilesTest, TheTemplateIsCopiedOnceAndNeverOverACatalogue)
     EXPECT_FALSE(QFile::exists(other)) << "only the catalogue folder gets the template";
 }
 
+TEST_F(ProgramFilesTest, ADataFolderThatCannotBeMadeIsNamed)
+{
+    const QString blocker = root.filePath("blocker");
+    Touch(blocker);
+    const ProgramLocations l = FindProgramLocations(Bin(), SettingsFileName, Env(Home(), {}, blocker + "/data"));
+    Touch(l.TemplateCatalog, "template");
+    EXPECT_EQ(PrepareProgramLocations(l, l.ResolveCatalog("FileCatalog.mdb")).toStdString(),
+              ("Unable to create the folder " + blocker + "/data/JukoraCataloger").toStdString());
+    EXPECT_EQ(PrepareProgramLocations(l, root.filePath("other/Cat.mdb")).toStdString(), "")
+        << "a catalogue outside the folder needs none";
+}
+
 }  // namespace

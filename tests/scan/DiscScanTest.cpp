@@ -182,6 +182,39 @@ TEST_P(ScanTest, FailingTrackIsReportedAndSkipped)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='b.mp3'"), "0");
 }
 
+// Without a trigger the file engine writes no savepoint per track: SQLite's
+// statement rollback undoes the failed one. A trigger that keeps part of its
+// statement (RAISE(FAIL)) still gets the savepoint.
+TEST_P(ScanTest, FailingTrackIsUndoneAloneWhateverRefusesIt)
+{
+    if (db.OnServer())
+        GTEST_SKIP() << "the server's path is FailingTrackIsReportedAndSkipped";
+    const char* const refusals[][2] = {
+        {"DROP TRIGGER IF EXISTS refuse", "CREATE TRIGGER refuse AFTER INSERT ON Tracks WHEN NEW.FileName = 'b.mp3'"
+                                          " BEGIN SELECT RAISE(FAIL, 'refused'); END"},
+        {"DROP TABLE Tracks", "CREATE TABLE Tracks (FileName TEXT CHECK (FileName <> 'b.mp3'), DiscID INTEGER,"
+                              " Artist TEXT, Track TEXT, Album TEXT, Genre1 INTEGER, Genre2 INTEGER,"
+                              " Genre3 INTEGER, FileSize TEXT, Path TEXT)"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal[1]);
+        db.Exec("DELETE FROM Discs");
+        db.Exec(refusal[0]);
+        db.Exec(refusal[1]);
+        for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+            testfiles::Write(OnX(name), "x");
+        questions.Options->DirAlbum = false;
+        ui.ExpectMessage(Ui::Kind::Error,
+                         "SQL Error: INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n'b.mp3'\n'1'\n'B'\n''\n"
+                         "''\n'-1'\n'-1'\n'-1'\n'     0 Kb'\n':\\'");
+        ui.ExpectMessage(Ui::Kind::Information, "3 tracks added");
+        EXPECT_TRUE(Scan(ScanKind::Local));
+        EXPECT_EQ(db.Scalar("SELECT group_concat(FileName, ' ') FROM (SELECT FileName FROM Tracks ORDER BY 1)"),
+                  "a.mp3 c.mp3");
+        db.Exec("DELETE FROM Tracks");
+    }
+}
+
 TEST_P(ScanTest, FailureBeforeTheTracksLeavesTheOldDiscWhole)
 {
     testfiles::Write(OnX("a.mp3"), "a");
