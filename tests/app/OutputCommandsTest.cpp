@@ -6,9 +6,11 @@
 #include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
 #include "output/forms/frmPathForm.h"
+#include "app/frmWorkProgress.h"
 #include "output/forms/frmToolConfig.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +26,17 @@ namespace {
 
 class OutputCommandsTest : public ::testing::Test {
 protected:
+    static QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
     void SetUp() override
     {
         CreateEmptyCatalog(dir.filePath("FileCatalog.mdb"));
@@ -139,6 +152,63 @@ TEST_F(OutputCommandsTest, ConfigureThenSendAndOpen)
     Main().Tracks().SetRow(2);
     Main().findChild<QAction*>("OpenSelected1")->trigger();
     EXPECT_EQ(platform.Opened, QStringList{song});
+}
+
+// Rows on a CD go to Jukora through an album copied behind the progress
+// window; a Cancel there ends the hand-off without starting the player.
+TEST_F(OutputCommandsTest, SendToJukoraOfCdRowsCopiesBehindTheProgressWindow)
+{
+    QTemporaryDir cd;
+    for (const char* name : {"Band - One.mp3", "Band - Two.mp3"})
+        Write(cd.filePath(name), name);
+    platform.InsertDisc(u'D', "ID-ONE", cd.path());
+    ui.ExpectModal("TfrmFileNames", [](QDialog& d) { d.findChild<QPushButton*>("btnOk")->click(); });
+    ui.ExpectInput("Add Disc...", "Please enter a name for this disc", QString("Road Disc"));
+    ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
+    Main().findChild<QToolButton*>("spdScanCD")->click();
+    ui.VerifyDone();
+    TrackGrid& grid = Main().Tracks();
+    const int trackCol = Main().Settings.Columns[ColTrack];
+    for (int row = 1; row < grid.RowCount(); ++row)
+        SetMarked(grid, row, grid.Cell(trackCol, row).contains("One") || grid.Cell(trackCol, row).contains("Two"));
+    Main().Settings.PlayerPath = drive.filePath("player");
+    Main().Tools1Click();
+    const QString handOff = drive.filePath("player.TRN");
+    const QString target = album.path();
+    const auto chooseAlbum = [target](QDialog& d) {
+        auto& form = static_cast<TfrmPath&>(d);
+        form.SelectedPath = target;
+        form.EmptyPath()->setChecked(false);
+        form.btnOkClick();
+    };
+    const QString cdQuestion = "The current selection(s) require one or more CDs. Do you want to build these "
+                               "selections into an album and play that (If not then CD tracks will be ignored)?";
+
+    ui.ExpectMessage(Ui::Kind::Warning, cdQuestion, Ui::Yes);
+    ui.ExpectModal("TfrmPath", chooseAlbum);
+    Main().findChild<QToolButton*>("spdJukora")->click();
+    ui.VerifyDone();
+    ASSERT_EQ(platform.Programs.size(), 1);
+    EXPECT_EQ(platform.Programs[0].Arguments, QStringList{"Open"});
+    EXPECT_EQ(Read(handOff), "Play\r\n2\r\n" + (target + "/Band - One.mp3\r\n" + target + "/Band - Two.mp3\r\n").toUtf8());
+
+    // The copies are there now: Cancel is pressed while the first one's
+    // overwrite question waits, so that copy leaves the old one as it was.
+    Write(handOff, "Play\r\n1\r\n/m/old.mp3\r\n");
+    const auto pressCancel = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<TfrmWorkProgress*>(w); progress && progress->isVisible())
+                progress->CancelButton()->click();
+    };
+    ui.ExpectMessage(Ui::Kind::Warning, cdQuestion, Ui::Yes);
+    ui.ExpectModal("TfrmPath", chooseAlbum);
+    ui.ExpectMessage(Ui::Kind::Warning, "The file Band - One.mp3 already exists. Overwrite it?", Ui::Yes, pressCancel);
+    ui.ExpectMessage(Ui::Kind::Information, "Album building cancelled: 0 of 2 files copied");
+    Main().findChild<QToolButton*>("spdJukora")->click();
+    ui.VerifyDone();
+    EXPECT_EQ(platform.Programs.size(), 1);
+    EXPECT_EQ(Read(handOff), "Play\r\n1\r\n/m/old.mp3\r\n");
+    EXPECT_EQ(Read(album.filePath("Band - One.mp3")), "Band - One.mp3");
 }
 
 }  // namespace
