@@ -12,7 +12,7 @@
 #include "output/BuildAlbum.h"
 #include "output/OutputEnvironment.h"
 #include "platform/LinuxPlatform.h"
-#include "platform/Ui.h"
+#include "BenchUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
@@ -39,24 +39,6 @@ int EnvNumber(const char* name, int fallback)
     const char* v = std::getenv(name);
     return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
 }
-
-class SilentUi : public Ui {
-public:
-    Button Message(Kind, const QString&, Buttons buttons) override { return (buttons & Yes) ? Yes : Ok; }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString& value) override { return value; }
-    std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-    void ShowModal(QDialog&) override {}
-    void ErrorDialog(const QString&) override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ProcessMessages() override {}
-};
-
-class FixedQuestions : public ScanQuestions {
-public:
-    std::optional<QChar> ChooseLocalDrive(QChar) override { return QChar(u'X'); }
-    std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
-};
 
 class AlbumFolder : public AlbumQuestions {
 public:

@@ -4,7 +4,7 @@
 #include "catalog/Database.h"
 #include "catalog/NewCatalog.h"
 #include "platform/LinuxPlatform.h"
-#include "platform/Ui.h"
+#include "BenchUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/CollectFiles.h"
 #include "scan/DiscScan.h"
@@ -172,24 +172,6 @@ void BM_BareWalk(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-
-class SilentUi : public Ui {
-public:
-    Button Message(Kind, const QString&, Buttons buttons) override { return (buttons & Yes) ? Yes : Ok; }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString& value) override { return value; }
-    std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-    void ShowModal(QDialog&) override {}
-    void ErrorDialog(const QString&) override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ProcessMessages() override {}
-};
-
-class FixedQuestions : public ScanQuestions {
-public:
-    std::optional<QChar> ChooseLocalDrive(QChar) override { return QChar(u'X'); }
-    std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
-};
 
 // With `watched`, the scan reports to a progress that a second thread reads
 // 20 times a second, as the window does; with `server`, it scans into a
