@@ -66,8 +66,6 @@ TEST(QtUi, ApplicationsFilterListsPrograms)
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         auto* model = dialog->findChild<QFileSystemModel*>();
-        for (int i = 0; i < 200 && model->rowCount(model->index(dir.path())) < 2; ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
         auto names = [&] {
             QStringList shown;
             QAbstractProxyModel* proxy = dialog->proxyModel();
@@ -77,10 +75,22 @@ TEST(QtUi, ApplicationsFilterListsPrograms)
             shown.sort();
             return shown;
         };
-        programs = names();
+        // The dialog's model fills from a thread of its own: wait for the
+        // listing, with room for a slow, busy machine.
+        auto settled = [&](qsizetype count) {
+            QStringList shown = names();
+            for (int i = 0; i < 500 && shown.size() < count; ++i) {
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+                shown = names();
+            }
+            return shown;
+        };
+        for (int i = 0; i < 500 && model->rowCount(model->index(dir.path())) < 2; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        programs = settled(1);
         dialog->selectNameFilter("All Files (*)");
         emit dialog->filterSelected("All Files (*)");
-        all = names();
+        all = settled(2);
         dialog->reject();
     });
     QtUi ui;
