@@ -4,13 +4,13 @@
 
 #include "browser/TrackGrid.h"
 #include "browser/ColumnLayout.h"
+#include "browser/TrackListing.h"
 #include "browser/TrackLoad.h"
 #include "catalog/OpenCatalog.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 
 #include <QIODevice>
-#include <QStringEncoder>
 
 void AppendEscapedField(QString& out, const QString& value)
 {
@@ -81,26 +81,26 @@ bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStr
 
 namespace {
 
+void WriteText(const QByteArray& text, QTextStream& out)
+{
+    out.flush();
+    if (QIODevice* device = out.device())
+        device->write(text);
+    else
+        out << QString::fromUtf8(text);
+    out.flush();
+}
+
 // Rows go out as UTF-8 in large blocks, each cell encoded straight into the
-// block: a million rows make ten million cells. The three escaped characters
-// are ASCII, so escaping the encoded bytes is escaping the text.
+// block: a million rows make ten million cells.
 class RowWriter {
 public:
     explicit RowWriter(QTextStream& out) : out_(out) { block_.reserve(BlockSize + 4096); }
     ~RowWriter() { Flush(); }
 
-    void Field(const QString& value)
+    void Row(const TrackGrid& grid, const ColumnIndex& columns, int row)
     {
-        const qsizetype start = block_.size();
-        block_.resize(start + encoder_.requiredSpace(value.size()));
-        char* end = encoder_.appendToBuffer(block_.data() + start, value);
-        block_.truncate(end - block_.data());
-        Escape(start);
-    }
-    void Put(char c) { block_.append(c); }
-    void EndLine()
-    {
-        block_.append('\n');
+        AppendGridRowText(block_, grid, columns, row);
         if (block_.size() >= BlockSize)
             Flush();
     }
@@ -108,44 +108,15 @@ public:
     {
         if (block_.isEmpty())
             return;
-        if (QIODevice* device = out_.device()) {
-            out_.flush();
-            device->write(block_);
-        } else {
-            out_ << QString::fromUtf8(block_);
-        }
+        WriteText(block_, out_);
         block_.truncate(0);
     }
 
 private:
     static constexpr qsizetype BlockSize = 1 << 16;
 
-    static char EscapeOf(char c) { return c == '\\' ? '\\' : c == '\t' ? 't' : c == '\n' ? 'n' : 0; }
-
-    void Escape(qsizetype start)
-    {
-        qsizetype count = 0;
-        for (qsizetype i = start; i < block_.size(); ++i)
-            count += EscapeOf(block_[i]) != 0;
-        if (count == 0)
-            return;
-        qsizetype from = block_.size();
-        block_.resize(from + count);
-        char* data = block_.data();
-        for (qsizetype to = block_.size(); from > start;) {
-            const char c = data[--from];
-            if (const char e = EscapeOf(c)) {
-                data[--to] = e;
-                data[--to] = '\\';
-            } else {
-                data[--to] = c;
-            }
-        }
-    }
-
     QTextStream& out_;
     QByteArray block_;
-    QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
 }  // namespace
@@ -154,14 +125,8 @@ void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStrea
 {
     {
         RowWriter writer(out);
-        for (int row = 1; row < grid.RowCount(); ++row) {
-            for (int n = 1; n <= 9; ++n) {
-                if (n > 1)
-                    writer.Put('\t');
-                writer.Field(grid.Cell(columns[n], row));
-            }
-            writer.EndLine();
-        }
+        for (int row = 1; row < grid.RowCount(); ++row)
+            writer.Row(grid, columns, row);
     }
     out.flush();
 }
@@ -169,10 +134,23 @@ void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStrea
 int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
                    QTextStream& err)
 {
+    // The rows go out in grid order as the query gives them, without a grid.
     CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, catalogPath, err) || !LoadCommandGrid(catalog, mode, ascending, err))
+    if (!OpenCommandCatalog(catalog, catalogPath, err))
         return ExitFailure;
-    WriteGridRows(catalog.Grid, catalog.Columns, out);
+    TrackLoadRequest request;
+    request.Mode = mode;
+    request.Ascending = ascending;
+    request.GenreNames = &catalog.Lists.GenreNames;
+    request.GenreIds = &catalog.Lists.GenreIds;
+    TrackListing listing;
+    try {
+        StreamTrackRows(catalog.Qry, listing, request);
+    } catch (const JukoraError& e) {
+        err << e.Message() << Qt::endl;
+        return ExitFailure;
+    }
+    WriteText(listing.Text(), out);
     return 0;
 }
 
