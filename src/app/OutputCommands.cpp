@@ -44,7 +44,9 @@ public:
 
 OutputEnvironment TfrmMain::OutputEnv()
 {
-    return OutputEnvironment{ui_, platform_, qrySQL, GridInView().Grid(), Settings.Columns, Settings.CDDrive};
+    OutputEnvironment env{ui_, platform_, qrySQL, GridInView().Grid(), Settings.Columns, Settings.CDDrive};
+    env.ownFiles = ProtectedFiles{Settings.CatalogPath, SettingsPath};
+    return env;
 }
 
 void TfrmMain::OpenSelected1Click()
