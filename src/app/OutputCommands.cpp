@@ -44,7 +44,9 @@ public:
 
 OutputEnvironment MainWindow::OutputEnv()
 {
-    return OutputEnvironment{ui_, platform_, query_, GridInView().Grid(), settings_.Columns, settings_.CDDrive};
+    OutputEnvironment env{ui_, platform_, query_, GridInView().Grid(), settings_.Columns, settings_.CDDrive};
+    env.ownFiles = ProtectedFiles{settings_.CatalogPath, settingsPath_};
+    return env;
 }
 
 void MainWindow::OpenSelected()

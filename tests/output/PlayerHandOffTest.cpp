@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "OutputTestSupport.h"
 #include "output/AlbumQuestions.h"
 #include "output/BuildAlbum.h"
@@ -61,6 +62,26 @@ TEST(HandOffFile, NameAndBytes)
     EXPECT_EQ(HandOffText("Play", {"/m/a.mp3", "/m/é b.wav"}),
               QByteArray("Play\r\n2\r\n/m/a.mp3\r\n/m/\xc3\xa9 b.wav\r\n"));
     EXPECT_EQ(HandOffText("Random", {"/m/a.mp3"}), QByteArray("Random\r\n1\r\n/m/a.mp3\r\n"));
+}
+
+TEST(HandOffFile, AFullDiscKeepsTheOldListAndIsAnError)
+{
+    FullDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString player = disk.FilePath("Jukora.exe");
+    WriteHandOffFile(player, "Play", {"/m/old.mp3"});
+    const QByteArray old = HandOffText("Play", {"/m/old.mp3"});
+    disk.Fill();
+    try {
+        WriteHandOffFile(player, "Play", {"/m/a.mp3", "/m/b.mp3"});
+        FAIL() << "a list that did not reach the disc passed";
+    } catch (const JukoraError& e) {
+        EXPECT_EQ(e.Message(), "Cannot write " + disk.FilePath("Jukora.TRN") + ": No space left on device");
+    }
+    QFile back(disk.FilePath("Jukora.TRN"));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), old);
 }
 
 JUKORA_ON_BOTH_ENGINES(PlayerHandOffTest);
