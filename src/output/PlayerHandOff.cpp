@@ -118,6 +118,11 @@ void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOf
     } else {
         files = MarkedLocalFiles(env);
     }
+    // Winamp takes each file as an argument of its own; only the hand-off
+    // file has lines to break.
+    if (target != HandOffTarget::WinAmp)
+        if (const int unlistable = TakeUnlistablePaths(files))
+            env.ui.Message(Ui::Kind::Warning, UnlistableMessage(unlistable), Ui::Ok);
     if (files.isEmpty()) {
         env.ui.Message(Ui::Kind::Warning, QStringLiteral("No files available for playing"), Ui::Ok);
         return;
@@ -153,6 +158,8 @@ void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOf
             files << FolderMatches(env.platform, folder, QStringLiteral("*.mp3"));
         if (players.DirSendWAV)
             files << FolderMatches(env.platform, folder, QStringLiteral("*.wav"));
+        if (const int unlistable = TakeUnlistablePaths(files))
+            env.ui.Message(Ui::Kind::Warning, UnlistableMessage(unlistable), Ui::Ok);
         if (files.isEmpty())
             return;
         WriteHandOffFile(player, ModeOf(target), files);
