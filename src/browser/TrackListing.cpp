@@ -10,7 +10,15 @@
 
 namespace {
 
-char EscapeOf(char c) { return c == '\\' ? '\\' : c == '\t' ? 't' : c == '\n' ? 'n' : 0; }
+// The letter of a two-character escape, 'x' for "\xHH", 0 for none.
+char EscapeOf(char c)
+{
+    if (c == '\\')
+        return '\\';
+    if (uchar(c) >= 0x20 && c != 0x7f)
+        return 0;
+    return c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : 'x';
+}
 
 // A number held to what its key field can show, as MakeRowKey holds it.
 void PutDigits(char* to, int value, int width)
@@ -41,6 +49,11 @@ void AppendListingField(QByteArray& out, QByteArrayView utf8)
         out.append(utf8.sliced(from, i - from));
         out.append('\\');
         out.append(e);
+        if (e == 'x') {
+            static const char hex[] = "0123456789abcdef";
+            out.append(hex[uchar(utf8[i]) >> 4]);
+            out.append(hex[uchar(utf8[i]) & 0xf]);
+        }
         from = i + 1;
     }
     out.append(utf8.sliced(from));

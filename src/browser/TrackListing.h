@@ -7,8 +7,9 @@
 #include <vector>
 
 // Appends one field of a listing line, UTF-8: a backslash as "\\", a tab as
-// "\t", a line feed as "\n". The three are ASCII, so escaping the encoded
-// bytes is escaping the text.
+// "\t", a line feed as "\n", a carriage return as "\r", any other control
+// character as "\xHH". They are ASCII, so escaping the encoded bytes is
+// escaping the text.
 void AppendListingField(QByteArray& out, QByteArrayView utf8);
 void AppendListingField(QByteArray& out, const QString& text);
 

@@ -16,15 +16,19 @@ void AppendEscapedField(QString& out, const QString& value)
 {
     qsizetype from = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        const char* escaped = c == QLatin1Char('\\') ? "\\\\"
-                              : c == QLatin1Char('\t') ? "\\t"
-                              : c == QLatin1Char('\n') ? "\\n"
-                                                       : nullptr;
-        if (!escaped)
+        const char16_t c = value[i].unicode();
+        if (c >= 0x20 && c != u'\\' && c != 0x7f)
             continue;
         out.append(QStringView(value).mid(from, i - from));
-        out.append(QLatin1StringView(escaped, 2));
+        switch (c) {
+        case u'\\': out.append(QLatin1StringView("\\\\")); break;
+        case u'\t': out.append(QLatin1StringView("\\t")); break;
+        case u'\n': out.append(QLatin1StringView("\\n")); break;
+        case u'\r': out.append(QLatin1StringView("\\r")); break;
+        default:
+            out.append(QLatin1StringView("\\x"));
+            out.append(QString::number(c, 16).rightJustified(2, u'0'));
+        }
         from = i + 1;
     }
     out.append(QStringView(value).mid(from));

@@ -177,7 +177,7 @@ std::vector<std::vector<CatalogFixture::TrackRow>> ListingFixtures()
     cells[1].Path = ":\\Tab\there\\Back\\\\slash\\";
     cells[1].Track = "Line\nfeed\\";
     cells[1].Album = QString::fromUtf8("Caf\u00e9 \U0001F600");
-    cells[1].Artist = "A\tB";
+    cells[1].Artist = "A\tB\r\x01\x7f";
     cells[2].Path = QString::fromUtf8(":\\M\u00fcsic\\\u00c9t\u00e9");
     cells[2].Track = "No closing backslash";
     cells[2].Genre1 = 1;
