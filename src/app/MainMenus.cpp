@@ -366,7 +366,7 @@ void TfrmMain::btnScanDiscClick(QObject* sender)
     WorkProgress progress;
     ThreadedUi workerUi(ui_, *this);
     ScanEnvironment workEnv{workerUi, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions,
-                            &progress};
+                            &progress, &Lists};
     std::optional<int> added;
     try {
         RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });
