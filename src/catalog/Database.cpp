@@ -42,7 +42,7 @@ void Connection::Open()
     Close();
     serverOpenError_.clear();
     if (const auto conninfo = ServerConnInfo(connectionString_)) {
-        auto server = std::make_unique<ServerConnection>();
+        std::unique_ptr<ServerConnection> server = MakeServerConnection();
         try {
             server->Open(*conninfo);
         } catch (const DbError& e) {

@@ -1,4 +1,4 @@
-#include "catalog/ServerConnection.h"
+#include "server/PgConnection.h"
 
 #include "catalog/Database.h"
 
@@ -54,9 +54,9 @@ void RefusePasswordInAddress(const QString& conninfo)
             "~/.pgpass (or the file that PGPASSFILE names), and leave it out of the address"));
 }
 
-ServerConnection::~ServerConnection() { Close(); }
+PgConnection::~PgConnection() { Close(); }
 
-void ServerConnection::Open(const QString& conninfo)
+void PgConnection::Open(const QString& conninfo)
 {
     Close();
     RefusePasswordInAddress(conninfo);
@@ -77,7 +77,7 @@ void ServerConnection::Open(const QString& conninfo)
     conn_ = conn;
 }
 
-void ServerConnection::Close()
+void PgConnection::Close()
 {
     if (conn_)
         PQfinish(conn_);
@@ -86,9 +86,9 @@ void ServerConnection::Close()
     inTransaction_ = false;
 }
 
-QString ServerConnection::DatabaseName() const { return conn_ ? QString::fromUtf8(PQdb(conn_)) : QString(); }
+QString PgConnection::DatabaseName() const { return conn_ ? QString::fromUtf8(PQdb(conn_)) : QString(); }
 
-bool ServerConnection::InTransaction() const
+bool PgConnection::InTransaction() const
 {
     if (!conn_)
         return false;
@@ -96,7 +96,7 @@ bool ServerConnection::InTransaction() const
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
-void ServerConnection::Fail(PGresult* result)
+void PgConnection::Fail(PGresult* result)
 {
     const QString text = ServerText(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
     if (PQstatus(conn_) == CONNECTION_OK)
@@ -109,7 +109,7 @@ void ServerConnection::Fail(PGresult* result)
                                     : QString()));
 }
 
-void ServerConnection::Reconnect()
+void PgConnection::Reconnect()
 {
     // A server restarted between two operations: start afresh, unless a
     // transaction was under way (the caller then learns that it is gone).
@@ -119,7 +119,7 @@ void ServerConnection::Reconnect()
     PQreset(conn_);
 }
 
-PGresult* ServerConnection::Execute(const QByteArray& sql, const std::vector<const char*>& pointers)
+PGresult* PgConnection::Execute(const QByteArray& sql, const std::vector<const char*>& pointers)
 {
     const int n = int(pointers.size());
     const QString key = QString::fromUtf8(sql);
@@ -166,7 +166,7 @@ struct Parameters {
 
 }  // namespace
 
-QByteArray ServerConnection::PreparedName(const QString& text, int parameters)
+QByteArray PgConnection::PreparedName(const QString& text, int parameters)
 {
     Prepared& p = prepared_[text];
     if (p.Name.isEmpty()) {
@@ -181,7 +181,7 @@ QByteArray ServerConnection::PreparedName(const QString& text, int parameters)
     return p.Name;
 }
 
-void ServerConnection::SendInSavepoint(const QString& text, const std::vector<QVariant>& params)
+void PgConnection::SendInSavepoint(const QString& text, const std::vector<QVariant>& params)
 {
     if (!conn_ || !inTransaction_)
         throw DbError(QStringLiteral("The catalog has no transaction under way"));
@@ -200,7 +200,7 @@ void ServerConnection::SendInSavepoint(const QString& text, const std::vector<QV
     sent_ = true;
 }
 
-bool ServerConnection::CollectSent(QString* error)
+bool PgConnection::CollectSent(QString* error)
 {
     if (!sent_)
         return true;
@@ -232,7 +232,7 @@ bool ServerConnection::CollectSent(QString* error)
     return false;
 }
 
-void ServerConnection::Run(const QString& text, const std::vector<QVariant>& params, Rows* rows)
+void PgConnection::Run(const QString& text, const std::vector<QVariant>& params, Rows* rows)
 {
     if (!conn_)
         throw DbError(QStringLiteral("The catalog is not open"));
@@ -261,7 +261,7 @@ void ServerConnection::Run(const QString& text, const std::vector<QVariant>& par
     rows->Count = size_t(nRows);
 }
 
-void ServerConnection::Exec(const char* sql)
+void PgConnection::Exec(const char* sql)
 {
     if (!conn_)
         throw DbError(QStringLiteral("The catalog is not open"));
@@ -271,7 +271,7 @@ void ServerConnection::Exec(const char* sql)
         Fail(result.get());
 }
 
-bool ServerConnection::ExecQuietly(const char* sql) noexcept
+bool PgConnection::ExecQuietly(const char* sql) noexcept
 {
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
         return false;
@@ -280,7 +280,7 @@ bool ServerConnection::ExecQuietly(const char* sql) noexcept
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-void ServerConnection::Begin()
+void PgConnection::Begin()
 {
     if (!conn_)
         throw DbError(QStringLiteral("The catalog is not open"));
@@ -304,7 +304,7 @@ void ServerConnection::Begin()
     }
 }
 
-void ServerConnection::Commit()
+void PgConnection::Commit()
 {
     // The server answers COMMIT of a failed transaction by rolling it back.
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
@@ -315,8 +315,14 @@ void ServerConnection::Commit()
     inTransaction_ = false;
 }
 
-void ServerConnection::Rollback() noexcept
+void PgConnection::Rollback() noexcept
 {
     ExecQuietly("ROLLBACK");
     inTransaction_ = false;
+}
+
+// The engine's one entry, looked up by name when the library is loaded.
+extern "C" __attribute__((visibility("default"))) ServerConnection* JukoraNewServerConnection()
+{
+    return new PgConnection();
 }
