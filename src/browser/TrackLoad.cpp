@@ -83,12 +83,10 @@ const QString& GenreCells::Text(qint64 value) const
 
 namespace {
 
-// The type code of the file followed by the title. A name with a dot holds
-// the whole extension, so the folder need not be joined to it.
+// The type code of the file followed by the title.
 QString TrackCellText(QByteArrayView path, QByteArrayView fileName, QByteArrayView title)
 {
-    const QChar code = fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
-                                              : TypeCodeCharFromUtf8(path.toByteArray().append(fileName));
+    const QChar code = TypeCodeOfStoredFile(path, fileName);
     const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uchar(c) < 0x80; });
     if (!ascii)
         return code + QString::fromUtf8(title);

@@ -3,6 +3,7 @@
 #include "catalog/CatalogAddress.h"
 #include "catalog/ServerConnection.h"
 #include "catalog/SqlDialect.h"
+#include "platform/WorkProgress.h"
 
 #include <QFileInfo>
 #include <limits>
@@ -262,6 +263,62 @@ void Query::ExecSQL()
     const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db);
     ResetStatement();
     if (rc != SQLITE_DONE)
+        throw DbError(message);
+}
+
+void Query::ForEachRow(const RowHandler& each, const std::function<bool()>& stop)
+{
+    if (connection_.Server()) {
+        Open();
+        std::vector<QByteArrayView> fields(columns_.size());
+        bool going = true;
+        for (First(); going && !Eof(); Next()) {
+            if (stop && stop()) {
+                Close();
+                throw WorkCancelled{};
+            }
+            for (size_t c = 0; c < fields.size(); ++c)
+                fields[c] = FieldUtf8(int(c));
+            going = each(fields.data());
+        }
+        Close();
+        return;
+    }
+    Close();
+    sqlite3* db = connection_.Handle();
+    sqlite3_stmt* stmt = BoundStatement();
+    if (!stmt)
+        return;
+    // The engine asks now and then while it sorts, so a stop is not kept
+    // waiting for the first row.
+    struct StopHandler {
+        sqlite3* Db;
+        StopHandler(sqlite3* db, const std::function<bool()>* stop) : Db(db)
+        {
+            if (*stop)
+                sqlite3_progress_handler(
+                    db, 10000, [](void* s) { return (*static_cast<const std::function<bool()>*>(s))() ? 1 : 0; },
+                    const_cast<std::function<bool()>*>(stop));
+        }
+        ~StopHandler() { sqlite3_progress_handler(Db, 0, nullptr, nullptr); }
+    } handler(db, &stop);
+    const int n = sqlite3_column_count(stmt);
+    std::vector<QByteArrayView> fields(n);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < n; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            fields[c] = QByteArrayView(text, sqlite3_column_bytes(stmt, c));
+        }
+        if ((stop && stop()) || !each(fields.data()))
+            break;
+    }
+    const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    const QString message = failed ? EngineMessage(db) : QString();
+    ResetStatement();
+    if ((failed && rc == SQLITE_INTERRUPT) || (rc == SQLITE_ROW && stop && stop()))
+        throw WorkCancelled{};
+    if (failed)
         throw DbError(message);
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,15 @@ public:
     const QString& FieldText(int index) const;
     // The field as the engine gave it, UTF-8; valid until the query closes.
     QByteArrayView FieldUtf8(int index) const;
+
+    // Runs a SELECT and hands each row to `each` as it comes, its fields as
+    // UTF-8 in the order of the text's columns (valid during the call), until
+    // the rows end or `each` returns false. On a file nothing is kept, so the
+    // memory stays flat at any size; a server's result is read in full first.
+    // While `stop` says yes the engine stops between rows or inside a long
+    // sort, and the call throws WorkCancelled. Throws DbError.
+    using RowHandler = std::function<bool(const QByteArrayView* fields)>;
+    void ForEachRow(const RowHandler& each, const std::function<bool()>& stop = {});
 
 private:
     QString PreparedText() const;

@@ -1,0 +1,114 @@
+#include "browser/SortRule.h"
+#include "cli/Commands.h"
+#include "cli/RowChoice.h"
+
+#include "catalog/Database.h"
+#include "output/ExportRows.h"
+#include "platform/CancelOnSignals.h"
+#include "platform/IniFile.h"
+#include "platform/WorkProgress.h"
+#include "scan/ScanCommandLine.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace {
+
+std::optional<ExportFormat> FormatNamed(const QString& name)
+{
+    if (name == QLatin1String("csv"))
+        return ExportFormat::Csv;
+    if (name == QLatin1String("json"))
+        return ExportFormat::Json;
+    return std::nullopt;
+}
+
+// The request of a parsed choice: a search's results are never in path
+// order, as in the window: the path sort gives way to the column shown second.
+StoredExportRequest RequestOf(const RowChoice& choice, const ColumnIndex& columns)
+{
+    StoredExportRequest request{choice.Mode, choice.Ascending, choice.All ? nullptr : &choice.Criteria};
+    if (!choice.All && request.Mode == ColPath) {
+        request.Mode = SortColumnFor(columns, 2, false);
+        request.Ascending = true;
+    }
+    return request;
+}
+
+}  // namespace
+
+int RunExportCommand(CliContext& context, const QStringList& args)
+{
+    const CliCommand& self = *FindCliCommand(QStringLiteral("export"));
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("format"), QStringLiteral("csv or json."), QStringLiteral("FORMAT")});
+    parser.addOption({QStringLiteral("to"), QStringLiteral("Write to FILE, not to standard output."),
+                      QStringLiteral("FILE")});
+    AddRowChoiceOptions(parser, false);
+    if (const auto status = ParseCommandLine(context, self, parser, args))
+        return *status;
+    const auto format = FormatNamed(parser.value(QStringLiteral("format")));
+    if (!format)
+        return UsageError(context.Err, QStringLiteral("export needs --format csv or --format json"), &self);
+    RowChoice choice;
+    if (!ReadRowChoice(context, self, parser, choice))
+        return ExitUsage;
+    const QString file = parser.value(QStringLiteral("to"));
+
+    CommandCatalog catalog;
+    if (!OpenCommandCatalog(catalog, context))
+        return ExitFailure;
+    UseSettingsLayout(catalog, context.SettingsPath);
+    const StoredExportRequest request = RequestOf(choice, catalog.Columns);
+    const QChar cdDrive = CDDriveOf(IniFile(context.SettingsPath));
+
+    // The file appears only when it is complete; standard output gets the
+    // rows as they come.
+    QSaveFile saved(file);
+    QFile standardOutput;
+    QFileDevice& device = file.isEmpty() ? static_cast<QFileDevice&>(standardOutput) : saved;
+    const QString shown = file.isEmpty() ? QStringLiteral("standard output") : file;
+    context.Out.flush();
+    const bool opened = file.isEmpty() ? standardOutput.open(stdout, QIODevice::WriteOnly)
+                                       : saved.open(QIODevice::WriteOnly);
+    if (!opened) {
+        context.Err << "Unable to write " << shown << ": " << device.errorString() << Qt::endl;
+        return ExitFailure;
+    }
+    WorkProgress progress;
+    std::optional<CancelOnSignals> cancelOnSignals;
+    if (!file.isEmpty())
+        cancelOnSignals.emplace(progress);
+    ExportWriter writer(device, *format);
+    qint64 written = 0;
+    try {
+        written = ExportStoredRows(catalog.Qry, catalog.Lists, cdDrive, request, writer,
+                                   [&] { return progress.Cancelled(); });
+    } catch (const WorkCancelled&) {
+        saved.cancelWriting();
+        context.Err << "Export cancelled: no file was written" << Qt::endl;
+        return 128 + CancelOnSignals::Received();
+    } catch (const JukoraError& e) {
+        saved.cancelWriting();
+        context.Err << e.Message() << Qt::endl;
+        return ExitFailure;
+    }
+    if (written == 0 && request.Search) {
+        saved.cancelWriting();
+        context.Err << "Unable to find any matches" << Qt::endl;
+        return ExitFailure;
+    }
+    if (!progress.BeginCommit()) {
+        saved.cancelWriting();
+        context.Err << "Export cancelled: no file was written" << Qt::endl;
+        return 128 + CancelOnSignals::Received();
+    }
+    if (!writer.Finish() || (!file.isEmpty() && !saved.commit())) {
+        const QString reason = writer.Failed() ? writer.ErrorString() : saved.errorString();
+        saved.cancelWriting();
+        context.Err << "Unable to write " << shown << ": " << reason << Qt::endl;
+        return ExitFailure;
+    }
+    return 0;
+}
