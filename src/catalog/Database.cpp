@@ -316,7 +316,8 @@ void Query::ForEachRow(const RowHandler& each, const std::function<bool()>& stop
     const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
     const QString message = failed ? EngineMessage(db) : QString();
     ResetStatement();
-    if ((failed && rc == SQLITE_INTERRUPT) || (rc == SQLITE_ROW && stop && stop()))
+    // Interrupted in a sort, or a wait for another writer's lock given up.
+    if ((failed || rc == SQLITE_ROW) && stop && stop())
         throw WorkCancelled{};
     if (failed)
         throw DbError(message);

@@ -2,6 +2,7 @@
 #include "cli/Commands.h"
 #include "cli/RowChoice.h"
 
+#include "catalog/CancellableBusyWait.h"
 #include "catalog/Database.h"
 #include "output/ExportRows.h"
 #include "platform/CancelOnSignals.h"
@@ -56,12 +57,32 @@ int RunExportCommand(CliContext& context, const QStringList& args)
         return ExitUsage;
     const QString file = parser.value(QStringLiteral("to"));
 
+    // A signal stops the export from the start, a wait for a locked
+    // catalogue included; only a file is kept from appearing.
+    WorkProgress progress;
+    std::optional<CancelOnSignals> cancelOnSignals;
+    if (!file.isEmpty())
+        cancelOnSignals.emplace(progress);
+    const auto cancelled = [&] {
+        context.Err << "Export cancelled: no file was written" << Qt::endl;
+        return 128 + CancelOnSignals::Received();
+    };
+
     CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, context))
+    PrepareCommandCatalog(context);
+    QString openFailure;
+    QTextStream openErr(&openFailure);
+    const bool open = OpenCommandCatalog(catalog, context.CatalogPath, openErr);
+    if (progress.Cancelled())
+        return cancelled();
+    if (!open) {
+        context.Err << openFailure;
         return ExitFailure;
+    }
     UseSettingsLayout(catalog, context.SettingsPath);
     const StoredExportRequest request = RequestOf(choice, catalog.Columns);
     const QChar cdDrive = CDDriveOf(IniFile(context.SettingsPath));
+    CancellableBusyWait busyWait(catalog.Conn, progress);
 
     // The file appears only when it is complete; standard output gets the
     // rows as they come.
@@ -76,10 +97,6 @@ int RunExportCommand(CliContext& context, const QStringList& args)
         context.Err << "Unable to write " << shown << ": " << device.errorString() << Qt::endl;
         return ExitFailure;
     }
-    WorkProgress progress;
-    std::optional<CancelOnSignals> cancelOnSignals;
-    if (!file.isEmpty())
-        cancelOnSignals.emplace(progress);
     ExportWriter writer(device, *format);
     qint64 written = 0;
     try {
@@ -87,8 +104,7 @@ int RunExportCommand(CliContext& context, const QStringList& args)
                                    [&] { return progress.Cancelled(); });
     } catch (const WorkCancelled&) {
         saved.cancelWriting();
-        context.Err << "Export cancelled: no file was written" << Qt::endl;
-        return 128 + CancelOnSignals::Received();
+        return cancelled();
     } catch (const JukoraError& e) {
         saved.cancelWriting();
         context.Err << e.Message() << Qt::endl;
@@ -101,8 +117,7 @@ int RunExportCommand(CliContext& context, const QStringList& args)
     }
     if (!progress.BeginCommit()) {
         saved.cancelWriting();
-        context.Err << "Export cancelled: no file was written" << Qt::endl;
-        return 128 + CancelOnSignals::Received();
+        return cancelled();
     }
     if (!writer.Finish() || (!file.isEmpty() && !saved.commit())) {
         const QString reason = writer.Failed() ? writer.ErrorString() : saved.errorString();

@@ -12,18 +12,6 @@
 
 namespace {
 
-// Whether a process catches a signal now, from its status in /proc.
-bool Catches(qint64 pid, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-    return false;
-}
-
 TEST(CliScanSignals, ASignalBeforeTheCommitRollsTheScanBack)
 {
     for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
@@ -46,7 +34,7 @@ TEST(CliScanSignals, ASignalBeforeTheCommitRollsTheScanBack)
                 {"--settings", settings.filePath("JukoraCataloger.INI"), "--catalog", db.Path(), "scan", "--local",
                  "M", "--rescan", "--drive", "M=fixed:" + drive.path()});
         ASSERT_TRUE(p.waitForStarted());
-        while (!Catches(p.processId(), signal) && p.state() == QProcess::Running)
+        while (!CatchesSignal(p.processId(), signal) && p.state() == QProcess::Running)
             QThread::yieldCurrentThread();
         ::kill(pid_t(p.processId()), signal);
         ASSERT_TRUE(p.waitForFinished(10000));
