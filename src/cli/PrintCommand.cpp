@@ -19,6 +19,8 @@ int RunPrintCommandLine(CliContext& context, const QStringList& args)
     const QString file = parser.value(QStringLiteral("pdf"));
     if (file.isEmpty())
         return UsageError(context.Err, QStringLiteral("print needs --pdf FILE"), &self);
+    if (RefusesOutputFile(context, file))
+        return ExitFailure;
     int mode = 9;
     bool ascending = true;
     if (!ReadSortOptions(context, self, parser, mode, ascending))
