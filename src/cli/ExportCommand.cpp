@@ -7,6 +7,7 @@
 #include "output/ExportRows.h"
 #include "platform/CancelOnSignals.h"
 #include "platform/IniFile.h"
+#include "platform/SafeWrite.h"
 #include "platform/WorkProgress.h"
 #include "scan/ScanCommandLine.h"
 
@@ -56,6 +57,8 @@ int RunExportCommand(CliContext& context, const QStringList& args)
     if (!ReadRowChoice(context, self, parser, choice))
         return ExitUsage;
     const QString file = parser.value(QStringLiteral("to"));
+    if (!file.isEmpty() && RefusesOutputFile(context, file))
+        return ExitFailure;
 
     // A signal stops the export from the start, a wait for a locked
     // catalogue included; only a file is kept from appearing.
@@ -119,9 +122,10 @@ int RunExportCommand(CliContext& context, const QStringList& args)
         saved.cancelWriting();
         return cancelled();
     }
-    if (!writer.Finish() || (!file.isEmpty() && !saved.commit())) {
-        const QString reason = writer.Failed() ? writer.ErrorString() : saved.errorString();
-        saved.cancelWriting();
+    QString reason = writer.Finish() ? QString() : writer.ErrorString();
+    if (!file.isEmpty())
+        reason = reason.isEmpty() ? CommitSaveFile(saved) : (saved.cancelWriting(), reason);
+    if (!reason.isEmpty()) {
         context.Err << "Unable to write " << shown << ": " << reason << Qt::endl;
         return ExitFailure;
     }

@@ -2,6 +2,7 @@
 // or to a file that appears only when complete.
 #include "CatalogFixture.h"
 #include "CliRun.h"
+#include "FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,24 @@ TEST_F(ExportCommandTest, NoMatchUnwritableFilesAndUsageErrors)
     const CliRun unwritable = Export({"--format", "csv", "--all", "--to", missing});
     EXPECT_EQ(unwritable.Exit, 1);
     EXPECT_TRUE(unwritable.Err.startsWith("Unable to write " + missing + ": ")) << unwritable.Err.toStdString();
+
+    // Neither the catalogue nor the settings file is ever written over.
+    for (const auto& [target, what] : {std::pair{db.Path(), "the open catalogue"}, {ini(), "the settings file"}}) {
+        const CliRun over = Export({"--format", "csv", "--all", "--to", target});
+        EXPECT_EQ(over.Exit, 1);
+        EXPECT_EQ(over.Err, target + " is " + what + ": choose another name\n");
+    }
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "3");
+
+    FullDisk disk;
+    if (disk.Mounted()) {
+        disk.Fill();
+        const QString onFull = disk.FilePath("full.csv");
+        const CliRun full = Export({"--format", "csv", "--all", "--to", onFull});
+        EXPECT_EQ(full.Exit, 1);
+        EXPECT_EQ(full.Err, "Unable to write " + onFull + ": No space left on device\n");
+        EXPECT_FALSE(QFile::exists(onFull));
+    }
 
     for (const QStringList& args : {QStringList{"--all"}, QStringList{"--format", "xml", "--all"},
                                     QStringList{"--format", "csv"}, QStringList{"--format", "csv", "--all", "--text", "a"},
