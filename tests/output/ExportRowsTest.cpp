@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         BothEngines::SetUp();
-        lists.FileTypes = {"CDA", "MP3", "WAV", "APP"};
+        lists.FileTypes = {"CDA", "MP3", "WAV", "APP", "FLAC"};
         lists.GenreNames = {"Blues", "Classic Rock", "Country"};
         lists.GenreIds = {"0", "1", "2"};
     }
@@ -166,6 +166,7 @@ TEST_P(ExportRowsTest, FieldsFollowTheRulesOfDiscsTypesGenresAndSizes)
     const std::vector<Case> cases = {
         {1, ":\\Rock\\Queen\\", "a.mp3", 0, 1, 2, "  4094 Kb", {"m:\\", "M:\\Rock\\Queen\\", "a.mp3", "MP3", "Blues", "Classic Rock", "Country", "4094"}},
         {1, ":\\", "b.WAV", -1, -2, 7, "     0 Kb", {"m:\\", "M:\\", "b.WAV", "WAV", "", "<Application>", "", "0"}},
+        {1, ":\\Lossless\\", "c.flac", -1, -1, -1, "  9000 Kb", {"m:\\", "M:\\Lossless\\", "c.flac", "FLAC", "", "", "", "9000"}},
         {2, ":\\", "Track01.cda", -1, -1, -1, "N/A", {"Live CD", "D:\\", "Track01.cda", "CDA", "", "", "", "null"}},
         {2, ":\\Tools\\", "setup.app", -2, -1, -1, "007 Kb", {"Live CD", "D:\\Tools\\", "setup.app", "APP", "<Application>", "", "", "7"}},
         {2, ":\\Docs\\", "notes.txt", -1, -1, -1, "", {"Live CD", "D:\\Docs\\", "notes.txt", "", "", "", "", "null"}},
