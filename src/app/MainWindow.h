@@ -201,6 +201,9 @@ private:
                             std::function<void()> handler);
     // Every handler runs through here: what it throws ends in the error dialog.
     std::function<void()> Guarded(std::function<void()> handler);
+    // The one gate of every command, menu, button, key or grid click: none
+    // starts while the grid is being rebuilt.
+    void RunCommand(const std::function<void()>& handler);
 
     // The menu items and buttons whose state follows the catalogue and the view.
     struct Commands {
@@ -269,4 +272,5 @@ private:
     std::function<void(IniFile&)> closeWriter_;
     bool catalogOpen_ = false;
     bool shownOnce_ = false;
+    bool reloading_ = false;  // while LoadTrackGrid runs
 };
