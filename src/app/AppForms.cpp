@@ -60,8 +60,9 @@ AppForms::~AppForms()
     ToolConfig.reset();
     AboutForm.reset();
     AddAppForm.reset();
-    // A settings file the close could not write has been reported once already.
-    if (!frmMain->SettingsWriteFailed()) {
+    // The window's close writes the naming settings with its own; they are
+    // written here only when the window never closed.
+    if (!frmMain->SettingsWrittenAtClose()) {
         try {
             IniFile ini(frmMain->SettingsPath);
             frmFileNames->SaveSettings(ini);

@@ -11,6 +11,8 @@
 #include "browser/forms/TrackGridView.h"
 #include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
+#include "scan/forms/frmNaming.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
@@ -26,6 +28,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 TfrmMain::TfrmMain(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
@@ -153,22 +156,46 @@ void TfrmMain::closeEvent(QCloseEvent* event)
         return;
     }
     // A settings file that cannot be written is reported; the window still
-    // closes, so the user is never stuck in the program.
+    // closes, so the user is never stuck in the program. After a quit signal
+    // nobody may be there to answer a dialog.
     bool written = false;
-    RunGuarded(ui_, [&] {
-        FormClose();
-        written = true;
-    });
+    if (quitSignalled_) {
+        try {
+            FormClose();
+            written = true;
+        } catch (const JukoraError& e) {
+            QTextStream(stderr) << e.Message() << Qt::endl;
+        }
+    } else {
+        RunGuarded(ui_, [&] {
+            FormClose();
+            written = true;
+        });
+    }
     settingsWriteFailed_ = !written;
+    settingsWrittenAtClose_ = true;
     event->accept();
+}
+
+void TfrmMain::CloseOnQuitSignal()
+{
+    quitSignalled_ = true;
+    // Refused while work runs: it stops first and closes the window then.
+    if (close())
+        QCoreApplication::exit(settingsWriteFailed_ ? 1 : 0);
 }
 
 void TfrmMain::FormClose()
 {
+    // Every key in memory first, then the file once.
     IniFile ini(SettingsPath);
+    ini.DeferWrites();
     Settings.Write(ini, tracks_, QRect(pos(), size()));
     if (closeWriter_)
         closeWriter_(ini);
+    if (naming_)
+        naming_->SaveSettings(ini);
+    ini.WriteDeferred();
 }
 
 void TfrmMain::Exit1Click() { close(); }
