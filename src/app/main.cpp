@@ -1,13 +1,13 @@
-#include "app/AppForms.h"
+#include "app/MainWindowDialogs.h"
 #include "app/AppTitle.h"
 #include "app/JukoraApplication.h"
 #include "app/QtUi.h"
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProgramFiles.h"
 #include "platform/QuitSignals.h"
-#include "scan/forms/frmDrives.h"
+#include "scan/forms/DriveMapDialog.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
 
     // A quit signal closes the main window, which writes the settings; one
     // that comes during start-up closes it as soon as it is shown.
-    QPointer<TfrmMain> mainWindow;
+    QPointer<MainWindow> mainWindow;
     bool quitAsked = false;
     QuitOnSignals([&] {
         if (mainWindow)
@@ -41,15 +41,15 @@ int main(int argc, char** argv)
     // Letters the drive map lacks are given once here and kept at close.
     LinuxPlatform platform(LoadDriveMap(IniFile(locations.SettingsPath)));
 
-    AppForms forms(ui, platform, programPath, locations);
-    forms.frmMain->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
-    forms.frmMain->SetDrivesForm(forms.DrivesForm.get(), &platform.Map());
-    ui.SetParentWindow(forms.frmMain.get());
-    mainWindow = forms.frmMain.get();
-    forms.frmMain->show();
+    MainWindowDialogs forms(ui, platform, programPath, locations);
+    forms.mainWindow->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
+    forms.mainWindow->SetDriveMapDialog(forms.driveMapDialog.get(), &platform.Map());
+    ui.SetParentWindow(forms.mainWindow.get());
+    mainWindow = forms.mainWindow.get();
+    forms.mainWindow->show();
     if (quitAsked)
-        QTimer::singleShot(0, forms.frmMain.get(), &TfrmMain::CloseOnQuitSignal);
+        QTimer::singleShot(0, forms.mainWindow.get(), &MainWindow::CloseOnQuitSignal);
     const int status = app.exec();
     // A settings file the close could not write makes the run a failed one.
-    return status != 0 ? status : forms.frmMain->SettingsWriteFailed() ? 1 : 0;
+    return status != 0 ? status : forms.mainWindow->SettingsWriteFailed() ? 1 : 0;
 }

@@ -87,24 +87,6 @@ bool IsCurrentTrackRow(const OutputEnvironment& env)
 
 }  // namespace
 
-HandOffTarget SelectionTargetOf(const QString& senderName)
-{
-    if (senderName == QLatin1String("SendToJukora1"))
-        return HandOffTarget::JukoraRandom;
-    if (senderName == QLatin1String("SendToJukora2") || senderName == QLatin1String("spdJukora"))
-        return HandOffTarget::JukoraPlay;
-    return HandOffTarget::WinAmp;
-}
-
-HandOffTarget DirectoryTargetOf(const QString& senderName)
-{
-    if (senderName == QLatin1String("JukoraRandomPlay1"))
-        return HandOffTarget::JukoraRandom;
-    if (senderName == QLatin1String("JukoraNormalPlay1") || senderName == QLatin1String("spdJukoraDir"))
-        return HandOffTarget::JukoraPlay;
-    return HandOffTarget::WinAmp;
-}
-
 QString PlayerPathOf(const PlayerSettings& players, HandOffTarget target)
 {
     return target == HandOffTarget::WinAmp ? players.WinAmpPath : players.PlayerPath;

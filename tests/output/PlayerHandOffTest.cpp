@@ -286,17 +286,6 @@ TEST_P(PlayerHandOffTest, DirectoryOfAMissingDisc)
     EXPECT_TRUE(platform.Programs.isEmpty());
 }
 
-TEST(HandOffTargets, SendersMapToPlayers)
-{
-    EXPECT_EQ(SelectionTargetOf("spdWinAmp"), HandOffTarget::WinAmp);
-    EXPECT_EQ(SelectionTargetOf("spdJukora"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(SelectionTargetOf("SendToJukora1"), HandOffTarget::JukoraRandom);
-    EXPECT_EQ(SelectionTargetOf("SendToJukora2"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(DirectoryTargetOf("spdJukoraDir"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(DirectoryTargetOf("JukoraRandomPlay1"), HandOffTarget::JukoraRandom);
-    EXPECT_EQ(DirectoryTargetOf("spdWinAmpDir"), HandOffTarget::WinAmp);
-}
-
 TEST(FolderPattern, CaseAndPeriods)
 {
     EXPECT_TRUE(MatchesPattern("SONG.MP3", "*.mp3"));
