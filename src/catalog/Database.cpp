@@ -74,6 +74,9 @@ void Connection::Open()
     }
     db_ = db;
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    // Helper threads for the large sorts of a grid load (the path sort of a
+    // million tracks takes a third less); results are the same.
+    sqlite3_exec(db_, "PRAGMA threads=4", nullptr, nullptr, nullptr);
     ++generation_;
 }
 
@@ -193,6 +196,17 @@ void Query::ResetStatement()
     boundUtf8_.clear();
 }
 
+int Query::TakeColumns(sqlite3_stmt* stmt)
+{
+    const int n = sqlite3_column_count(stmt);
+    for (int c = 0; c < n; ++c)
+        columns_ << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    current_.assign(n, QString());
+    decoded_.assign(n, 0);
+    currentRow_ = 0;
+    return n;
+}
+
 void Query::Open()
 {
     Close();
@@ -216,12 +230,7 @@ void Query::Open()
         active_ = true;
         return;
     }
-    const int n = sqlite3_column_count(stmt);
-    for (int c = 0; c < n; ++c)
-        columns_ << QString::fromUtf8(sqlite3_column_name(stmt, c));
-    current_.assign(n, QString());
-    decoded_.assign(n, 0);
-    currentRow_ = 0;
+    const int n = TakeColumns(stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int c = 0; c < n; ++c) {
@@ -246,6 +255,61 @@ void Query::Open()
     active_ = true;
 }
 
+void Query::ForEachRow(const std::function<void()>& each, const std::function<bool()>& stop)
+{
+    const auto stopping = [&] { return stop && stop(); };
+    if (connection_.Server()) {
+        Open();
+        try {
+            for (First(); !Eof(); Next()) {
+                if (stopping())
+                    throw WorkCancelled{};
+                each();
+            }
+        } catch (...) {
+            Close();
+            throw;
+        }
+        Close();
+        return;
+    }
+    Close();
+    sqlite3* db = connection_.Handle();
+    sqlite3_stmt* stmt = BoundStatement();
+    if (!stmt)
+        return;
+    TakeColumns(stmt);
+    struct Done {
+        Query& q;
+        ~Done()
+        {
+            q.streaming_ = false;
+            q.ResetStatement();
+            q.Close();
+            sqlite3_progress_handler(q.connection_.Handle(), 0, nullptr, nullptr);
+        }
+    } done{*this};
+    // The engine asks now and then while it sorts, so a stop is not kept
+    // waiting for the first row.
+    if (stop)
+        sqlite3_progress_handler(
+            db, 10000, [](void* s) { return (*static_cast<const std::function<bool()>*>(s))() ? 1 : 0; },
+            const_cast<std::function<bool()>*>(&stop));
+    streaming_ = true;
+    active_ = true;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (stopping())
+            throw WorkCancelled{};
+        each();
+    }
+    // Interrupted in a sort, or a wait for another writer's lock given up.
+    if (stopping())
+        throw WorkCancelled{};
+    if (rc != SQLITE_DONE)
+        throw DbError(EngineMessage(db));
+}
+
 void Query::ExecSQL()
 {
     Close();
@@ -263,63 +327,6 @@ void Query::ExecSQL()
     const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db);
     ResetStatement();
     if (rc != SQLITE_DONE)
-        throw DbError(message);
-}
-
-void Query::ForEachRow(const RowHandler& each, const std::function<bool()>& stop)
-{
-    if (connection_.Server()) {
-        Open();
-        std::vector<QByteArrayView> fields(columns_.size());
-        bool going = true;
-        for (First(); going && !Eof(); Next()) {
-            if (stop && stop()) {
-                Close();
-                throw WorkCancelled{};
-            }
-            for (size_t c = 0; c < fields.size(); ++c)
-                fields[c] = FieldUtf8(int(c));
-            going = each(fields.data());
-        }
-        Close();
-        return;
-    }
-    Close();
-    sqlite3* db = connection_.Handle();
-    sqlite3_stmt* stmt = BoundStatement();
-    if (!stmt)
-        return;
-    // The engine asks now and then while it sorts, so a stop is not kept
-    // waiting for the first row.
-    struct StopHandler {
-        sqlite3* Db;
-        StopHandler(sqlite3* db, const std::function<bool()>* stop) : Db(db)
-        {
-            if (*stop)
-                sqlite3_progress_handler(
-                    db, 10000, [](void* s) { return (*static_cast<const std::function<bool()>*>(s))() ? 1 : 0; },
-                    const_cast<std::function<bool()>*>(stop));
-        }
-        ~StopHandler() { sqlite3_progress_handler(Db, 0, nullptr, nullptr); }
-    } handler(db, &stop);
-    const int n = sqlite3_column_count(stmt);
-    std::vector<QByteArrayView> fields(n);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < n; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            fields[c] = QByteArrayView(text, sqlite3_column_bytes(stmt, c));
-        }
-        if ((stop && stop()) || !each(fields.data()))
-            break;
-    }
-    const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
-    const QString message = failed ? EngineMessage(db) : QString();
-    ResetStatement();
-    // Interrupted in a sort, or a wait for another writer's lock given up.
-    if ((failed || rc == SQLITE_ROW) && stop && stop())
-        throw WorkCancelled{};
-    if (failed)
         throw DbError(message);
 }
 
@@ -346,6 +353,12 @@ int Query::FieldIndex(const QString& name) const
 QByteArrayView Query::FieldUtf8(int index) const
 {
     const size_t n = current_.size();
+    if (streaming_) {
+        if (index < 0 || size_t(index) >= n)
+            return {};
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        return text ? QByteArrayView(text, sqlite3_column_bytes(stmt_, index)) : QByteArrayView();
+    }
     if (Eof() || index < 0 || size_t(index) >= n)
         return {};
     const size_t at = pos_ * n + size_t(index);

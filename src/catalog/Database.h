@@ -99,6 +99,12 @@ public:
     QString TextWithValues() const;
 
     void Open();     // runs a SELECT; throws DbError
+    // Runs a SELECT and calls each for every row in turn as the engine makes
+    // it, keeping no rows: FieldUtf8 reads the row under way, and RecordCount
+    // is not known. The query is closed after. Throws DbError. While `stop`
+    // says yes the engine stops between rows or inside a long sort, and the
+    // call throws WorkCancelled.
+    void ForEachRow(const std::function<void()>& each, const std::function<bool()>& stop = {});
     void ExecSQL();  // runs any other statement; throws DbError
     void Close();    // forgets the result (the text stays)
 
@@ -120,20 +126,14 @@ public:
     // The field as the engine gave it, UTF-8; valid until the query closes.
     QByteArrayView FieldUtf8(int index) const;
 
-    // Runs a SELECT and hands each row to `each` as it comes, its fields as
-    // UTF-8 in the order of the text's columns (valid during the call), until
-    // the rows end or `each` returns false. On a file nothing is kept, so the
-    // memory stays flat at any size; a server's result is read in full first.
-    // While `stop` says yes the engine stops between rows or inside a long
-    // sort, and the call throws WorkCancelled. Throws DbError.
-    using RowHandler = std::function<bool(const QByteArrayView* fields)>;
-    void ForEachRow(const RowHandler& each, const std::function<bool()>& stop = {});
 
 private:
     QString PreparedText() const;
     // The compiled statement of the text with the values bound; null for a
     // text that holds no statement. Throws DbError.
     sqlite3_stmt* BoundStatement();
+    // The result's column names; returns their number.
+    int TakeColumns(sqlite3_stmt* stmt);
     // Leaves the statement ready for its next run, its values released.
     void ResetStatement();
 
@@ -149,6 +149,7 @@ private:
     mutable std::vector<char> decoded_;
     mutable size_t currentRow_ = 0;
     bool active_ = false;
+    bool streaming_ = false;        // ForEachRow is under way on stmt_
     sqlite3_stmt* stmt_ = nullptr;  // compiled from stmtLines_ on connection stmtGeneration_
     QStringList stmtLines_;
     quint64 stmtGeneration_ = 0;

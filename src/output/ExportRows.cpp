@@ -4,6 +4,7 @@
 #include "browser/RowKey.h"
 #include "browser/Selection.h"
 #include "browser/TrackGrid.h"
+#include "browser/TrackRowOutput.h"
 #include "catalog/Database.h"
 #include "catalog/DiscNames.h"
 #include "catalog/OpenCatalog.h"
@@ -12,46 +13,12 @@
 #include "platform/WorkProgress.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 // The grid query's columns.
 enum StoredField { FFileName, FPath, FFileSize, FTrack, FAlbum, FArtist, FGenre1, FGenre2, FGenre3, FDiscName };
-
-// Whether a text is UTF-8 as Qt decodes it: no stray or overlong bytes, no
-// surrogates, nothing beyond U+10FFFF.
-bool IsValidUtf8(QByteArrayView text)
-{
-    const auto* p = reinterpret_cast<const uchar*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const uchar c = *p++;
-        if (c < 0x80)
-            continue;
-        int more;
-        uint min;
-        uint code;
-        if ((c & 0xe0) == 0xc0) {
-            more = 1, min = 0x80, code = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            more = 2, min = 0x800, code = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            more = 3, min = 0x10000, code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p < more)
-            return false;
-        for (int i = 0; i < more; ++i, ++p) {
-            if ((*p & 0xc0) != 0x80)
-                return false;
-            code = (code << 6) | (*p & 0x3f);
-        }
-        if (code < min || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-    }
-    return true;
-}
 
 // Keeps the buffer for the next row's text.
 void Assign(QByteArray& to, QByteArrayView from)
@@ -60,17 +27,10 @@ void Assign(QByteArray& to, QByteArrayView from)
     to.append(from.data(), from.size());
 }
 
-// A stored text as the window holds it: bytes that are not UTF-8 become
-// U+FFFD, as they do on their way into the grid, so that every export is
-// valid UTF-8 and both exports agree.
-void SetText(QByteArray& to, QByteArrayView from)
-{
-    const bool ascii = std::all_of(from.begin(), from.end(), [](char c) { return uchar(c) < 0x80; });
-    if (ascii || IsValidUtf8(from))
-        Assign(to, from);
-    else
-        to = QString::fromUtf8(from).toUtf8();
-}
+// A stored text as the window holds it (bytes that are not UTF-8 decoded
+// as replacement characters), so that every export is valid UTF-8 and both
+// exports agree.
+void SetText(QByteArray& to, QByteArrayView from, QByteArray& scratch) { Assign(to, ValidUtf8(from, scratch)); }
 
 }  // namespace
 
@@ -90,8 +50,6 @@ QByteArray SizeKbOf(QByteArrayView sizeText)
 ExportFields::ExportFields(const CatalogLists& lists, QChar cdDrive)
     : genres_(lists.GenreNames, lists.GenreIds), fileTypes_(lists.FileTypes), cdDrive_(cdDrive)
 {
-    for (qsizetype v = 0; v < lists.GenreNames.size(); ++v)
-        genreUtf8_.push_back(genres_.Text(v).toUtf8());
 }
 
 const QString& ExportFields::GenreText(QByteArrayView value) const { return genres_.Text(value.toLongLong()); }
@@ -104,30 +62,24 @@ QByteArray ExportFields::TypeWord(QChar code) const
 
 void ExportFields::FromStored(const QByteArrayView* f, ExportRecord& r)
 {
-    SetText(r.Values[ExportRecord::Disc], f[FDiscName]);
+    SetText(r.Values[ExportRecord::Disc], f[FDiscName], scratch_);
     if (f[FDiscName] != lastDisc_ || lastLetter_.isEmpty()) {
         Assign(lastDisc_, f[FDiscName]);
         lastLetter_ = QString(DriveLetterOf(QString::fromUtf8(f[FDiscName]), cdDrive_)).toUtf8();
     }
     QByteArray& folder = r.Values[ExportRecord::Folder];
     Assign(folder, lastLetter_);
-    SetText(path_, f[FPath]);
+    SetText(path_, f[FPath], scratch_);
     folder.append(path_);
     QByteArray& file = r.Values[ExportRecord::File];
-    SetText(file, f[FFileName]);
+    SetText(file, f[FFileName], scratch_);
     file.replace('*', '\'');
     r.Values[ExportRecord::Type] = TypeWord(TypeCodeOfStoredFile(f[FPath], f[FFileName]));
-    SetText(r.Values[ExportRecord::Track], f[FTrack]);
-    SetText(r.Values[ExportRecord::Artist], f[FArtist]);
-    SetText(r.Values[ExportRecord::Album], f[FAlbum]);
-    for (int g = 0; g < 3; ++g) {
-        const qint64 v = f[FGenre1 + g].toLongLong();
-        QByteArray& genre = r.Values[ExportRecord::Genre1 + g];
-        if (v >= 0 && v < qint64(genreUtf8_.size()))
-            genre = genreUtf8_[v];
-        else
-            genre = genres_.Text(v).toUtf8();
-    }
+    SetText(r.Values[ExportRecord::Track], f[FTrack], scratch_);
+    SetText(r.Values[ExportRecord::Artist], f[FArtist], scratch_);
+    SetText(r.Values[ExportRecord::Album], f[FAlbum], scratch_);
+    for (int g = 0; g < 3; ++g)
+        r.Values[ExportRecord::Genre1 + g] = genres_.Utf8(f[FGenre1 + g].toLongLong());
     r.Values[ExportRecord::SizeKB] = SizeKbOf(f[FFileSize]);
 }
 
@@ -143,22 +95,29 @@ qint64 ExportStoredRows(Query& qry, const CatalogLists& lists, QChar cdDrive, co
     qry.Add(GridQueryText());
     qry.Add(GridOrderBy(request.Mode, request.Ascending));
     const qint64 before = writer.Count();
-    qry.ForEachRow(
-        [&](const QByteArrayView* f) {
-            if (matcher) {
-                const QString title = QString::fromUtf8(f[FTrack]);
-                const QString artist = QString::fromUtf8(f[FArtist]);
-                const QString album = QString::fromUtf8(f[FAlbum]);
-                if (!matcher->MatchesTrack(title, artist, album,
-                                           {fields.GenreText(f[FGenre1]), fields.GenreText(f[FGenre2]),
-                                            fields.GenreText(f[FGenre3])}))
-                    return true;
-            }
-            fields.FromStored(f, record);
-            writer.Write(record);
-            return !writer.Failed();
-        },
-        stop);
+    std::array<QByteArrayView, FDiscName + 1> f;
+    const auto each = [&] {
+        for (int c = 0; c <= FDiscName; ++c)
+            f[c] = qry.FieldUtf8(c);
+        if (matcher) {
+            const QString title = QString::fromUtf8(f[FTrack]);
+            const QString artist = QString::fromUtf8(f[FArtist]);
+            const QString album = QString::fromUtf8(f[FAlbum]);
+            if (!matcher->MatchesTrack(title, artist, album,
+                                       {fields.GenreText(f[FGenre1]), fields.GenreText(f[FGenre2]),
+                                        fields.GenreText(f[FGenre3])}))
+                return;
+        }
+        fields.FromStored(f.data(), record);
+        writer.Write(record);
+    };
+    // A failed write ends the reading too; the writer says why.
+    try {
+        qry.ForEachRow(each, [&] { return writer.Failed() || (stop && stop()); });
+    } catch (const WorkCancelled&) {
+        if (!writer.Failed())
+            throw;
+    }
     return writer.Count() - before;
 }
 

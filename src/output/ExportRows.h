@@ -32,12 +32,12 @@ public:
 
 private:
     GenreCells genres_;
-    std::vector<QByteArray> genreUtf8_;  // by value, for 0 up to the number of genres
     QStringList fileTypes_;
     QChar cdDrive_;
     QByteArray lastDisc_;    // the disc of the previous row and the letter of its files
     QByteArray lastLetter_;
     QByteArray path_;
+    QByteArray scratch_;
 };
 
 // The number in a Size text ("  1234 Kb" -> "1234", leading zeros dropped);

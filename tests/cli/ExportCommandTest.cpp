@@ -3,6 +3,7 @@
 #include "CatalogFixture.h"
 #include "CliRun.h"
 #include "FullDisk.h"
+#include "ProcessSignals.h"
 
 #include <QDir>
 #include <QFile>

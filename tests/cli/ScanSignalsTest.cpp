@@ -1,6 +1,7 @@
 // SIGINT and SIGTERM during the companion command's scan roll it back.
 #include "CatalogFixture.h"
 #include "CliRun.h"
+#include "ProcessSignals.h"
 #include "catalog/Transaction.h"
 
 #include <QDir>
