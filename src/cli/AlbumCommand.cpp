@@ -131,6 +131,7 @@ int RunAlbumCommand(CliContext& context, const QStringList& args)
     GivenFolder folder({AlbumFolderOf(parser.value(QStringLiteral("to"))), parser.isSet(QStringLiteral("clear"))});
     OutputEnvironment env{ui, *chosen.Platform, chosen.Catalog.Qry, *chosen.Grid, chosen.Catalog.Columns,
                           chosen.CDDrive, &progress};
+    env.ownFiles = ProtectedFiles{context.CatalogPath, context.SettingsPath};
     AlbumSettings settings;  // the settings file is left as it is
     QStringList copies;
     AlbumCounts counts;

@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "platform/ProgramFiles.h"
+#include "platform/SafeWrite.h"
 #include "scan/ScanCommandLine.h"
 
 namespace {
@@ -134,5 +135,14 @@ bool ReadSortOptions(CliContext& context, const CliCommand& command,
         return false;
     }
     ascending = !parser.isSet(QStringLiteral("desc"));
+    return true;
+}
+
+bool RefusesOutputFile(const CliContext& context, const QString& file)
+{
+    const QString refusal = ProtectedFiles{context.CatalogPath, context.SettingsPath}.RefusalFor(file);
+    if (refusal.isEmpty())
+        return false;
+    context.Err << refusal << Qt::endl;
     return true;
 }

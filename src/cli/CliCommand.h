@@ -25,6 +25,11 @@ struct CliContext {
     const ProgramLocations* Locations = nullptr;
 };
 
+// True, with "FILE is the open catalogue: choose another name" (or the
+// settings file) on standard error, when an output file would replace the
+// catalogue or the settings file of this run.
+bool RefusesOutputFile(const CliContext& context, const QString& file);
+
 // Makes the catalogue ready as the window does at start; only a command that
 // is about to open it calls this, after its command line has been read.
 void PrepareCommandCatalog(const CliContext& context);

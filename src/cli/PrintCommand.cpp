@@ -62,6 +62,8 @@ int RunPrintCommandLine(CliContext& context, const QStringList& args)
     const QString queue = parser.value(QStringLiteral("printer"));
     if (toQueue && queue.isEmpty())
         return UsageError(context.Err, QStringLiteral("--printer needs the name of a print queue"), &self);
+    if (toFile && RefusesOutputFile(context, parser.value(QStringLiteral("pdf"))))
+        return ExitFailure;
     int mode = 9;
     bool ascending = true;
     if (!ReadSortOptions(context, self, parser, mode, ascending))

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <set>
+#include <utility>
 #include <vector>
 
 bool IsAlbumFolderText(const QString& albumPath)
@@ -46,6 +48,40 @@ namespace {
 // the bits so that it holds for root too.
 bool Writable(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0; }
 
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+// A path's own identity and, for a link, its target's.
+void AddIdentities(const struct stat* own, const struct stat* target, std::set<FileIdentity>& into)
+{
+    if (own)
+        into.insert({own->st_dev, own->st_ino});
+    if (target)
+        into.insert({target->st_dev, target->st_ino});
+}
+
+std::set<FileIdentity> IdentitiesOf(const QStringList& paths)
+{
+    std::set<FileIdentity> ids;
+    for (const QString& path : paths) {
+        const QByteArray native = QFile::encodeName(path);
+        struct stat own {}, target {};
+        const bool hasOwn = !path.isEmpty() && lstat(native.constData(), &own) == 0;
+        const bool hasTarget = hasOwn && stat(native.constData(), &target) == 0;
+        AddIdentities(hasOwn ? &own : nullptr, hasTarget ? &target : nullptr, ids);
+    }
+    return ids;
+}
+
+bool IsKept(int dirFd, const char* name, const std::set<FileIdentity>& keep)
+{
+    struct stat own {}, target {};
+    if (fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (keep.count({own.st_dev, own.st_ino}))
+        return true;
+    return fstatat(dirFd, name, &target, 0) == 0 && keep.count({target.st_dev, target.st_ino});
+}
+
 bool Deletable(int dirFd, const char* name)
 {
     struct stat st {};
@@ -58,23 +94,31 @@ bool Deletable(int dirFd, const char* name)
 
 }  // namespace
 
-void ClearAlbumFolder(const QString& nativeFolder)
+int ClearAlbumFolder(const QString& nativeFolder, const QStringList& keep)
 {
     const int dfd = ::open(QFile::encodeName(nativeFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0)
-        return;
+        return 0;
     DIR* dir = fdopendir(dfd);
     if (!dir) {
         ::close(dfd);
-        return;
+        return 0;
     }
+    const std::set<FileIdentity> kept = IdentitiesOf(keep);
+    int keptCount = 0;
     // Names first: a folder changing while it is read may list an entry twice.
     std::vector<QByteArray> names;
     while (const dirent* d = readdir(dir))
         if (std::strcmp(d->d_name, ".") && std::strcmp(d->d_name, ".."))
             names.emplace_back(d->d_name);
-    for (const QByteArray& name : names)
-        if (Deletable(dfd, name.constData()))
+    for (const QByteArray& name : names) {
+        if (!Deletable(dfd, name.constData()))
+            continue;
+        if (IsKept(dfd, name.constData(), kept))
+            ++keptCount;
+        else
             unlinkat(dfd, name.constData(), 0);
+    }
     closedir(dir);
+    return keptCount;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Platform;
 
@@ -26,5 +27,8 @@ QString ShownAlbumFolder(Platform& platform, const QString& albumPath);
 
 // Deletes the regular files directly in a native folder, and links to them.
 // Sub-folders, links to folders, other kinds of entry and files whose
-// permission bits allow no writing stay; failures are not reported.
-void ClearAlbumFolder(const QString& nativeFolder);
+// permission bits allow no writing stay; failures are not reported. The
+// files of `keep` (the open catalogue, the settings file, the album's own
+// songs) stay too, whatever name reaches them (same device and inode), and
+// the return value counts the entries kept for that reason.
+int ClearAlbumFolder(const QString& nativeFolder, const QStringList& keep = {});

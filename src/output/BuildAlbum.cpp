@@ -27,14 +27,30 @@ QChar TypeCode(const OutputEnvironment& env, int row)
     return track.isEmpty() ? QChar() : track[0];
 }
 
+bool IsCopyable(const OutputEnvironment& env, int row)
+{
+    const QChar code = TypeCode(env, row);
+    return IsMarked(env.grid, row) && code != CdaCode && code != AppCode;
+}
+
 int CopyableCount(const OutputEnvironment& env)
 {
     int n = 0;
-    for (int row = 1; row < env.grid.RowCount(); ++row) {
-        const QChar code = TypeCode(env, row);
-        n += IsMarked(env.grid, row) && code != CdaCode && code != AppCode;
-    }
+    for (int row = 1; row < env.grid.RowCount(); ++row)
+        n += IsCopyable(env, row);
     return n;
+}
+
+// What clearing the album folder must leave: the files the album copies from
+// and the catalogue and settings files.
+QStringList FilesToKeep(OutputEnvironment& env)
+{
+    QStringList keep{env.ownFiles.CatalogFile, env.ownFiles.SettingsFile};
+    for (int row = 1; row < env.grid.RowCount(); ++row)
+        if (IsCopyable(env, row))
+            if (const CatalogPlace source = RowFilePath(env, row); source.Known())
+                keep << source.NativePath;
+    return keep;
 }
 
 // The normal cursor while a question waits, the hourglass again after.
@@ -121,6 +137,7 @@ QStringList AlbumDiscNames(Query& qry)
 
 void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts)
 {
+    counts.KeptInFolder = plan.KeptInFolder;
     if (env.progress)
         env.progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
                                plan.Copyable);
@@ -155,7 +172,9 @@ void CopyMarkedRows(const TrackGrid& from, TrackGrid& to)
     }
 }
 
-QString AlbumSummary(const AlbumCounts& counts)
+namespace {
+
+QString CopySummary(const AlbumCounts& counts)
 {
     const QString copied = QString::number(counts.Copied);
     if (counts.DiscMissing)
@@ -166,6 +185,18 @@ QString AlbumSummary(const AlbumCounts& counts)
         return copied + QStringLiteral(" files copied (") + QString::number(counts.AudioIgnored) +
                QStringLiteral(" audio tracks ignored)");
     return QStringLiteral("No files copied (only audio tracks selected)");
+}
+
+}  // namespace
+
+QString AlbumSummary(const AlbumCounts& counts)
+{
+    QString summary = CopySummary(counts);
+    if (counts.KeptInFolder > 0)
+        summary += QStringLiteral("\n%1 files were kept in the album folder: they are the album's own songs or the "
+                                  "open catalogue")
+                       .arg(counts.KeptInFolder);
+    return summary;
 }
 
 std::optional<AlbumPlan> PlanAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions& questions)
@@ -189,7 +220,7 @@ std::optional<AlbumPlan> PlanAlbum(OutputEnvironment& env, AlbumSettings& settin
                                                 "Are you sure that you want to delete all files from ") +
                                  plan.ShownFolder + u'?';
         if (env.ui.Message(Ui::Kind::Warning, question, Ui::Yes | Ui::No) == Ui::Yes && !plan.NativeFolder.isEmpty())
-            ClearAlbumFolder(plan.NativeFolder);
+            plan.KeptInFolder = ClearAlbumFolder(plan.NativeFolder, FilesToKeep(env));
     }
     return plan;
 }

@@ -15,6 +15,9 @@ struct AlbumCounts {
     int Copied = 0;
     int AudioIgnored = 0;
     bool DiscMissing = false;
+    // Files the clearing left in the album folder because they are the
+    // album's own songs or the open catalogue (or settings file).
+    int KeptInFolder = 0;
 };
 
 // Copies the marked MP3 and WAV files of the grid into the album folder, disc
@@ -32,6 +35,7 @@ bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions&
 struct AlbumPlan {
     QString NativeFolder, ShownFolder;
     int Copyable = 0;  // the marked MP3 and WAV rows
+    int KeptInFolder = 0;  // see AlbumCounts
 };
 // The steps before the copy run, on the window's thread; nullopt when the
 // build ends there.

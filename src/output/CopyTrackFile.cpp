@@ -43,11 +43,14 @@ private:
     int fd_;
 };
 
-// A new file in the target's folder, created as any new file is (0666 less
-// the umask), named so that it cannot clash with a song. A target whose name
-// is near the longest a folder allows lends the new file no part of it.
-QByteArray CreatePartFile(const QByteArray& target, Fd& fd)
+// A new file in the target's folder with the source's permission bits less
+// the umask, plus the owner's write bit (files on CDs carry none, and only
+// files their owner may write are ever cleared from an album folder); named
+// so that it cannot clash with a song. A target whose name is near the
+// longest a folder allows lends the new file no part of it.
+QByteArray CreatePartFile(const QByteArray& target, mode_t sourceMode, Fd& fd)
 {
+    const mode_t mode = (sourceMode & 0777) | S_IWUSR;
     const int slash = target.lastIndexOf('/');
     const QByteArray folder = target.left(slash + 1);
     const QByteArray name = target.mid(slash + 1);
@@ -57,9 +60,13 @@ QByteArray CreatePartFile(const QByteArray& target, Fd& fd)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray part = folder + '.' + stem + marker +
                                 QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        const int f = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int f = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (f >= 0) {
             fd.Reset(f);
+            struct stat made {};
+            // A umask that takes the owner's write bit too.
+            if (fstat(f, &made) == 0 && !(made.st_mode & S_IWUSR))
+                fchmod(f, (made.st_mode & 0777) | S_IWUSR);
             return part;
         }
         if (errno != EEXIST)
@@ -148,7 +155,7 @@ void CopyTrackFile(const QString& sourcePath, const QString& targetPath, const Q
     if (target.isEmpty() || target.endsWith('/') || TargetRefuses(target))
         CannotCreate(targetShown);
     Fd out;
-    const QByteArray part = CreatePartFile(target, out);
+    const QByteArray part = CreatePartFile(target, st.st_mode, out);
     if (part.isEmpty())
         CannotCreate(targetShown);
     const CopyFault fault = CopyBytes(in.Get(), out.Get(), st.st_size, progress);

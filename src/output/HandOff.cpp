@@ -1,9 +1,10 @@
 #include "output/HandOff.h"
 
 #include "platform/Errors.h"
+#include "platform/SafeWrite.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 
 QString HandOffFilePath(const QString& playerPath)
 {
@@ -26,13 +27,25 @@ QByteArray HandOffText(const QString& mode, const QStringList& paths)
 void WriteHandOffFile(const QString& playerPath, const QString& mode, const QStringList& paths)
 {
     const QString path = HandOffFilePath(playerPath);
-    QSaveFile file(path);
     // Written in place where no new file can be made beside it would defeat
     // the point: the player could read half a list.
-    file.setDirectWriteFallback(false);
-    const QByteArray text = HandOffText(mode, paths);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw JukoraError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (const QString why = WriteFileAtomically(path, HandOffText(mode, paths)); !why.isEmpty())
+        throw JukoraError(QStringLiteral("Cannot write %1: %2").arg(path, why));
+}
+
+int TakeUnlistablePaths(QStringList& paths)
+{
+    const auto unlistable = [](const QString& path) {
+        return std::any_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    };
+    return int(paths.removeIf(unlistable));
+}
+
+QString UnlistableMessage(int count)
+{
+    return QStringLiteral("%1 files were left out of the play list: their names hold line breaks or other control "
+                          "characters")
+        .arg(count);
 }
 
 QStringList WinAmpFileArguments(const QStringList& paths)

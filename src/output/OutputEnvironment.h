@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/ColumnIndex.h"
+#include "platform/SafeWrite.h"
 
 #include <QChar>
 #include <memory>
@@ -26,4 +27,7 @@ struct OutputEnvironment {
     // The [Tracks] rows of the discs this command has looked up so far
     // (filled by RowFilePath), so a disc is read once, not once a row.
     std::shared_ptr<StoredTrackIndex> storedTracks = nullptr;
+    // The catalogue and settings files in use, which clearing an album
+    // folder never deletes.
+    ProtectedFiles ownFiles = {};
 };

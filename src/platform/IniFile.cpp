@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
 #include "platform/Errors.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -107,9 +107,38 @@ QStringList IniFile::ReadSection(const QString& section) const
     return keys;
 }
 
+void IniFile::Refresh()
+{
+    if (!deferred_)
+        Load();
+}
+
+void IniFile::Changed()
+{
+    if (deferred_)
+        pending_ = true;
+    else
+        Save();
+}
+
+void IniFile::DeferWrites()
+{
+    Refresh();
+    deferred_ = true;
+}
+
+void IniFile::WriteDeferred()
+{
+    deferred_ = false;
+    if (!pending_)
+        return;
+    pending_ = false;
+    Save();
+}
+
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    Load();
+    Refresh();
     const QString line = key + '=' + value;
     int s = FindSection(section);
     if (s < 0) {
@@ -127,7 +156,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
                 at = i + 1;
         lines_.insert(lines_.begin() + at, line);
     }
-    Save();
+    Changed();
 }
 
 void IniFile::WriteInteger(const QString& section, const QString& key, int value)
@@ -142,7 +171,7 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value)
 
 void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QString, QString>>& keys)
 {
-    Load();
+    Refresh();
     int s = FindSection(section);
     if (s < 0) {
         if (keys.isEmpty())
@@ -165,7 +194,7 @@ void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QStri
             at = i + 1;
     for (const auto& [key, value] : keys)
         lines_.insert(lines_.begin() + at++, key + '=' + value);
-    Save();
+    Changed();
 }
 
 void IniFile::Save() const
@@ -179,15 +208,11 @@ void IniFile::Save() const
     // An installed program's settings folder appears with its first write.
     if (!info.exists())
         QDir().mkpath(info.absolutePath());
-    QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw JukoraError(failure);
     QByteArray data;
     for (const QString& l : lines_)
         data += l.toUtf8() + "\n";
-    out.write(data);
-    if (!out.commit())
-        throw JukoraError(failure);
+    if (const QString why = WriteFileAtomically(path_, data); !why.isEmpty())
+        throw JukoraError(failure + QStringLiteral(": ") + why);
     if (info.exists())
         QFile::setPermissions(path_, info.permissions());
 }

@@ -34,12 +34,25 @@ public:
     // comments stay.
     void ReplaceSection(const QString& section, const QList<std::pair<QString, QString>>& keys);
 
+    // From here on writes only change the file's text in memory, until
+    // WriteDeferred() writes it once: many keys cost one write of the file.
+    void DeferWrites();
+    // Writes the file when a deferred write changed it and ends deferring.
+    // Throws JukoraError as the writes do.
+    void WriteDeferred();
+
 private:
     void Load();
     void Save() const;
+    // Re-reads the file unless writes are deferred (the text in memory is newer).
+    void Refresh();
+    // Saves now, or marks the text for WriteDeferred().
+    void Changed();
     int FindSection(const QString& section) const;
     int FindKey(int sectionLine, const QString& key) const;
 
     QString path_;
     std::vector<QString> lines_;
+    bool deferred_ = false;
+    bool pending_ = false;
 };

@@ -230,13 +230,6 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     return plan;
 }
 
-ScanKind ScanKindOfSender(const QString& senderObjectName)
-{
-    return senderObjectName == QLatin1String("ScanDisc1") || senderObjectName == QLatin1String("spdScanCD")
-               ? ScanKind::CD
-               : ScanKind::Local;
-}
-
 std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan)
 {
     std::optional<CancellableBusyWait> wait;

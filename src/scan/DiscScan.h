@@ -16,10 +16,6 @@ class WorkProgress;
 
 enum class ScanKind { CD, Local };
 
-// The kind of scan a command starts: ScanDisc1 and spdScanCD scan the CD,
-// every other sender a local drive.
-ScanKind ScanKindOfSender(const QString& senderObjectName);
-
 // What a scan needs of the window (or of the companion command).
 struct ScanEnvironment {
     Ui& ui;

@@ -32,7 +32,7 @@ TEST_F(PrintQueueTest, PrintReachesTheDefaultQueueWithEveryRowAsTheCommandPrints
     const QString job = dir.filePath("office.job");
     ASSERT_EQ(server.AddQueue("Office", job, true), "");
     Start();
-    Trigger("Print1");
+    Trigger("printAction");
     EXPECT_EQ(ui.BusyDepth, 0);
     ASSERT_TRUE(PrintServer::WaitForFile(job)) << "no job reached the queue";
     EXPECT_EQ(server.Jobs("Office").size(), 1);
@@ -59,7 +59,7 @@ TEST_F(PrintQueueTest, AQueueThatRejectsJobsIsReportedAndGetsNone)
     ASSERT_EQ(server.Run("cupsreject", {"Closed"}), 0);
     Start();
     ui.ExpectError("The printer Closed refused the job");
-    Trigger("Print1");
+    Trigger("printAction");
     EXPECT_EQ(ui.BusyDepth, 0);
     EXPECT_EQ(server.Jobs("Closed"), QStringList());
     EXPECT_FALSE(QFile::exists(job));

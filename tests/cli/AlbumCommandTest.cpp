@@ -96,6 +96,31 @@ TEST_F(AlbumCommandTest, ClearsOnlyWhenAsked)
     EXPECT_EQ(AlbumFiles(), QStringList{"Band - Two.wav"});
 }
 
+TEST_F(AlbumCommandTest, ClearingNeverDeletesTheAlbumsOwnSongsOrTheCatalogue)
+{
+    // The album folder is the songs' own folder: they stay and are copied
+    // onto themselves whole.
+    const QString songs = x.filePath("Guns N' Roses");
+    Write(songs + "/old.mp3", "old");
+    const CliRun own = Run(QStringList{"album", "--to", songs, "--clear", "--overwrite", "--text", "One"} +
+                           Drive('X', "fixed", x) + Drive('D', "cdrom", cd));
+    EXPECT_EQ(own.Exit, 0) << own.Err.toStdString();
+    EXPECT_EQ(own.Out, "1 files copied\n1 files were kept in the album folder: they are the album's own songs or "
+                       "the open catalogue\n");
+    EXPECT_EQ(QDir(songs).entryList(QDir::Files), QStringList{"Band - One.mp3"});
+    EXPECT_EQ(Read(songs + "/Band - One.mp3"), "one");
+
+    // The folder holds the catalogue and the settings file.
+    const QByteArray catalogue = Read(catalog());
+    const CliRun beside = Run(QStringList{"album", "--to", work.path(), "--clear", "--text", "Two"} +
+                              Drive('X', "fixed", x) + Drive('D', "cdrom", cd));
+    EXPECT_EQ(beside.Exit, 0) << beside.Err.toStdString();
+    EXPECT_EQ(beside.Out, "1 files copied\n2 files were kept in the album folder: they are the album's own songs "
+                          "or the open catalogue\n");
+    EXPECT_EQ(Read(catalog()), catalogue);
+    EXPECT_EQ(Run({"discs"}).Exit, 0);
+}
+
 TEST_F(AlbumCommandTest, ADiscNotInTheDrive)
 {
     QTemporaryDir other;

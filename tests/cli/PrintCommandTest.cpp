@@ -1,5 +1,6 @@
 #include "CatalogFixture.h"
 #include "CliRun.h"
+#include "FullDisk.h"
 #include "PrintServer.h"
 
 #include <QFile>
@@ -7,6 +8,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
 
 class PrintCommandTest : public ::testing::Test {
 protected:
@@ -97,6 +105,20 @@ TEST_F(PrintCommandTest, ReportsWhatItCannotDo)
     EXPECT_TRUE(missing.Err.contains("Unable to connect to the catalog " + dir.filePath("none.mdb")));
     EXPECT_FALSE(QFile::exists(pdf));
 
+    // Neither the catalogue nor the settings file is ever written over, under
+    // any name that reaches it.
+    QFile::link(db.Path(), dir.filePath("link.pdf"));
+    const QByteArray catalogue = ReadBytes(db.Path());
+    const QByteArray settings = ReadBytes(ini);
+    for (const auto& [target, what] : {std::pair{db.Path(), "the open catalogue"}, {dir.filePath("link.pdf"), "the open catalogue"},
+                                       {ini, "the settings file"}}) {
+        const CliRun over = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", target});
+        EXPECT_EQ(over.Exit, 1) << target.toStdString();
+        EXPECT_TRUE(over.Err.endsWith(target + " is " + what + ": choose another name\n")) << over.Err.toStdString();
+    }
+    EXPECT_EQ(ReadBytes(db.Path()), catalogue);
+    EXPECT_EQ(ReadBytes(ini), settings);
+
     EXPECT_EQ(RunCli({"--catalog", db.Path(), "print"}).Exit, 2);
     EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", pdf, "--sort", "0"}).Exit, 2);
     EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", pdf, "extra"}).Exit, 2);
@@ -169,6 +191,24 @@ TEST_F(PrintQueueCommandTest, ARefusedJobGivesTheMessageAndLeavesNoJob)
                                    QStringList{"--printer", "Closed", "--default-printer"},
                                    QStringList{"--pdf", "x.pdf", "--default-printer"}, QStringList{"--printer", ""}})
         EXPECT_EQ(Print(two).Exit, 2) << two.join(' ').toStdString();
+}
+
+TEST_F(PrintCommandTest, AFullDiscKeepsTheOldListingAndFails)
+{
+    FullDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString pdf = disk.FilePath("out.pdf");
+    {
+        QFile old(pdf);
+        old.open(QIODevice::WriteOnly);
+        old.write("old listing");
+    }
+    disk.Fill();
+    const CliRun run = RunCli({"--settings", Settings(""), "--catalog", db.Path(), "print", "--pdf", pdf});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_TRUE(run.Err.endsWith("Unable to write " + pdf + ": No space left on device\n")) << run.Err.toStdString();
+    EXPECT_EQ(ReadBytes(pdf), "old listing");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +30,33 @@ TEST(CopyTrackFile, ANameAsLongAsAFolderAllowsIsCopied)
     EXPECT_EQ(copy.readAll(), "song");
     EXPECT_EQ(QDir(dir.filePath("album")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{name});
+}
+
+TEST(CopyTrackFile, ACopyKeepsTheSourcesPermissionsPlusTheOwnersWrite)
+{
+    QTemporaryDir dir;
+    const mode_t savedMask = umask(022);
+    struct Case {
+        mode_t source, copy;
+    };
+    for (const Case c : {Case{0600, 0600}, Case{0640, 0640}, Case{0444, 0644}, Case{0400, 0600}, Case{0777, 0755},
+                         Case{04755, 0755}}) {
+        const QString source = dir.filePath("song.mp3");
+        const QString target = dir.filePath("copy.mp3");
+        QFile::remove(source);
+        QFile::remove(target);
+        {
+            QFile f(source);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("song");
+        }
+        ASSERT_EQ(chmod(QFile::encodeName(source).constData(), c.source), 0);
+        CopyTrackFile(source, target);
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << "source " << c.source;
+    }
+    umask(savedMask);
 }
 
 }  // namespace

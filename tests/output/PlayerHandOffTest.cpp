@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "OutputTestSupport.h"
 #include "output/AlbumQuestions.h"
 #include "output/BuildAlbum.h"
@@ -63,6 +64,26 @@ TEST(HandOffFile, NameAndBytes)
     EXPECT_EQ(HandOffText("Random", {"/m/a.mp3"}), QByteArray("Random\r\n1\r\n/m/a.mp3\r\n"));
 }
 
+TEST(HandOffFile, AFullDiscKeepsTheOldListAndIsAnError)
+{
+    FullDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString player = disk.FilePath("Jukora.exe");
+    WriteHandOffFile(player, "Play", {"/m/old.mp3"});
+    const QByteArray old = HandOffText("Play", {"/m/old.mp3"});
+    disk.Fill();
+    try {
+        WriteHandOffFile(player, "Play", {"/m/a.mp3", "/m/b.mp3"});
+        FAIL() << "a list that did not reach the disc passed";
+    } catch (const JukoraError& e) {
+        EXPECT_EQ(e.Message(), "Cannot write " + disk.FilePath("Jukora.TRN") + ": No space left on device");
+    }
+    QFile back(disk.FilePath("Jukora.TRN"));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), old);
+}
+
 JUKORA_ON_BOTH_ENGINES(PlayerHandOffTest);
 
 TEST_P(PlayerHandOffTest, SelectionToJukoraWritesTheListThenStarts)
@@ -86,6 +107,27 @@ TEST_P(PlayerHandOffTest, SelectionToJukoraWritesTheListThenStarts)
     Send(HandOffTarget::WinAmp);
     EXPECT_EQ(platform.Programs.last().Program, players.WinAmpPath);
     EXPECT_EQ(Arguments(), QStringList{paths[0]});
+}
+
+TEST_P(PlayerHandOffTest, ANameWithALineBreakIsLeftOutOfTheHandOffFileAndSaidSo)
+{
+    Write(xDir.filePath("Band - One.mp3"), "1");
+    Write(xDir.filePath("x\n/Band - Two.mp3"), "2");
+    ScanX();
+    Load();
+    Mark({"One", "Two"});
+    ui.ExpectMessage(Ui::Kind::Warning, "1 files were left out of the play list: their names hold line breaks or "
+                                        "other control characters");
+    Send(HandOffTarget::JukoraPlay);
+    EXPECT_EQ(Read(handOff), HandOffText("Play", {xDir.filePath("Band - One.mp3")}));
+
+    SetMarked(grid, RowOf("One"), false);
+    ui.ExpectMessage(Ui::Kind::Warning, "1 files were left out of the play list: their names hold line breaks or "
+                                        "other control characters");
+    ui.ExpectMessage(Ui::Kind::Warning, NoFiles);
+    platform.Programs.clear();
+    Send(HandOffTarget::JukoraPlay);
+    EXPECT_TRUE(platform.Programs.isEmpty());
 }
 
 TEST_P(PlayerHandOffTest, NothingMarkedOrPlayerMissing)
@@ -242,17 +284,6 @@ TEST_P(PlayerHandOffTest, DirectoryOfAMissingDisc)
     OutputEnvironment env = Env();
     SendDirectory(env, players, HandOffTarget::WinAmp);
     EXPECT_TRUE(platform.Programs.isEmpty());
-}
-
-TEST(HandOffTargets, SendersMapToPlayers)
-{
-    EXPECT_EQ(SelectionTargetOf("spdWinAmp"), HandOffTarget::WinAmp);
-    EXPECT_EQ(SelectionTargetOf("spdJukora"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(SelectionTargetOf("SendToJukora1"), HandOffTarget::JukoraRandom);
-    EXPECT_EQ(SelectionTargetOf("SendToJukora2"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(DirectoryTargetOf("spdJukoraDir"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(DirectoryTargetOf("JukoraRandomPlay1"), HandOffTarget::JukoraRandom);
-    EXPECT_EQ(DirectoryTargetOf("spdWinAmpDir"), HandOffTarget::WinAmp);
 }
 
 TEST(FolderPattern, CaseAndPeriods)

@@ -1,5 +1,6 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,51 @@ TEST(IniFile, AFileThatCannotBeWrittenIsAnErrorNamingIt)
 
     IniFile nowhere(dir.filePath("ro.INI/folder/x.INI"));  // no folder can be made under a file
     EXPECT_THROW(nowhere.WriteString("Settings", "Drive", "F"), JukoraError);
+}
+
+TEST(IniFile, AFullDiscKeepsTheOldFileAndSaysWhy)
+{
+    FullDisk disk;
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString path = disk.FilePath("JukoraCataloger.INI");
+    const QByteArray old = "[Settings]\nDB=/music/FileCatalog.mdb\n[Drives]\nM=fixed:/music\n";
+    WriteAll(path, old);
+    disk.Fill();
+    IniFile ini(path);
+    try {
+        ini.WriteString("Settings", "AlbumPath", QString(8000, 'x'));
+        FAIL() << "a write that did not reach the disc passed";
+    } catch (const JukoraError& e) {
+        EXPECT_EQ(e.Message(), "Unable to write the settings file " + path + ": No space left on device");
+    }
+    EXPECT_EQ(ReadAll(path), old);
+}
+
+TEST(IniFile, DeferredWritesReachTheFileOnceWithTheSameText)
+{
+    QTemporaryDir dir;
+    const QString eachPath = dir.filePath("each.INI");
+    const QString oncePath = dir.filePath("once.INI");
+    const QByteArray start = "; mine\n[Settings]\nDrive=E\n\n[Other]\nX=1\n";
+    WriteAll(eachPath, start);
+    WriteAll(oncePath, start);
+    const auto writeAll = [](IniFile& ini) {
+        ini.WriteString("Settings", "DB", "a.mdb");
+        ini.WriteInteger("Settings", "FormW", 800);
+        ini.ReplaceSection("Drives", {{"C", "fixed:/"}, {"M", "fixed:/music"}});
+        ini.WriteBool("AutoName", "TrackNos", true);
+    };
+    IniFile each(eachPath);
+    writeAll(each);
+
+    IniFile once(oncePath);
+    once.DeferWrites();
+    writeAll(once);
+    EXPECT_EQ(ReadAll(oncePath), start) << "nothing written before WriteDeferred";
+    EXPECT_EQ(once.ReadString("Settings", "DB", ""), "a.mdb") << "reads see the deferred writes";
+    once.WriteDeferred();
+    EXPECT_EQ(ReadAll(oncePath), ReadAll(eachPath));
 }
 
 TEST(IniFile, TheFirstWriteMakesAMissingFolder)

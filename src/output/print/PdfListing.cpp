@@ -1,6 +1,7 @@
 #include "output/print/PdfListing.h"
 
 #include "output/print/PrintPainter.h"
+#include "platform/SafeWrite.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -29,7 +30,5 @@ QString WritePdfListing(const QString& fileName, const PrintSource& source)
         if (!whole)
             return QStringLiteral("the PDF writer refused a page");
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return CommitSaveFile(file);
 }

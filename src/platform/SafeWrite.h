@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QSaveFile;
+
+// Finishes a QSaveFile: its buffer reaches the disc first, so that a full
+// disc or a size limit makes the old file stay instead of an empty or cut
+// one replacing it. Returns the empty string, or why the file could not be
+// written ("No space left on device"); on failure the old file is untouched.
+QString CommitSaveFile(QSaveFile& file);
+
+// Writes the whole of `data` to `path` through a QSaveFile. Returns the empty
+// string, or why it could not.
+QString WriteFileAtomically(const QString& path, const QByteArray& data, bool directWriteFallback = false);
+
+// True when both paths name one existing file (same device and inode), links
+// and other spellings of the path included.
+bool IsSameFile(const QString& a, const QString& b);
+
+// The files an output must never overwrite: the catalogue file in use and the
+// settings file. Either may be empty (a server catalogue has no file).
+struct ProtectedFiles {
+    QString CatalogFile;
+    QString SettingsFile;
+
+    // "FILE is the open catalogue: choose another name" (or "... is the
+    // settings file: ..."), or the empty string when `path` is neither.
+    QString RefusalFor(const QString& path) const;
+};
