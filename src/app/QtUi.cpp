@@ -126,8 +126,6 @@ std::optional<QString> QtUi::ChooseFolder(const QString& caption, const QString&
     return dialog.selectedFiles().first();
 }
 
-void QtUi::ShowModal(QDialog& form) { form.exec(); }
-
 QString QtUi::ErrorText(const QString& message)
 {
     QString text = message;
@@ -145,4 +143,6 @@ void QtUi::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUi::EndBusy() { QApplication::restoreOverrideCursor(); }
 
-void QtUi::ProcessMessages() { QApplication::processEvents(); }
+int QtUi::Exec(QDialog& form) { return form.exec(); }
+
+void QtUi::KeepWindowAlive() { QApplication::processEvents(); }

@@ -16,12 +16,10 @@ public:
     std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& initialFolder) override;
-    void ShowModal(QDialog& form) override;
     void ErrorDialog(const QString& message) override;
     // The progress window stands for the busy cursor while a worker runs.
     void BeginBusy() override;
     void EndBusy() override;
-    void ProcessMessages() override;
 
 private:
     bool OnHomeThread() const;

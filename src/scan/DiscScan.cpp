@@ -187,7 +187,6 @@ WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, std::
 std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
 {
     ScanPlan plan;
-    env.ui.ProcessMessages();
     if (kind == ScanKind::Local) {
         const auto letter = env.questions.ChooseLocalDrive(u'C');
         if (!letter)
@@ -275,7 +274,6 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
         return false;
     std::optional<int> added;
     {
-        env.ui.ProcessMessages();
         BusyCursor busy(env.ui);
         added = WalkAndWrite(kind, env, *plan);
     }

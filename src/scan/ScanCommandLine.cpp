@@ -88,11 +88,9 @@ public:
         return args_.Name ? *args_.Name : value;
     }
     std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-    void ShowModal(QDialog&) override {}
     void ErrorDialog(const QString& message) override { Print(message); }
     void BeginBusy() override {}
     void EndBusy() override {}
-    void ProcessMessages() override {}
 
     void Print(const QString& text)
     {
