@@ -22,6 +22,13 @@ public:
         bool FirstFilterPrograms = false;
     };
 
+    struct SaveFileRequest {
+        QString Title;
+        QString Filter;         // Qt form: "CSV (*.csv)"
+        QString DefaultSuffix;  // added to a name typed without one: "csv"
+        QString InitialPath;    // folder or file the dialog starts from
+    };
+
     virtual ~Ui() = default;
 
     // A modal message dialog; returns the button pressed.
@@ -37,6 +44,10 @@ public:
     {
         return std::nullopt;
     }
+    // A file dialog for a file to write: it adds the suffix to a name without
+    // one and asks itself before an existing file is replaced; nullopt when
+    // cancelled. A front end without one answers as cancelled.
+    virtual std::optional<QString> SaveFile(const SaveFileRequest& request) { return std::nullopt; }
     // The application-wide dialog for failures nobody expected.
     virtual void ErrorDialog(const QString& message) = 0;
     // The busy cursor nests: each Begin is matched by one End (see BusyCursor).
