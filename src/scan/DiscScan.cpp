@@ -233,7 +233,19 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     return plan;
 }
 
-std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan)
+QString UnreadableFoldersWarning(const QStringList& folders)
+{
+    if (folders.isEmpty())
+        return {};
+    constexpr int Named = 3;
+    QString text = QStringLiteral("%1 folders could not be read: ").arg(folders.size()) +
+                   folders.mid(0, Named).join(QStringLiteral(", "));
+    if (folders.size() > Named)
+        text += QStringLiteral(", ...");
+    return text;
+}
+
+std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan, QStringList* unreadable)
 {
     std::optional<CancellableBusyWait> wait;
     if (env.progress) {
@@ -265,6 +277,8 @@ std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanP
     }
     for (const QString& error : outcome.TrackErrors)
         env.ui.Message(Ui::Kind::Error, error, Ui::Ok);
+    if (unreadable)
+        *unreadable = feed.UnreadableFolders();
     return outcome.Added;
 }
 
@@ -274,13 +288,20 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     if (!plan)
         return false;
     std::optional<int> added;
+    QStringList unreadable;
     {
         env.ui.ProcessMessages();
         BusyCursor busy(env.ui);
-        added = WalkAndWrite(kind, env, *plan);
+        added = WalkAndWrite(kind, env, *plan, &unreadable);
     }
     if (!added)
         return false;
     env.ui.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
+    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty()) {
+        if (env.notice)
+            env.notice(warning);
+        else
+            env.ui.Message(Ui::Kind::Warning, warning, Ui::Ok);
+    }
     return true;
 }

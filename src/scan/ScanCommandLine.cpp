@@ -214,6 +214,8 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     CommandUi ui(args, out, err, line);
     CommandQuestions questions(args, NamingOptions::Load(ini), platform, ui);
     ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
+    // Folders passed over are worth a word, not a failed scan.
+    env.notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
     try {
         const bool written = ScanDisc(*args.Kind, env);
         return written && !ui.Failed ? 0 : 1;
