@@ -2,6 +2,7 @@
 
 #include "catalog/CancellableBusyWait.h"
 #include "catalog/Database.h"
+#include "catalog/DiscNames.h"
 #include "catalog/DiscOperations.h"
 #include "catalog/OpenCatalog.h"
 #include "catalog/PathForms.h"
@@ -221,10 +222,17 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
         plan.DiscName = plan.Folder;
         return plan;
     }
-    const auto name = env.ui.InputBox(QStringLiteral("Add Disc..."), QStringLiteral("Please enter a name for this disc"),
-                                      disc.DefaultName);
-    if (!name)
-        return std::nullopt;
+    std::optional<QString> name;
+    for (;;) {
+        name = env.ui.InputBox(QStringLiteral("Add Disc..."), QStringLiteral("Please enter a name for this disc"),
+                               disc.DefaultName);
+        if (!name)
+            return std::nullopt;
+        // A CD named like a drive root would pass for a local drive.
+        if (!IsReservedDiscName(*name))
+            break;
+        env.ui.Message(Ui::Kind::Warning, ReservedDiscNameWarning(*name), Ui::Ok);
+    }
     if (NameTaken(env.qry, *name, plan.DiscID)) {
         env.ui.Message(Ui::Kind::Warning, NameInUseWarning(*name), Ui::Ok);
         return std::nullopt;

@@ -83,8 +83,13 @@ public:
         Print(text);
         return (buttons & Ok) ? Ok : (buttons & Cancel) ? Cancel : No;
     }
+    // The name is given once: a name asked for again was refused, and
+    // asking again would get the same answer.
     std::optional<QString> InputBox(const QString&, const QString&, const QString& value) override
     {
+        if (nameGiven_)
+            return std::nullopt;
+        nameGiven_ = true;
         return args_.Name ? *args_.Name : value;
     }
     std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
@@ -101,6 +106,7 @@ public:
     }
 
 private:
+    bool nameGiven_ = false;
     const ScanArguments& args_;
     QTextStream& out_;
     QTextStream& err_;

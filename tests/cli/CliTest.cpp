@@ -120,6 +120,14 @@ TEST(CliScan, ScansAFolderMappedAsADriveAndAsksNothing)
     EXPECT_TRUE(list.Out.contains("\t2Bohemian Rhapsody\tRock\tQueen\t")) << list.Out.toStdString();
     EXPECT_TRUE(list.Out.contains("\tM:\\\\\n")) << list.Out.toStdString();
 
+    // A CD is never named like a drive root: the command's one answer is
+    // refused and nothing changes.
+    const CliRun reserved = RunCli({"--settings", ini, "--catalog", db.Path(), "scan", "--cd", "--name", "M:\\",
+                                    "--drive", "D=cdrom:" + drive.path()});
+    EXPECT_EQ(reserved.Exit, 1);
+    EXPECT_TRUE(reserved.Err.endsWith("The disc name M:\\ is reserved for local drives\n")) << reserved.Err.toStdString();
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "1");
+
     // The same folder as a CD: named on the command line, refused as a
     // rescan unless asked for.
     const QStringList cd{"--settings", ini, "--catalog", db.Path(), "scan", "--cd", "--name", "My CD",

@@ -85,6 +85,21 @@ TEST_P(ScanTest, CdScanOfAudioTracks)
     EXPECT_EQ(Rows("Tracks")[0], "Track01.cda|1||Track 01|D:|-1|-1|-1|N/A|:\\");
 }
 
+TEST_P(ScanTest, ACdNamedLikeADriveRootIsAskedForAnotherName)
+{
+    Cd().MediaId = "49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
+    Cd().AudioTracks = 2;
+    Cd().Root.clear();
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Q:\\"));
+    ui.ExpectMessage(Ui::Kind::Warning, "The disc name Q:\\ is reserved for local drives");
+    ui.ExpectInput(AddDisc, NamePrompt, QString(" x:\\Music"));
+    ui.ExpectMessage(Ui::Kind::Warning, "The disc name  x:\\Music is reserved for local drives");
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Rock"));
+    ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::CD));
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|49HHV7Eb8UKF3aQiNmu1GR8vKTY-|Rock"}));
+}
+
 TEST_P(ScanTest, NewDiscsAreNumberedAfterTheLargest)
 {
     db.AddDisc(1, "A", "One");
