@@ -158,6 +158,5 @@ NamingOptions NamingDialog::Options() const
 
 void NamingDialog::Confirm()
 {
-    OkPressed = true;
     accept();
 }
