@@ -206,7 +206,7 @@ void ScanTree(benchmark::State& state, const QString& root, bool watched = false
     DriveMap map;
     map.Entries.insert(u'X', {Platform::DriveType::Fixed, root});
     LinuxPlatform platform(map);
-    SilentUi ui;
+    NullUi ui;
     FixedQuestions questions;
     questions.Options.ReadRichTags = richTags;
     const QStringList types = {"CDA", "MP3", "WAV", "APP"};

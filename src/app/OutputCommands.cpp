@@ -12,6 +12,7 @@
 #include "output/forms/AlbumFolderDialog.h"
 #include "output/forms/PlayerSettingsDialog.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/forms/NamingDialog.h"
 
@@ -99,8 +100,7 @@ void MainWindow::ConfigurePlayers()
     playerSettingsDialog_->mp3Check->setChecked(settings_.DirSendMP3);
     playerSettingsDialog_->wavCheck->setChecked(settings_.DirSendWAV);
     playerSettingsDialog_->Prepare();
-    ui_.ShowModal(*playerSettingsDialog_);
-    if (!playerSettingsDialog_->OkPressed)
+        if (ui_.Exec(*playerSettingsDialog_) != QDialog::Accepted)
         return;
     settings_.WinAmpPath = playerSettingsDialog_->winAmpEdit->text();
     settings_.PlayerPath = playerSettingsDialog_->jukoraEdit->text();

@@ -89,16 +89,19 @@ public:
         Print(text);
         return (buttons & Ok) ? Ok : (buttons & Cancel) ? Cancel : No;
     }
+    // The name is given once: a name asked for again was refused, and
+    // asking again would get the same answer.
     std::optional<QString> InputBox(const QString&, const QString&, const QString& value) override
     {
+        if (nameGiven_)
+            return std::nullopt;
+        nameGiven_ = true;
         return args_.Name ? *args_.Name : value;
     }
     std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-    void ShowModal(QDialog&) override {}
     void ErrorDialog(const QString& message) override { Print(message); }
     void BeginBusy() override {}
     void EndBusy() override {}
-    void ProcessMessages() override {}
 
     void Print(const QString& text)
     {
@@ -107,6 +110,7 @@ public:
     }
 
 private:
+    bool nameGiven_ = false;
     const ScanArguments& args_;
     QTextStream& out_;
     QTextStream& err_;
@@ -223,6 +227,8 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     naming.CollectAllAudio = naming.CollectAllAudio || args.AllAudio;
     CommandQuestions questions(args, naming, platform, ui);
     ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
+    // Folders passed over are worth a word, not a failed scan.
+    env.notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
     try {
         const bool written = ScanDisc(*args.Kind, env);
         return written && !ui.Failed ? 0 : 1;

@@ -173,6 +173,5 @@ NamingOptions NamingDialog::Options() const
 
 void NamingDialog::Confirm()
 {
-    OkPressed = true;
     accept();
 }

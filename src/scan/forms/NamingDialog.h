@@ -17,7 +17,6 @@ class NamingDialog : public QDialog {
 public:
     explicit NamingDialog(QWidget* parent = nullptr);
 
-    bool OkPressed = false;
 
     // At creation: the ten AutoName settings, first-run values where missing.
     void LoadSettings(const IniFile& ini);
@@ -28,7 +27,7 @@ public:
     NamingOptions Options() const;
 
     // Runs just before the dialog is shown.
-    void Prepare() { OkPressed = false; }
+    void Prepare() { setResult(QDialog::Rejected); }
 
 private:
     void Confirm();

@@ -57,7 +57,7 @@ TEST(NamingDialog, SettingsRoundTripAndCancelKeepsEdits)
     form.findChild<QLineEdit*>("prefixEdit")->setText("Song");
     form.findChild<QRadioButton*>("order3Radio")->click();
     form.findChild<QPushButton*>("cancelButton")->click();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.Options().CDAPrefix, "Song");
     EXPECT_EQ(form.Options().FieldOrder, 3);
 
@@ -70,7 +70,7 @@ TEST(NamingDialog, SettingsRoundTripAndCancelKeepsEdits)
     EXPECT_EQ(again.Options(), expected);
     form.Prepare();
     form.findChild<QPushButton*>("okButton")->click();
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 // Below the MP3 group, off at first run, kept in [AutoName] as 0 or 1.
