@@ -77,9 +77,13 @@ void Connection::Open()
     // Helper threads for the large sorts of a grid load (the path sort of a
     // million tracks takes a third less); results are the same.
     sqlite3_exec(db_, "PRAGMA threads=4", nullptr, nullptr, nullptr);
-    // The connection's own TEMP tables (a scan's named tracks) stay in memory.
-    sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     ++generation_;
+}
+
+void Connection::SpillSortsToFiles()
+{
+    if (db_)
+        sqlite3_exec(db_, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
 }
 
 void Connection::SetBusyTimeout(int ms)

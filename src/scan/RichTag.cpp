@@ -12,7 +12,7 @@
 namespace {
 
 // TagLib lives in a part of its own, loaded by the first rich tag read.
-using ReadEntry = bool (*)(int fd, AudioKind kind, RichTag* tag);
+using ReadEntry = bool (*)(int fd, AudioKind kind, qint64 size, RichTag* tag);
 
 ReadEntry TagReader()
 {
@@ -38,17 +38,9 @@ std::optional<RichTag> ReadRichTag(int fd, const QString& fileName)
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    // The stream closes what it is given; the caller keeps its own.
-    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (own < 0)
-        return std::nullopt;
     const ReadEntry read = TagReader();
     RichTag tag;
-    if (!read) {
-        ::close(own);
-        return std::nullopt;
-    }
-    if (!read(own, kind, &tag))
+    if (!read || !read(fd, kind, st.st_size, &tag))
         return std::nullopt;
     return tag;
 }

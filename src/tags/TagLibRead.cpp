@@ -1,3 +1,5 @@
+// The part that holds TagLib, loaded by the first rich tag read
+// (platform/PartLibrary.h).
 #include "scan/AudioKind.h"
 #include "scan/RichTag.h"
 
@@ -15,6 +17,7 @@
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/speexfile.h>
+#include <taglib/tbytevectorstream.h>
 #include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
@@ -179,6 +182,34 @@ std::optional<RichTag> ReadWma(TagLib::IOStream& s)
     return f.isValid() ? FromProperties(f.tag()) : std::nullopt;
 }
 
+// An MP3's ID3v2 tag stands at its start: the bytes up to the tag's end,
+// read in one or two calls, are all TagLib needs of the file. Through a file
+// stream it would read in small steps and look at the file's end for
+// ID3v1 and APE tags too, which this tag never includes.
+std::optional<RichTag> ReadMp3Start(int fd, qint64 fileSize)
+{
+    constexpr qint64 First = 4096;
+    TagLib::ByteVector bytes(static_cast<unsigned int>(std::min(fileSize, First)));
+    if (pread(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
+        return std::nullopt;
+    if (bytes.size() >= 10 && bytes.startsWith("ID3")) {
+        // The tag's size is syncsafe: seven bits a byte; a footer adds ten.
+        qint64 body = 0;
+        for (int i = 6; i < 10; ++i)
+            body = (body << 7) | (static_cast<unsigned char>(bytes[i]) & 0x7f);
+        const qint64 size = 10 + body + ((static_cast<unsigned char>(bytes[5]) & 0x10) ? 10 : 0);
+        const qint64 wanted = std::min(fileSize, size);
+        if (wanted > qint64(bytes.size())) {
+            const qint64 had = bytes.size();
+            bytes.resize(static_cast<unsigned int>(wanted));
+            if (pread(fd, bytes.data() + had, size_t(wanted - had), had) != ssize_t(wanted - had))
+                return std::nullopt;
+        }
+    }
+    TagLib::ByteVectorStream stream(bytes);
+    return ReadMp3(stream);
+}
+
 std::optional<RichTag> ReadKind(TagLib::IOStream& s, AudioKind kind)
 {
     switch (kind) {
@@ -197,21 +228,35 @@ std::optional<RichTag> ReadKind(TagLib::IOStream& s, AudioKind kind)
 
 }  // namespace
 
-// The part's entry: the rich tag of a file of the given kind, read through
-// a descriptor that the stream takes over and closes.
-extern "C" __attribute__((visibility("default"))) bool JukoraReadRichTag(int fd, AudioKind kind, RichTag* tag)
+// The part's entry: the rich tag of an open file of a kind that carries
+// tags, its size known; the descriptor stays the caller's.
+extern "C" __attribute__((visibility("default"))) bool JukoraReadRichTag(int fd, AudioKind kind, qint64 size,
+                                                                         RichTag* tag)
 {
-    try {
-        TagLib::FileStream stream(fd, true);
-        if (!stream.isOpen()) {
-            ::close(fd);
+    std::optional<RichTag> read;
+    if (kind == AudioKind::Mp3) {
+        try {
+            read = ReadMp3Start(fd, size);
+        } catch (...) {
             return false;
         }
-        std::optional<RichTag> read = ReadKind(stream, kind);
-        if (read)
-            *tag = std::move(*read);
-        return read.has_value();
-    } catch (...) {
-        return false;  // a broken file names its track as an untagged one
+    } else {
+        // The stream closes what it is given; the caller keeps its own.
+        const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (own < 0)
+            return false;
+        try {
+            TagLib::FileStream stream(own, true);
+            if (!stream.isOpen()) {
+                ::close(own);
+                return false;
+            }
+            read = ReadKind(stream, kind);
+        } catch (...) {
+            return false;  // a broken file names its track as an untagged one
+        }
     }
+    if (read)
+        *tag = std::move(*read);
+    return read.has_value();
 }
