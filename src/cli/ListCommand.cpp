@@ -150,11 +150,17 @@ private:
 
 }  // namespace
 
-void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out)
+void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out,
+                   const std::vector<int>& breaksBefore)
 {
     {
         RowWriter writer(out);
+        auto nextBreak = breaksBefore.begin();
         for (int row = 1; row < grid.RowCount(); ++row) {
+            if (nextBreak != breaksBefore.end() && *nextBreak == row) {
+                writer.EndLine();
+                ++nextBreak;
+            }
             for (int n = 1; n <= 9; ++n) {
                 if (n > 1)
                     writer.Put('\t');
