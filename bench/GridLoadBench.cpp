@@ -3,7 +3,7 @@
 #include "BenchCatalogue.h"
 #include "BenchServer.h"
 #include "catalog/CopyCatalog.h"
-#include "app/frmProgress.h"
+#include "app/ReloadProgressDialog.h"
 #include "browser/TrackLoad.h"
 #include "catalog/NewCatalog.h"
 #include "catalog/OpenCatalog.h"
@@ -107,7 +107,7 @@ void BM_LoadByPath(benchmark::State& state) { Load(state, ColPath, Shape::ManyFo
 void BM_LoadByPathOneFolder(benchmark::State& state) { Load(state, ColPath, Shape::OneFolder, nullptr); }
 void BM_LoadByDiscWithProgressWindow(benchmark::State& state)
 {
-    TProgressForm form;
+    ReloadProgressDialog form;
     form.show();
     Load(state, ColDisc, Shape::ManyFolders, &form);
 }

@@ -3,9 +3,9 @@
 // same query and rows, no window). Each click on the Album header reverses
 // the order, so every click is a full re-sort.
 #include "BenchCatalogue.h"
-#include "app/AppForms.h"
+#include "app/MainWindowDialogs.h"
 #include "app/QtUi.h"
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 #include "browser/TrackLoad.h"
 #include "browser/forms/TrackGridView.h"
 #include "platform/LinuxPlatform.h"
@@ -23,15 +23,15 @@ struct Window {
     QTemporaryDir Dir;
     QtUi Ui;
     LinuxPlatform Platform{DriveMap()};
-    std::unique_ptr<AppForms> Forms;
+    std::unique_ptr<MainWindowDialogs> Forms;
 
     explicit Window(int tracks)
     {
         MakeBenchCatalogue(Dir.filePath("FileCatalog.mdb"), tracks);
-        Forms = std::make_unique<AppForms>(Ui, Platform, Dir.filePath("JukoraCataloger"));
-        Ui.SetParentWindow(Forms->frmMain.get());
-        Forms->frmMain->resize(1000, 700);
-        Forms->frmMain->show();
+        Forms = std::make_unique<MainWindowDialogs>(Ui, Platform, Dir.filePath("JukoraCataloger"));
+        Ui.SetParentWindow(Forms->mainWindow.get());
+        Forms->mainWindow->resize(1000, 700);
+        Forms->mainWindow->show();
         QApplication::processEvents();
     }
 };
@@ -60,9 +60,9 @@ void Send(QWidget* target, QEvent::Type type, QPoint at)
 void BM_HeaderClick(benchmark::State& state)
 {
     Window& w = WindowOf(int(state.range(0)));
-    TrackGridView& grid = *w.Forms->frmMain->sgTracks;
+    TrackGridView& grid = *w.Forms->mainWindow->TrackView();
     QHeaderView& header = *grid.horizontalHeader();
-    const int col = w.Forms->frmMain->Settings.Columns[ColAlbum];
+    const int col = w.Forms->mainWindow->Settings().Columns[ColAlbum];
     const QPoint at(header.sectionViewportPosition(col) + header.sectionSize(col) / 2, header.height() / 2);
     for (auto _ : state) {
         Send(header.viewport(), QEvent::MouseButtonPress, at);
@@ -71,7 +71,7 @@ void BM_HeaderClick(benchmark::State& state)
         header.viewport()->repaint();
         QApplication::processEvents();
     }
-    if (w.Forms->frmMain->Sort.SortMode != ColAlbum)
+    if (w.Forms->mainWindow->Sort().SortMode != ColAlbum)
         state.SkipWithError("the click did not sort");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -80,17 +80,17 @@ void BM_HeaderClick(benchmark::State& state)
 void BM_LoadAlone(benchmark::State& state)
 {
     Window& w = WindowOf(int(state.range(0)));
-    TfrmMain& main = *w.Forms->frmMain;
+    MainWindow& main = *w.Forms->mainWindow;
     TrackGrid grid;
     grid.SetColCount(main.Tracks().ColCount());
     TrackLoadRequest request;
     request.Mode = ColAlbum;
-    request.GenreNames = &main.Lists.GenreNames;
-    request.GenreIds = &main.Lists.GenreIds;
+    request.GenreNames = &main.Lists().GenreNames;
+    request.GenreIds = &main.Lists().GenreIds;
     bool ascending = true;
     for (auto _ : state) {
         request.Ascending = ascending = !ascending;
-        FillTrackGrid(grid, main.qrySQL, main.Settings.Columns, request);
+        FillTrackGrid(grid, main.CatalogQuery(), main.Settings().Columns, request);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -1,25 +1,25 @@
 // The window's commands on the drive map: File > "Drives..." and the
 // "Folders..." button of the local drive dialog.
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 #include "platform/DriveMap.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
-#include "scan/forms/frmDrives.h"
+#include "scan/forms/DriveMapDialog.h"
 
-std::optional<QChar> TfrmMain::Drives1Click()
+std::optional<QChar> MainWindow::EditDriveMap()
 {
-    if (!drivesForm_ || !driveMap_)
+    if (!driveMapDialog_ || !driveMap_)
         return std::nullopt;
-    drivesForm_->Map = *driveMap_;
-    drivesForm_->Catalog = CatalogOpen() ? &qrySQL : nullptr;
-    drivesForm_->CDDrive = Settings.CDDrive;
-    drivesForm_->FormShow();
-    ui_.ShowModal(*drivesForm_);
-    if (!drivesForm_->OkPressed)
+    driveMapDialog_->Map = *driveMap_;
+    driveMapDialog_->Catalog = CatalogOpen() ? &query_ : nullptr;
+    driveMapDialog_->CDDrive = settings_.CDDrive;
+    driveMapDialog_->Prepare();
+    ui_.ShowModal(*driveMapDialog_);
+    if (!driveMapDialog_->OkPressed)
         return std::nullopt;
     // Written first: when the file cannot be written the map stays as it was.
-    IniFile ini(SettingsPath);
-    drivesForm_->Map.Save(ini);
-    *driveMap_ = drivesForm_->Map;
-    return drivesForm_->LastAdded;
+    IniFile ini(settingsPath_);
+    driveMapDialog_->Map.Save(ini);
+    *driveMap_ = driveMapDialog_->Map;
+    return driveMapDialog_->LastAdded;
 }

@@ -1,12 +1,12 @@
 // Editing the catalogue: tracks, discs and applications.
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 #include "browser/Selection.h"
 #include "browser/forms/TrackGridView.h"
 #include "editing/DiscEdit.h"
 #include "editing/TrackDelete.h"
 #include "editing/TrackEdit.h"
-#include "editing/forms/frmAddApp.h"
-#include "editing/forms/frmEditTrack.h"
+#include "editing/forms/AddApplicationDialog.h"
+#include "editing/forms/TrackEditDialog.h"
 #include "platform/Ui.h"
 
 #include <QDateTime>
@@ -28,40 +28,40 @@ std::array<QString, 3> GenreCellsOf(const TrackGrid& grid, const ColumnIndex& co
 
 }  // namespace
 
-void TfrmMain::btnEditTrackClick()
+void MainWindow::EditCurrentTrack()
 {
-    const ColumnIndex& cols = Settings.Columns;
+    const ColumnIndex& cols = settings_.Columns;
     const int row = tracks_.Row();
-    if (!editTrack_ || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
+    if (!trackEditDialog_ || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
         return;
-    if (editTrack_->GenresEmpty())
-        editTrack_->FillGenres(Lists.GenreNames);
+    if (trackEditDialog_->GenresEmpty())
+        trackEditDialog_->FillGenres(lists_.GenreNames);
     const TrackTexts old = RowTexts(tracks_, cols, row);
     const bool application = IsApplicationRow(tracks_, cols, row);
-    editTrack_->SetCommon(old.Artist, old.Album, GenreCellsOf(tracks_, cols, row));
-    editTrack_->SetTrackName(old.Track);
-    editTrack_->SingleTrack = true;
-    editTrack_->FormShow();
-    ui_.ShowModal(*editTrack_);
-    if (!editTrack_->OkPressed)
+    trackEditDialog_->SetCommon(old.Artist, old.Album, GenreCellsOf(tracks_, cols, row));
+    trackEditDialog_->SetTrackName(old.Track);
+    trackEditDialog_->SingleTrack = true;
+    trackEditDialog_->Prepare();
+    ui_.ShowModal(*trackEditDialog_);
+    if (!trackEditDialog_->OkPressed)
         return;
-    const TrackChange change = editTrack_->Change();
+    const TrackChange change = trackEditDialog_->Change();
     // A failure goes to the error dialog and leaves the row as it was; a
     // track that another program removed meanwhile is not shown changed.
-    if (UpdateTrack(ADOConn, qrySQL, Lists, old, change, application) > 0)
-        PatchEditedRow(tracks_, cols, row, Lists, change, application);
+    if (UpdateTrack(connection_, query_, lists_, old, change, application) > 0)
+        PatchEditedRow(tracks_, cols, row, lists_, change, application);
 }
 
-void TfrmMain::BatchEdit1Click()
+void MainWindow::EditMarkedTracks()
 {
-    const ColumnIndex& cols = Settings.Columns;
-    if (!editTrack_ || NoCatalogLoaded(tracks_, cols))
+    const ColumnIndex& cols = settings_.Columns;
+    if (!trackEditDialog_ || NoCatalogLoaded(tracks_, cols))
         return;
-    if (editTrack_->GenresEmpty())
-        editTrack_->FillGenres(Lists.GenreNames);
+    if (trackEditDialog_->GenresEmpty())
+        trackEditDialog_->FillGenres(lists_.GenreNames);
     const TrackGrid& grid = GridInView().Grid();
     const int current = grid.Row();
-    editTrack_->SetCommon(grid.Cell(cols[ColArtist], current), grid.Cell(cols[ColAlbum], current),
+    trackEditDialog_->SetCommon(grid.Cell(cols[ColArtist], current), grid.Cell(cols[ColAlbum], current),
                           GenreCellsOf(grid, cols, current));
     QStringList names;
     std::vector<int> rows;
@@ -73,28 +73,28 @@ void TfrmMain::BatchEdit1Click()
     }
     if (rows.empty())
         return;
-    editTrack_->SetTrackList(names);
-    editTrack_->SingleTrack = false;
-    editTrack_->FormShow();
-    ui_.ShowModal(*editTrack_);
-    if (!editTrack_->OkPressed)
+    trackEditDialog_->SetTrackList(names);
+    trackEditDialog_->SingleTrack = false;
+    trackEditDialog_->Prepare();
+    ui_.ShowModal(*trackEditDialog_);
+    if (!trackEditDialog_->OkPressed)
         return;
     std::vector<BatchItem> items;
-    for (const int i : editTrack_->SelectedTracks())
+    for (const int i : trackEditDialog_->SelectedTracks())
         items.push_back({RowTexts(grid, cols, rows[i]), IsApplicationRow(grid, cols, rows[i])});
     ui_.ProcessMessages();
     {
         BusyCursor busy(ui_);
-        BatchUpdate(ADOConn, qrySQL, Lists, editTrack_->Fields(), items);
+        BatchUpdate(connection_, query_, lists_, trackEditDialog_->Fields(), items);
     }
-    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
     if (SearchShown())
         RerunFind();
 }
 
-void TfrmMain::btnDelTrackClick()
+void MainWindow::DeleteCurrentTrack()
 {
-    const ColumnIndex& cols = Settings.Columns;
+    const ColumnIndex& cols = settings_.Columns;
     const int row = tracks_.Row();
     if (row < 1 || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
         return;
@@ -104,14 +104,14 @@ void TfrmMain::btnDelTrackClick()
                         QStringLiteral("\"?"),
                     Ui::Yes | Ui::No) != Ui::Yes)
         return;
-    DeleteTrack(qrySQL, texts, tracks_.Cell(cols[ColDisc], row));
+    DeleteTrack(query_, texts, tracks_.Cell(cols[ColDisc], row));
     RemoveTrackRow(tracks_, cols, row);
     UpdateSelectionStatus();
 }
 
-void TfrmMain::btnDelDiscClick()
+void MainWindow::DeleteCurrentDisc()
 {
-    const ColumnIndex& cols = Settings.Columns;
+    const ColumnIndex& cols = settings_.Columns;
     const int row = tracks_.Row();
     if (row < 1 || !IsTrackRow(tracks_, cols, row))
         return;
@@ -122,13 +122,13 @@ void TfrmMain::btnDelDiscClick()
                     Ui::Yes | Ui::No) != Ui::Yes)
         return;
     // A disc that another program removed meanwhile is simply gone after the reload.
-    DeleteDiscNamed(ADOConn, qrySQL, disc);
-    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    DeleteDiscNamed(connection_, query_, disc);
+    LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }
 
-void TfrmMain::EditDisc1Click()
+void MainWindow::RenameCurrentDisc()
 {
-    const ColumnIndex& cols = Settings.Columns;
+    const ColumnIndex& cols = settings_.Columns;
     const int row = tracks_.Row();
     if (row < 1 || NoCatalogLoaded(tracks_, cols) || !IsTrackRow(tracks_, cols, row))
         return;
@@ -141,38 +141,38 @@ void TfrmMain::EditDisc1Click()
         QStringLiteral("Edit Disc..."), QStringLiteral("Please enter the new name for this disc"), disc);
     if (!name)
         return;
-    const RenameResult result = RenameDisc(ADOConn, qrySQL, disc, *name);
+    const RenameResult result = RenameDisc(connection_, query_, disc, *name);
     // The refusal is shown once the write lock is given back.
     if (const QString refusal = RenameRefusal(result, *name); !refusal.isEmpty()) {
         ui_.Message(Ui::Kind::Warning, refusal, Ui::Ok);
         return;
     }
-    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }
 
-void TfrmMain::AddApplication1Click()
+void MainWindow::AddApplication()
 {
-    if (!addApp_)
+    if (!addApplicationDialog_)
         return;
-    const QStringList discs = GridDiscNames(tracks_, Settings.Columns);
+    const QStringList discs = GridDiscNames(tracks_, settings_.Columns);
     if (discs.isEmpty()) {
         ui_.Message(Ui::Kind::Warning,
                     QStringLiteral("No discs exist to add an application to. Unable to add application"), Ui::Ok);
         return;
     }
-    addApp_->SetDiscs(discs);
-    addApp_->FormShow();
-    ui_.ShowModal(*addApp_);
-    if (!addApp_->OkPressed)
+    addApplicationDialog_->SetDiscs(discs);
+    addApplicationDialog_->Prepare();
+    ui_.ShowModal(*addApplicationDialog_);
+    if (!addApplicationDialog_->OkPressed)
         return;
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
     const QString fileName = ApplicationFileName(locale.toString(now.date(), QLocale::ShortFormat) +
                                                  QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat));
-    if (!AddApplication(ADOConn, qrySQL, addApp_->DiscName(), addApp_->AppName(), fileName)) {
+    if (!::AddApplication(connection_, query_, addApplicationDialog_->DiscName(), addApplicationDialog_->AppName(), fileName)) {
         ui_.Message(Ui::Kind::Warning,
                     QStringLiteral("Unable to locate disc in database. Unable to add application"), Ui::Ok);
         return;
     }
-    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }

@@ -1,58 +1,57 @@
 // Find: the results grid over the catalogue.
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 #include "browser/forms/TrackGridView.h"
-#include "browser/forms/frmFindForm.h"
+#include "browser/forms/FindDialog.h"
 #include "platform/Ui.h"
 
 #include <QAction>
 #include <QMenu>
 
-bool TfrmMain::SearchShown() const { return sgSearch && !sgSearch->isHidden(); }
+bool MainWindow::SearchShown() const { return resultsView_ && !resultsView_->isHidden(); }
 
-void TfrmMain::Filter1Click()
+void MainWindow::Find()
 {
-    if (!findForm_)
+    if (!findDialog_)
         return;
     // Filled only while empty: it keeps the genres of the first catalogue searched.
-    if (findForm_->GenresEmpty())
-        findForm_->FillGenres(Lists.GenreNames);
-    findForm_->FormShow();
-    ui_.ShowModal(*findForm_);
-    if (!findForm_->OkPressed)
+    if (findDialog_->GenresEmpty())
+        findDialog_->FillGenres(lists_.GenreNames);
+    findDialog_->Prepare();
+    ui_.ShowModal(*findDialog_);
+    if (!findDialog_->OkPressed)
         return;
-    RunSearch(findForm_->Criteria());
+    RunSearch(findDialog_->Criteria());
 }
 
-void TfrmMain::RerunFind()
+void MainWindow::RerunFind()
 {
-    if (findForm_)
-        RunSearch(findForm_->Criteria());
+    if (findDialog_)
+        RunSearch(findDialog_->Criteria());
 }
 
-void TfrmMain::RunSearch(const FindCriteria& criteria)
+void MainWindow::RunSearch(const FindCriteria& criteria)
 {
-    if (FillSearchGrid(tracks_, Settings.Columns, criteria, search_) == 0) {
-        ViewAll1Click(false);
+    if (FillSearchGrid(tracks_, settings_.Columns, criteria, search_) == 0) {
+        ShowAllTracks(false);
         ui_.Message(Ui::Kind::Information, QStringLiteral("Unable to find any matches"), Ui::Ok);
         return;
     }
     SetFullViewCommandsEnabled(false);
-    sgSearch->show();
-    sgSearch->raise();
+    resultsView_->show();
+    resultsView_->raise();
     // The results are never in path order: the path sort gives way to the
     // column shown second, which reloads the grid and searches again.
-    if (Sort.SortMode == ColPath) {
-        Mouse.ClickArmed = true;
+    if (sort_.SortMode == ColPath) {
+        mouse_.ClickArmed = true;
         ApplySortRule(2, false);
     }
-    UpdateSelectionStatus(*sgSearch);
+    UpdateSelectionStatus(*resultsView_);
 }
 
-void TfrmMain::SetFullViewCommandsEnabled(bool enabled)
+void MainWindow::SetFullViewCommandsEnabled(bool enabled)
 {
-    for (const char* name : {"DeleteTrack1", "DeleteDisc1", "EditTrack1", "EditDisc1", "AddApplication1"})
-        if (auto* action = findChild<QAction*>(QString::fromLatin1(name)))
-            action->setEnabled(enabled);
-    if (auto* view = findChild<QMenu*>(QStringLiteral("View1")))
-        view->menuAction()->setEnabled(enabled);
+    const Commands& c = commands_;
+    for (QAction* action : {c.deleteTrack, c.deleteDisc, c.editTrack, c.renameDisc, c.addApplication})
+        action->setEnabled(enabled);
+    c.viewMenu->menuAction()->setEnabled(enabled);
 }

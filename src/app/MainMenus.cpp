@@ -2,7 +2,7 @@
 // other parts of the program carry out.
 #include "app/ThreadedUi.h"
 #include "app/ToolPictures.h"
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
 #include "browser/forms/TrackGridView.h"
@@ -10,7 +10,7 @@
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
-#include "scan/forms/FormScanQuestions.h"
+#include "scan/forms/ScanQuestionDialogs.h"
 #include "app/JukoraApplication.h"
 
 #include <QAction>
@@ -22,13 +22,16 @@
 
 namespace {
 
-// A View item is named after its caption: "Album1", "Genre11", "CD1".
-QString ViewItemName(const ViewItem& item) { return QString::fromLatin1(item.Caption) + QLatin1Char('1'); }
+// A View item's action is named after its caption: "viewAlbumAction", "viewGenre1Action".
+QString ViewItemName(const ViewItem& item)
+{
+    return QStringLiteral("view") + QString::fromLatin1(item.Caption) + QStringLiteral("Action");
+}
 
 }  // namespace
 
-QAction* TfrmMain::Item(QMenu* menu, const char* name, const QString& caption,
-                        std::function<void()> handler, const QString& shortcut)
+QAction* MainWindow::Item(QMenu* menu, const char* name, const QString& caption,
+                          std::function<void()> handler, const QString& shortcut)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(QString::fromLatin1(name));
@@ -42,7 +45,7 @@ QAction* TfrmMain::Item(QMenu* menu, const char* name, const QString& caption,
     return action;
 }
 
-void TfrmMain::BuildMenus()
+void MainWindow::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     auto menu = [&](QMenu* parent, const char* name, const QString& caption) {
@@ -51,313 +54,289 @@ void TfrmMain::BuildMenus()
         m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
         return m;
     };
+    Commands& c = commands_;
 
-    QMenu* file = menu(nullptr, "File1", QStringLiteral("File"));
-    Item(file, "OpenSelected1", QStringLiteral("Open Selected"), [this] { OpenSelected1Click(); },
-         QStringLiteral("F12"));
+    QMenu* file = menu(nullptr, "fileMenu", QStringLiteral("File"));
+    c.openSelected = Item(file, "openSelectedAction", QStringLiteral("Open Selected"), [this] { OpenSelected(); },
+                          QStringLiteral("F12"));
     file->addSeparator();
-    Item(file, "BuildAlbum1", QStringLiteral("Build Album..."), [this] { BuildAlbum1Click(); });
-    Item(file, "SetCDDrive1", QStringLiteral("Set CD Drive..."), [this] { SetCDDrive1Click(); });
-    Item(file, "Drives1", QStringLiteral("Drives..."), [this] { Drives1Click(); });
+    c.buildAlbum = Item(file, "buildAlbumAction", QStringLiteral("Build Album..."), [this] { BuildAlbumOfMarked(); });
+    c.setCdDrive = Item(file, "setCdDriveAction", QStringLiteral("Set CD Drive..."), [this] { ChooseCdDrive(); });
+    Item(file, "drivesAction", QStringLiteral("Drives..."), [this] { EditDriveMap(); });
     file->addSeparator();
-    Item(file, "About1", QStringLiteral("About..."), [this] { About1Click(); });
-    Item(file, "OpenDB1", QStringLiteral("Open Catalog..."), [this] { OpenDB1Click(); });
-    Item(file, "Print1", QStringLiteral("Print"), [this] { Print1Click(); });
+    Item(file, "aboutAction", QStringLiteral("About..."), [this] { ShowAbout(); });
+    Item(file, "openCatalogAction", QStringLiteral("Open Catalog..."), [this] { OpenCatalogFile(); });
+    c.print = Item(file, "printAction", QStringLiteral("Print"), [this] { PrintListing(); });
     file->addSeparator();
-    Item(file, "Exit1", QStringLiteral("Exit"), [this] { Exit1Click(); });
+    Item(file, "exitAction", QStringLiteral("Exit"), [this] { close(); });
 
-    QMenu* search = menu(nullptr, "Search1", QStringLiteral("Search"));
-    Item(search, "Find1", QStringLiteral("Find..."), [this] { Filter1Click(); }, QStringLiteral("F3"));
-    Item(search, "ViewAll1", QStringLiteral("View All"), [this] { ViewAll1Click(true); },
+    c.searchMenu = menu(nullptr, "searchMenu", QStringLiteral("Search"));
+    QMenu* search = c.searchMenu;
+    Item(search, "findAction", QStringLiteral("Find..."), [this] { Find(); }, QStringLiteral("F3"));
+    Item(search, "viewAllAction", QStringLiteral("View All"), [this] { ShowAllTracks(true); },
          QStringLiteral("Ctrl+V"));
     search->addSeparator();
-    const struct { const char* name; const char* caption; int column; } sorts[] = {
-        {"SortByAlbum1", "Sort By Album", ColAlbum},     {"SortByArtist1", "Sort By Artist", ColArtist},
-        {"SortByDisc1", "Sort By Disc", ColDisc},        {"SortByGenre11", "Sort By Genre 1", ColGenre1},
-        {"SortByGenre21", "Sort By Genre 2", ColGenre2}, {"SortByGenre31", "Sort By Genre 3", ColGenre3},
-        {"SortByPath1", "Sort By Path", ColPath},        {"SortBySize1", "Sort By Size", ColSize},
-        {"SortByTrack1", "Sort By Track", ColTrack}};
-    for (const auto& s : sorts) {
-        const int column = s.column;
-        Item(search, s.name, QString::fromLatin1(s.caption), [this, column] { SortByTrack1Click(column); });
+    const struct { const char* name; const char* caption; LogicalColumn column; } sorts[] = {
+        {"sortByAlbumAction", "Sort By Album", ColAlbum},       {"sortByArtistAction", "Sort By Artist", ColArtist},
+        {"sortByDiscAction", "Sort By Disc", ColDisc},          {"sortByGenre1Action", "Sort By Genre 1", ColGenre1},
+        {"sortByGenre2Action", "Sort By Genre 2", ColGenre2},   {"sortByGenre3Action", "Sort By Genre 3", ColGenre3},
+        {"sortByPathAction", "Sort By Path", ColPath},          {"sortBySizeAction", "Sort By Size", ColSize},
+        {"sortByTrackAction", "Sort By Track", ColTrack}};
+    for (const auto& s : sorts)
+        Item(search, s.name, QString::fromLatin1(s.caption), [this, column = s.column] { SortBy(column); });
+
+    c.editMenu = menu(nullptr, "editMenu", QStringLiteral("Edit"));
+    QMenu* edit = c.editMenu;
+    c.addApplication = Item(edit, "addApplicationAction", QStringLiteral("Add Application (as Track)..."),
+                            [this] { AddApplication(); });
+    c.deleteTrack = Item(edit, "deleteTrackAction", QStringLiteral("Delete Track"), [this] { DeleteCurrentTrack(); });
+    c.editTrack = Item(edit, "editTrackAction", QStringLiteral("Edit Track..."), [this] { EditCurrentTrack(); });
+    Item(edit, "batchEditAction", QStringLiteral("Batch Track Edit..."), [this] { EditMarkedTracks(); });
+    edit->addSeparator();
+    c.deleteDisc = Item(edit, "deleteDiscAction", QStringLiteral("Delete Disc"), [this] { DeleteCurrentDisc(); });
+    c.renameDisc = Item(edit, "renameDiscAction", QStringLiteral("Rename Disc..."), [this] { RenameCurrentDisc(); });
+    edit->addSeparator();
+    Item(edit, "scanCdAction", QStringLiteral("Scan Disc (CD)..."), [this] { ScanDisc(ScanKind::CD); });
+    Item(edit, "scanLocalDriveAction", QStringLiteral("Scan Disc (Local Drive)..."),
+         [this] { ScanDisc(ScanKind::Local); });
+    edit->addSeparator();
+    c.viewMenu = menu(edit, "viewMenu", QStringLiteral("View"));
+    for (std::size_t i = 0; i < ViewItems.size(); ++i) {
+        const ViewItem& v = ViewItems[i];
+        c.viewItems[i] = Item(c.viewMenu, ViewItemName(v).toLatin1().constData(), QString::fromLatin1(v.Caption),
+                              [this, column = v.Column] { ToggleColumn(column); });
+        c.viewItems[i]->setCheckable(true);
     }
 
-    QMenu* edit = menu(nullptr, "Edit1", QStringLiteral("Edit"));
-    Item(edit, "AddApplication1", QStringLiteral("Add Application (as Track)..."),
-         [this] { AddApplication1Click(); });
-    Item(edit, "DeleteTrack1", QStringLiteral("Delete Track"), [this] { btnDelTrackClick(); });
-    Item(edit, "EditTrack1", QStringLiteral("Edit Track..."), [this] { btnEditTrackClick(); });
-    Item(edit, "BatchEdit1", QStringLiteral("Batch Track Edit..."), [this] { BatchEdit1Click(); });
-    edit->addSeparator();
-    Item(edit, "DeleteDisc1", QStringLiteral("Delete Disc"), [this] { btnDelDiscClick(); });
-    Item(edit, "EditDisc1", QStringLiteral("Rename Disc..."), [this] { EditDisc1Click(); });
-    edit->addSeparator();
-    Item(edit, "ScanDisc1", QStringLiteral("Scan Disc (CD)..."),
-                  [this] { btnScanDiscClick(findChild<QAction*>(QStringLiteral("ScanDisc1"))); });
-    Item(edit, "ScanDisc2", QStringLiteral("Scan Disc (Local Drive)..."),
-         [this] { btnScanDiscClick(findChild<QAction*>(QStringLiteral("ScanDisc2"))); });
-    edit->addSeparator();
-    QMenu* view = menu(edit, "View1", QStringLiteral("View"));
-    for (const ViewItem& v : ViewItems) {
-        const QString objectName = ViewItemName(v);
-        QAction* item = Item(view, objectName.toLatin1().constData(), QString::fromLatin1(v.Caption),
-                             [this, objectName] { Album1Click(findChild<QAction*>(objectName)); });
-        item->setCheckable(true);
-    }
-
-    QMenu* select = menu(nullptr, "Select1", QStringLiteral("Select"));
-    for (const auto& [name, caption, key] :
-         {std::tuple{"SelectAll1", "Select All", "Ctrl+A"}, std::tuple{"SelectNone1", "Select None", "Ctrl+N"},
-          std::tuple{"InvertSelection1", "Invert Selection", "Ctrl+I"}}) {
-        const QString objectName = QString::fromLatin1(name);
-        Item(select, name, QString::fromLatin1(caption),
-             [this, objectName] { SelectAll1Click(findChild<QAction*>(objectName)); }, QString::fromLatin1(key));
-    }
-    QMenu* random = menu(select, "RandomSelection1", QStringLiteral("Random Selection"));
-    for (const auto& [name, caption] :
-         {std::pair{"N5Items1", "5 Items"}, std::pair{"N10Items1", "10 Items"},
-          std::pair{"N20Items1", "20 Items"}, std::pair{"XItems1", "X Items..."}}) {
-        const QString objectName = QString::fromLatin1(name);
-        Item(random, name, QString::fromLatin1(caption),
-             [this, objectName] { N5Items1Click(findChild<QAction*>(objectName)); });
-    }
+    c.selectMenu = menu(nullptr, "selectMenu", QStringLiteral("Select"));
+    QMenu* select = c.selectMenu;
+    const struct { const char* name; const char* caption; const char* key; SelectCommand command; } selects[] = {
+        {"selectAllAction", "Select All", "Ctrl+A", SelectCommand::All},
+        {"selectNoneAction", "Select None", "Ctrl+N", SelectCommand::None},
+        {"invertSelectionAction", "Invert Selection", "Ctrl+I", SelectCommand::Invert}};
+    for (const auto& s : selects)
+        Item(select, s.name, QString::fromLatin1(s.caption), [this, command = s.command] { ApplySelection(command); },
+             QString::fromLatin1(s.key));
+    QMenu* random = menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
+    const struct { const char* name; const char* caption; std::optional<int> count; } randoms[] = {
+        {"random5Action", "5 Items", 5}, {"random10Action", "10 Items", 10},
+        {"random20Action", "20 Items", 20}, {"randomXAction", "X Items...", std::nullopt}};
+    for (const auto& r : randoms)
+        Item(random, r.name, QString::fromLatin1(r.caption), [this, count = r.count] { SelectRandom(count); });
     random->addSeparator();
-    QAction* localOnly = Item(random, "LocalDrivesOnly1", QStringLiteral("Restrict To Local Drives"),
-                              [this] { LocalDrivesOnly1Click(); });
-    localOnly->setCheckable(true);
-    localOnly->setChecked(true);  // on at start-up, never saved
+    // The check mark turns over by itself; the random selection reads it.
+    c.localDrivesOnly = Item(random, "localDrivesOnlyAction", QStringLiteral("Restrict To Local Drives"), [] {});
+    c.localDrivesOnly->setCheckable(true);
+    c.localDrivesOnly->setChecked(true);  // on at start-up, never saved
 
-    QMenu* tools = menu(nullptr, "Tools1", QStringLiteral("Send To"));
-    connect(tools, &QMenu::aboutToShow, this, Guarded([this] { Tools1Click(); }));
-    Item(tools, "Configure1", QStringLiteral("Configure..."), [this] { Configure1Click(); });
+    c.sendToMenu = menu(nullptr, "sendToMenu", QStringLiteral("Send To"));
+    QMenu* tools = c.sendToMenu;
+    connect(tools, &QMenu::aboutToShow, this, Guarded([this] { UpdateSendToMenu(); }));
+    Item(tools, "configurePlayersAction", QStringLiteral("Configure..."), [this] { ConfigurePlayers(); });
     tools->addSeparator();
-    QMenu* selection = menu(tools, "Selection1", QStringLiteral("Selection"));
-    QMenu* directory = menu(tools, "Directory11", QStringLiteral("Directory"));
-    const struct { QMenu* menu; const char* name; const char* caption; const char* key; bool dir; } sends[] = {
-        {selection, "SendToJukora2", "Jukora (Normal Play)", "Ctrl+Z", false},
-        {selection, "SendToJukora1", "Jukora (Random Play)", "Ctrl+Alt+Z", false},
-        {selection, "SendToWinAmp1", "WinAmp", "Ctrl+W", false},
-        {directory, "JukoraNormalPlay1", "Jukora (Normal Play)", "Ctrl+D", true},
-        {directory, "JukoraRandomPlay1", "Jukora (Random Play)", "Ctrl+Alt+D", true},
-        {directory, "WinAmp1", "WinAmp", "Ctrl+Alt+W", true}};
-    for (const auto& s : sends) {
-        const QString objectName = QString::fromLatin1(s.name);
-        const bool dir = s.dir;
-        Item(s.menu, s.name, QString::fromLatin1(s.caption), [this, objectName, dir] {
-            QObject* sender = findChild<QAction*>(objectName);
-            dir ? WinAmp1Click(sender) : SendToWinAmp1Click(sender);
-        }, QString::fromLatin1(s.key));
-    }
+    QMenu* selection = menu(tools, "sendSelectionMenu", QStringLiteral("Selection"));
+    QMenu* directory = menu(tools, "sendDirectoryMenu", QStringLiteral("Directory"));
+    c.sendToJukoraNormal = Item(selection, "sendToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
+                                [this] { SendMarkedToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+Z"));
+    c.sendToJukoraRandom = Item(selection, "sendToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
+                                [this] { SendMarkedToPlayer(HandOffTarget::JukoraRandom); },
+                                QStringLiteral("Ctrl+Alt+Z"));
+    c.sendToWinAmp = Item(selection, "sendToWinAmpAction", QStringLiteral("WinAmp"),
+                          [this] { SendMarkedToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+W"));
+    Item(directory, "sendFolderToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
+         [this] { SendFolderToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+D"));
+    Item(directory, "sendFolderToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
+         [this] { SendFolderToPlayer(HandOffTarget::JukoraRandom); }, QStringLiteral("Ctrl+Alt+D"));
+    Item(directory, "sendFolderToWinAmpAction", QStringLiteral("WinAmp"),
+         [this] { SendFolderToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+Alt+W"));
 }
 
-QToolButton* TfrmMain::ToolButton(const char* name, int picture, const QString& hint,
-                                  std::function<void()> handler)
+QToolButton* MainWindow::ToolButton(const char* name, ToolPicture picture, const QString& hint,
+                                    std::function<void()> handler)
 {
-    auto* button = new QToolButton(Panel1);
+    auto* button = new QToolButton(toolBar_);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);  // flat until the mouse is over it
     button->setFixedSize(31, 31);
     button->setIconSize(QSize(24, 24));
-    button->setIcon(ToolIcon(ToolPicture(picture)));
+    button->setIcon(ToolIcon(picture));
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, Guarded(std::move(handler)));
-    Panel1->layout()->addWidget(button);
+    toolBar_->layout()->addWidget(button);
     return button;
 }
 
-void TfrmMain::BuildToolPanel()
+void MainWindow::BuildToolBar()
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(35);
-    Panel1->setFocusPolicy(Qt::StrongFocus);
-    auto* row = new QHBoxLayout(Panel1);
+    toolBar_ = new QFrame(this);
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setFixedHeight(35);
+    toolBar_->setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(toolBar_);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
     auto separator = [&] {
-        auto* line = new QFrame(Panel1);
+        auto* line = new QFrame(toolBar_);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setFixedWidth(8);
         row->addWidget(line);
     };
-    auto self = [this](const char* name) { return findChild<QToolButton*>(QString::fromLatin1(name)); };
+    // Every button but Open Catalog follows whether a catalogue is open.
+    std::vector<QToolButton*>& withCatalog = commands_.catalogButtons;
+    auto button = [&](const char* name, ToolPicture picture, const char* hint, std::function<void()> handler) {
+        withCatalog.push_back(ToolButton(name, picture, QString::fromLatin1(hint), std::move(handler)));
+    };
 
-    ToolButton("spdOpenCatalog", int(ToolPicture::OpenCatalog), QStringLiteral("Open Catalog"),
-               [this] { OpenDB1Click(); });
-    ToolButton("spdPrint", int(ToolPicture::Print), QStringLiteral("Print Catalog"), [this] { Print1Click(); });
+    ToolButton("openCatalogButton", ToolPicture::OpenCatalog, QStringLiteral("Open Catalog"),
+               [this] { OpenCatalogFile(); });
+    button("printButton", ToolPicture::Print, "Print Catalog", [this] { PrintListing(); });
     separator();
-    ToolButton("spdScanHD", int(ToolPicture::ScanHD), QStringLiteral("Scan Local Disc"),
-               [this, self] { btnScanDiscClick(self("spdScanHD")); });
-    ToolButton("spdScanCD", int(ToolPicture::ScanCD), QStringLiteral("Scan CD"),
-               [this, self] { btnScanDiscClick(self("spdScanCD")); });
+    button("scanLocalDriveButton", ToolPicture::ScanHD, "Scan Local Disc", [this] { ScanDisc(ScanKind::Local); });
+    button("scanCdButton", ToolPicture::ScanCD, "Scan CD", [this] { ScanDisc(ScanKind::CD); });
     separator();
-    ToolButton("spdSearch", int(ToolPicture::Find), QStringLiteral("Find"), [this] { Filter1Click(); });
-    ToolButton("spdViewAll", int(ToolPicture::ViewAll), QStringLiteral("View All Tracks"),
-               [this] { ViewAll1Click(false); });
+    button("findButton", ToolPicture::Find, "Find", [this] { Find(); });
+    button("viewAllButton", ToolPicture::ViewAll, "View All Tracks", [this] { ShowAllTracks(false); });
     separator();
-    ToolButton("spdSelectAll", int(ToolPicture::SelectAll), QStringLiteral("Select All"),
-               [this, self] { SelectAll1Click(self("spdSelectAll")); });
-    ToolButton("spdSelectNone", int(ToolPicture::SelectNone), QStringLiteral("Clear Selection(s)"),
-               [this, self] { SelectAll1Click(self("spdSelectNone")); });
+    button("selectAllButton", ToolPicture::SelectAll, "Select All", [this] { ApplySelection(SelectCommand::All); });
+    button("selectNoneButton", ToolPicture::SelectNone, "Clear Selection(s)",
+           [this] { ApplySelection(SelectCommand::None); });
     separator();
-    ToolButton("spdOpen", int(ToolPicture::OpenTrack), QStringLiteral("Open Selected Track"),
-               [this] { OpenSelected1Click(); });
-    ToolButton("spdWinAmp", int(ToolPicture::WinAmp), QStringLiteral("Send Selection(s) To WinAmp"),
-               [this, self] { SendToWinAmp1Click(self("spdWinAmp")); });
-    ToolButton("spdJukora", int(ToolPicture::Jukora), QStringLiteral("Send Selection(s) To Jukora"),
-               [this, self] { SendToWinAmp1Click(self("spdJukora")); });
-    ToolButton("spdWinAmpDir", int(ToolPicture::WinAmpDir), QStringLiteral("Send Directory To WinAmp"),
-               [this, self] { WinAmp1Click(self("spdWinAmpDir")); });
-    ToolButton("spdJukoraDir", int(ToolPicture::JukoraDir), QStringLiteral("Send Directory To Jukora"),
-               [this, self] { WinAmp1Click(self("spdJukoraDir")); });
-    ToolButton("spdToolConfig", int(ToolPicture::ToolConfig), QStringLiteral("Configure Tools"),
-               [this] { Configure1Click(); });
+    button("openButton", ToolPicture::OpenTrack, "Open Selected Track", [this] { OpenSelected(); });
+    button("sendToWinAmpButton", ToolPicture::WinAmp, "Send Selection(s) To WinAmp",
+           [this] { SendMarkedToPlayer(HandOffTarget::WinAmp); });
+    button("sendToJukoraButton", ToolPicture::Jukora, "Send Selection(s) To Jukora",
+           [this] { SendMarkedToPlayer(HandOffTarget::JukoraPlay); });
+    button("sendFolderToWinAmpButton", ToolPicture::WinAmpDir, "Send Directory To WinAmp",
+           [this] { SendFolderToPlayer(HandOffTarget::WinAmp); });
+    button("sendFolderToJukoraButton", ToolPicture::JukoraDir, "Send Directory To Jukora",
+           [this] { SendFolderToPlayer(HandOffTarget::JukoraPlay); });
+    button("configurePlayersButton", ToolPicture::ToolConfig, "Configure Tools", [this] { ConfigurePlayers(); });
     row->addStretch(1);
 }
 
-void TfrmMain::SetCatalogCommandsEnabled(bool enabled)
+void MainWindow::SetCatalogCommandsEnabled(bool enabled)
 {
-    for (const char* name : {"Search1", "Edit1", "Select1", "Tools1"})
-        findChild<QMenu*>(QString::fromLatin1(name))->menuAction()->setEnabled(enabled);
-    for (const char* name : {"OpenSelected1", "BuildAlbum1", "SetCDDrive1", "Print1"})
-        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(enabled);
-    sgTracks->setEnabled(enabled);
-    sgSearch->setEnabled(enabled);
-    for (const char* name : {"spdPrint", "spdSelectAll", "spdSelectNone", "spdOpen", "spdWinAmp", "spdJukora",
-                             "spdWinAmpDir", "spdJukoraDir", "spdToolConfig", "spdSearch", "spdViewAll",
-                             "spdScanCD", "spdScanHD"})
-        findChild<QToolButton*>(QString::fromLatin1(name))->setEnabled(enabled);
+    const Commands& c = commands_;
+    for (QMenu* menu : {c.searchMenu, c.editMenu, c.selectMenu, c.sendToMenu})
+        menu->menuAction()->setEnabled(enabled);
+    for (QAction* action : {c.openSelected, c.buildAlbum, c.setCdDrive, c.print})
+        action->setEnabled(enabled);
+    trackView_->setEnabled(enabled);
+    resultsView_->setEnabled(enabled);
+    for (QToolButton* button : c.catalogButtons)
+        button->setEnabled(enabled);
 }
 
-void TfrmMain::SetColumnChecks()
+void MainWindow::SetColumnChecks()
 {
-    for (const ViewItem& v : ViewItems)
-        findChild<QAction*>(ViewItemName(v))->setChecked(Settings.Columns.Shown(v.Column));
+    for (std::size_t i = 0; i < ViewItems.size(); ++i)
+        commands_.viewItems[i]->setChecked(settings_.Columns.Shown(ViewItems[i].Column));
 }
 
-void TfrmMain::ConnectGrid(TrackGridView& grid, bool isSearch)
+void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
 {
     TrackGridView* g = &grid;
     auto context = [this, g, isSearch] {
-        return GridMouseContext{*g, Settings.Columns, isSearch, [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
+        return GridMouseContext{*g, settings_.Columns, isSearch, [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
     };
     connect(g, &TrackGridView::GridMouseDown, this,
             [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
                 RunGuarded(ui_, [&] {
-                    Panel1->setFocus();  // the grid does not keep the focus
-                    GridMouseDown(Mouse, *g, x, y);
+                    toolBar_->setFocus();  // the grid does not keep the focus
+                    GridMouseDown(mouse_, *g, x, y);
                 });
             });
     connect(g, &TrackGridView::GridMouseMove, this, [this, g](Qt::KeyboardModifiers, int x, int y) {
-        RunGuarded(ui_, [&] { GridMouseMove(Mouse, *g, x, y); });
+        RunGuarded(ui_, [&] { GridMouseMove(mouse_, *g, x, y); });
     });
     connect(g, &TrackGridView::GridMouseUp, this,
             [this, g, context](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
                 if (button != Qt::LeftButton)
                     return;
                 RunGuarded(ui_, [&] {
-                    if (GridMouseUp(Mouse, context(), modifiers & Qt::ControlModifier, x, y) ==
+                    if (GridMouseUp(mouse_, context(), modifiers & Qt::ControlModifier, x, y) ==
                         MouseUpResult::Clicked)
                         UpdateSelectionStatus(*g);
                 });
             });
     connect(g, &TrackGridView::GridContextMenu, this,
-            [this, g](QPoint globalPos) { RunGuarded(ui_, [&] { PopupMenu1Popup(*g, globalPos); }); });
-    connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { OpenSelected1Click(); }));
+            [this, g](QPoint globalPos) { RunGuarded(ui_, [&] { ShowRowMenu(*g, globalPos); }); });
+    connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { OpenSelected(); }));
 }
 
-void TfrmMain::BuildPopupMenu()
+void MainWindow::BuildRowMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    rowMenu_ = new QMenu(this);
+    rowMenu_->setObjectName(QStringLiteral("rowMenu"));
+    Commands& c = commands_;
     auto item = [&](const char* name, const QString& caption, std::function<void()> handler) {
-        auto* action = PopupMenu1->addAction(caption);
+        auto* action = rowMenu_->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, Guarded(std::move(handler)));
         return action;
     };
-    item("mnuSelect", QString(), [] {});
-    PopupMenu1->addSeparator();
-    item("Edit2", QStringLiteral("Edit..."), [this] { btnEditTrackClick(); });
-    item("Delete1", QStringLiteral("Delete..."), [this] { btnDelTrackClick(); });
-    item("Open1", QStringLiteral("Open"), [this] { OpenSelected1Click(); });
+    c.rowTitle = item("rowTitleAction", QString(), [] {});
+    rowMenu_->addSeparator();
+    c.rowEdit = item("rowEditAction", QStringLiteral("Edit..."), [this] { EditCurrentTrack(); });
+    c.rowDelete = item("rowDeleteAction", QStringLiteral("Delete..."), [this] { DeleteCurrentTrack(); });
+    c.rowOpen = item("rowOpenAction", QStringLiteral("Open"), [this] { OpenSelected(); });
 }
 
-void TfrmMain::PopupMenu1Popup(TrackGridView& grid, QPoint globalPos)
+void MainWindow::ShowRowMenu(TrackGridView& grid, QPoint globalPos)
 {
-    const bool isSearch = &grid == sgSearch;
-    const GridMouseContext context{grid, Settings.Columns, isSearch,
+    const bool isSearch = &grid == resultsView_;
+    const GridMouseContext context{grid, settings_.Columns, isSearch,
                                    [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
-    const PopupInfo info = GridPopup(Mouse, context);
-    auto* title = findChild<QAction*>(QStringLiteral("mnuSelect"));
-    title->setText(info.BodyRow ? info.Title : QString());
+    const PopupInfo info = GridPopup(mouse_, context);
+    const Commands& c = commands_;
+    c.rowTitle->setText(info.BodyRow ? info.Title : QString());
     const bool track = info.BodyRow && info.TrackRow;
-    findChild<QAction*>(QStringLiteral("Edit2"))
-        ->setEnabled(track && findChild<QAction*>(QStringLiteral("EditTrack1"))->isEnabled());
-    findChild<QAction*>(QStringLiteral("Delete1"))
-        ->setEnabled(track && findChild<QAction*>(QStringLiteral("DeleteTrack1"))->isEnabled());
-    findChild<QAction*>(QStringLiteral("Open1"))->setEnabled(track);
+    c.rowEdit->setEnabled(track && c.editTrack->isEnabled());
+    c.rowDelete->setEnabled(track && c.deleteTrack->isEnabled());
+    c.rowOpen->setEnabled(track);
     if (info.Release == MouseUpResult::Clicked)
         UpdateSelectionStatus(grid);
-    PopupMenu1->popup(globalPos);
+    rowMenu_->popup(globalPos);
 }
 
-void TfrmMain::SelectAll1Click(QObject* sender)
+void MainWindow::ApplySelection(SelectCommand command)
 {
-    const QString name = sender ? sender->objectName() : QString();
-    const SelectCommand command = name == QLatin1String("InvertSelection1") ? SelectCommand::Invert
-                                  : (name == QLatin1String("SelectNone1") || name == QLatin1String("spdSelectNone"))
-                                      ? SelectCommand::None
-                                      : SelectCommand::All;
-    ApplySelectCommand(GridInView().Grid(), Settings.Columns, command);
+    ApplySelectCommand(GridInView().Grid(), settings_.Columns, command);
 }
 
-void TfrmMain::N5Items1Click(QObject* sender)
+void MainWindow::SelectRandom(std::optional<int> count)
 {
-    const QString name = sender ? sender->objectName() : QString();
-    std::optional<int> wanted = name == QLatin1String("N5Items1")    ? 5
-                                : name == QLatin1String("N10Items1") ? 10
-                                : name == QLatin1String("N20Items1") ? 20
-                                                                     : AskRandomCount(ui_);
+    const std::optional<int> wanted = count ? count : AskRandomCount(ui_);
     if (!wanted)
         return;
-    RandomSelect(GridInView().Grid(), Settings.Columns, *wanted,
-                 findChild<QAction*>(QStringLiteral("LocalDrivesOnly1"))->isChecked(), ui_, Rng);
+    RandomSelect(GridInView().Grid(), settings_.Columns, *wanted, commands_.localDrivesOnly->isChecked(), ui_, rng_);
 }
 
-void TfrmMain::Album1Click(QObject* sender)
+void MainWindow::ToggleColumn(LogicalColumn column)
 {
-    const auto* action = qobject_cast<const QAction*>(sender);
-    if (!action)
-        return;
-    int column = 0;
-    for (const ViewItem& v : ViewItems)
-        if (action->objectName() == ViewItemName(v))
-            column = v.Column;
-    IniFile ini(SettingsPath);
+    IniFile ini(settingsPath_);
     try {
-        ToggleColumn(tracks_, Settings.Columns, ini, column);
+        ::ToggleColumn(tracks_, settings_.Columns, ini, column);
     } catch (...) {
         SetColumnChecks();  // the layout stayed as it was
         throw;
     }
     SetColumnChecks();
     SetGridHeaders();
-    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }
 
-void TfrmMain::btnScanDiscClick(QObject* sender)
+void MainWindow::ScanDisc(ScanKind kind)
 {
-    if (!drives_ || !naming_)
+    if (!driveChoiceDialog_ || !namingDialog_)
         return;
     if (SearchShown())
-        ViewAll1Click(false);
-    FormScanQuestions questions(ui_, *drives_, *naming_);
-    ScanEnvironment env{ui_, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions};
-    const ScanKind kind = ScanKindOfSender(sender ? sender->objectName() : QString());
+        ShowAllTracks(false);
+    ScanQuestionDialogs questions(ui_, *driveChoiceDialog_, *namingDialog_);
+    ScanEnvironment env{ui_, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions};
     const auto plan = PlanScan(kind, env);
     if (!plan)
         return;
@@ -365,8 +344,8 @@ void TfrmMain::btnScanDiscClick(QObject* sender)
     // the modal progress window is up.
     WorkProgress progress;
     ThreadedUi workerUi(ui_, *this);
-    ScanEnvironment workEnv{workerUi, platform_, ADOConn, qrySQL, Lists.FileTypes, Settings.CDDrive, questions,
-                            &progress};
+    ScanEnvironment workEnv{workerUi, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions,
+                            &progress, &lists_};
     std::optional<int> added;
     try {
         RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });
@@ -377,16 +356,11 @@ void TfrmMain::btnScanDiscClick(QObject* sender)
     if (!added)
         return;  // another program took the disc or its name meanwhile: warned, nothing changed
     ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
-    LoadTrackGrid(Sort.SortMode, Sort.SortAscending);
+    LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }
 
-void TfrmMain::SetCDDrive1Click()
+void MainWindow::ChooseCdDrive()
 {
-    if (drives_)
-        ChooseCDDrive(ui_, *drives_, Settings.CDDrive);
-}
-
-void TfrmMain::LocalDrivesOnly1Click()
-{
-    // The check mark turns over by itself: the item is checkable.
+    if (driveChoiceDialog_)
+        ChooseCDDrive(ui_, *driveChoiceDialog_, settings_.CDDrive);
 }

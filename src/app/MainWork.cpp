@@ -1,14 +1,14 @@
 #include "app/WorkRunner.h"
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 #include "platform/WorkProgress.h"
 
 #include <QTimer>
 
-void TfrmMain::RunOnWorker(const QString& title, WorkProgress& progress, std::function<void()> work)
+void MainWindow::RunOnWorker(const QString& title, WorkProgress& progress, std::function<void()> work)
 {
     work_ = &progress;
     struct Reset {
-        TfrmMain* w;
+        MainWindow* w;
         ~Reset()
         {
             w->work_ = nullptr;

@@ -1,5 +1,5 @@
 // Albums, players and opening files.
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 
 #include "app/AppTitle.h"
 #include "app/ThreadedUi.h"
@@ -8,9 +8,9 @@
 #include "output/BuildAlbum.h"
 #include "output/OutputEnvironment.h"
 #include "output/PlayerHandOff.h"
-#include "output/forms/FormAlbumQuestions.h"
-#include "output/forms/frmPathForm.h"
-#include "output/forms/frmToolConfig.h"
+#include "output/forms/AlbumQuestionDialogs.h"
+#include "output/forms/AlbumFolderDialog.h"
+#include "output/forms/PlayerSettingsDialog.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
 
@@ -42,20 +42,20 @@ public:
 
 }  // namespace
 
-OutputEnvironment TfrmMain::OutputEnv()
+OutputEnvironment MainWindow::OutputEnv()
 {
-    OutputEnvironment env{ui_, platform_, qrySQL, GridInView().Grid(), Settings.Columns, Settings.CDDrive};
-    env.ownFiles = ProtectedFiles{Settings.CatalogPath, SettingsPath};
+    OutputEnvironment env{ui_, platform_, query_, GridInView().Grid(), settings_.Columns, settings_.CDDrive};
+    env.ownFiles = ProtectedFiles{settings_.CatalogPath, settingsPath_};
     return env;
 }
 
-void TfrmMain::OpenSelected1Click()
+void MainWindow::OpenSelected()
 {
     OutputEnvironment env = OutputEnv();
     OpenSelectedRow(env, ApplicationTitle());
 }
 
-void TfrmMain::CopyAlbumOnWorker(const OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies,
+void MainWindow::CopyAlbumOnWorker(const OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies,
                                  AlbumCounts& counts)
 {
     // The worker reads a copy of the marked rows and borrows the window's
@@ -64,17 +64,17 @@ void TfrmMain::CopyAlbumOnWorker(const OutputEnvironment& env, const AlbumPlan& 
     CopyMarkedRows(env.grid, marked);
     WorkProgress progress;
     ThreadedUi workerUi(ui_, *this);
-    OutputEnvironment workEnv{workerUi, platform_, qrySQL, marked, Settings.Columns, Settings.CDDrive, &progress};
+    OutputEnvironment workEnv{workerUi, platform_, query_, marked, settings_.Columns, settings_.CDDrive, &progress};
     RunOnWorker(QStringLiteral("Build Album"), progress, [&] { CopyAlbum(workEnv, plan, copies, counts); });
 }
 
-void TfrmMain::BuildAlbum1Click()
+void MainWindow::BuildAlbumOfMarked()
 {
-    if (!path_)
+    if (!albumFolderDialog_)
         return;
     OutputEnvironment env = OutputEnv();
-    FormAlbumQuestions questions(ui_, *path_);
-    AlbumSettingsOf settings(Settings);
+    AlbumQuestionDialogs questions(ui_, *albumFolderDialog_);
+    AlbumSettingsOf settings(settings_);
     const auto plan = PlanAlbum(env, settings.Album, questions);
     if (!plan)
         return;
@@ -89,50 +89,48 @@ void TfrmMain::BuildAlbum1Click()
     ui_.Message(Ui::Kind::Information, AlbumSummary(counts), Ui::Ok);
 }
 
-void TfrmMain::Configure1Click()
+void MainWindow::ConfigurePlayers()
 {
-    if (!tools_)
+    if (!playerSettingsDialog_)
         return;
-    tools_->edtWinAmp->setText(Settings.WinAmpPath);
-    tools_->edtJukora->setText(Settings.PlayerPath);
-    tools_->chkMP3->setChecked(Settings.DirSendMP3);
-    tools_->chkWAV->setChecked(Settings.DirSendWAV);
-    tools_->FormShow();
-    ui_.ShowModal(*tools_);
-    if (!tools_->OkPressed)
+    playerSettingsDialog_->winAmpEdit->setText(settings_.WinAmpPath);
+    playerSettingsDialog_->jukoraEdit->setText(settings_.PlayerPath);
+    playerSettingsDialog_->mp3Check->setChecked(settings_.DirSendMP3);
+    playerSettingsDialog_->wavCheck->setChecked(settings_.DirSendWAV);
+    playerSettingsDialog_->Prepare();
+    ui_.ShowModal(*playerSettingsDialog_);
+    if (!playerSettingsDialog_->OkPressed)
         return;
-    Settings.WinAmpPath = tools_->edtWinAmp->text();
-    Settings.PlayerPath = tools_->edtJukora->text();
-    Settings.DirSendMP3 = tools_->chkMP3->isChecked();
-    Settings.DirSendWAV = tools_->chkWAV->isChecked();
+    settings_.WinAmpPath = playerSettingsDialog_->winAmpEdit->text();
+    settings_.PlayerPath = playerSettingsDialog_->jukoraEdit->text();
+    settings_.DirSendMP3 = playerSettingsDialog_->mp3Check->isChecked();
+    settings_.DirSendWAV = playerSettingsDialog_->wavCheck->isChecked();
 }
 
-void TfrmMain::Tools1Click()
+void MainWindow::UpdateSendToMenu()
 {
-    const bool winAmp = PlayerFileExists(Settings.WinAmpPath);
-    const bool jukora = PlayerFileExists(Settings.PlayerPath);
-    findChild<QAction*>(QStringLiteral("SendToWinAmp1"))->setEnabled(winAmp);
-    findChild<QAction*>(QStringLiteral("SendToJukora1"))->setEnabled(jukora);
-    findChild<QAction*>(QStringLiteral("SendToJukora2"))->setEnabled(jukora);
+    const bool winAmp = PlayerFileExists(settings_.WinAmpPath);
+    const bool jukora = PlayerFileExists(settings_.PlayerPath);
+    commands_.sendToWinAmp->setEnabled(winAmp);
+    commands_.sendToJukoraRandom->setEnabled(jukora);
+    commands_.sendToJukoraNormal->setEnabled(jukora);
 }
 
-void TfrmMain::SendToWinAmp1Click(QObject* sender)
+void MainWindow::SendMarkedToPlayer(HandOffTarget target)
 {
-    if (!path_ || !sender)
+    if (!albumFolderDialog_)
         return;
     OutputEnvironment env = OutputEnv();
-    FormAlbumQuestions questions(ui_, *path_);
-    AlbumSettingsOf settings(Settings);
-    SendSelection(env, PlayersOf(Settings), SelectionTargetOf(sender->objectName()), settings.Album, questions,
+    AlbumQuestionDialogs questions(ui_, *albumFolderDialog_);
+    AlbumSettingsOf settings(settings_);
+    SendSelection(env, PlayersOf(settings_), target, settings.Album, questions,
                   [&](const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts) {
                       CopyAlbumOnWorker(env, plan, copies, counts);
                   });
 }
 
-void TfrmMain::WinAmp1Click(QObject* sender)
+void MainWindow::SendFolderToPlayer(HandOffTarget target)
 {
-    if (!sender)
-        return;
     OutputEnvironment env = OutputEnv();
-    SendDirectory(env, PlayersOf(Settings), DirectoryTargetOf(sender->objectName()));
+    SendDirectory(env, PlayersOf(settings_), target);
 }

@@ -1,6 +1,6 @@
 #include "app/WorkRunner.h"
 
-#include "app/frmWorkProgress.h"
+#include "app/WorkProgressDialog.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -10,7 +10,7 @@
 
 void RunWork(QWidget* parent, const QString& title, WorkProgress& progress, std::function<void()> work)
 {
-    TfrmWorkProgress window(progress, title, parent);
+    WorkProgressDialog window(progress, title, parent);
     std::exception_ptr failure;
     std::atomic<bool> ended{false};
     std::thread worker([&] {

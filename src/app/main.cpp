@@ -1,13 +1,13 @@
-#include "app/AppForms.h"
+#include "app/MainWindowDialogs.h"
 #include "app/AppTitle.h"
 #include "app/JukoraApplication.h"
 #include "app/QtUi.h"
-#include "app/frmMainForm.h"
+#include "app/MainWindow.h"
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProgramFiles.h"
 #include "platform/QuitSignals.h"
-#include "scan/forms/frmDrives.h"
+#include "scan/forms/DriveMapDialog.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -41,13 +41,13 @@ int main(int argc, char** argv)
     // Letters the drive map lacks are given once here and kept at close.
     LinuxPlatform platform(LoadDriveMap(IniFile(locations.SettingsPath)));
 
-    AppForms forms(ui, platform, programPath, locations);
-    forms.frmMain->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
-    forms.frmMain->SetDrivesForm(forms.DrivesForm.get(), &platform.Map());
-    ui.SetParentWindow(forms.frmMain.get());
-    mainWindow = forms.frmMain.get();
-    forms.frmMain->show();
+    MainWindowDialogs forms(ui, platform, programPath, locations);
+    forms.mainWindow->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
+    forms.mainWindow->SetDriveMapDialog(forms.driveMapDialog.get(), &platform.Map());
+    ui.SetParentWindow(forms.mainWindow.get());
+    mainWindow = forms.mainWindow.get();
+    forms.mainWindow->show();
     if (quitAsked)
-        QTimer::singleShot(0, forms.frmMain.get(), &QWidget::close);
+        QTimer::singleShot(0, forms.mainWindow.get(), &QWidget::close);
     return app.exec();
 }

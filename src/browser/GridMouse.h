@@ -37,7 +37,7 @@ inline constexpr int PathMinWidth = 75;
 struct GridMouseContext {
     GridSurface& Surface;
     const ColumnIndex& Columns;
-    bool IsSearchGrid = false;  // sgSearch: its Path header does not sort
+    bool IsSearchGrid = false;  // results view: its Path header does not sort
     // The sort rule for a grid column greater than 0; it runs while
     // ClickArmed is still set and decides by it.
     std::function<void(int gridColumn)> Sort;

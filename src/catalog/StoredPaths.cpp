@@ -129,9 +129,25 @@ private:
     QStringList prefixes_;
 };
 
+// A "." or ".." component would lead out of the drive, or elsewhere on it,
+// and a scan never stores one: such a row, planted in a shared catalogue,
+// names no file. Judged by the text alone, so links the scan followed stay.
+bool ClimbsOut(const QString& storedPath, const QString* fileName)
+{
+    const QString whole = fileName ? storedPath + u'\\' + *fileName : storedPath;
+    for (const QString& name : whole.split(u'\\', Qt::SkipEmptyParts)) {
+        const QString trimmed = name.startsWith(u':') ? name.mid(1) : name;
+        if (trimmed == u'.' || trimmed == QLatin1String(".."))
+            return true;
+    }
+    return false;
+}
+
 QString Walk(Platform& platform, QChar letter, const QString& storedPath, const QString* fileName,
              StoredPathMemo* memo)
 {
+    if (ClimbsOut(storedPath, fileName))
+        return {};
     const QString root = NativePathOf(platform, QString(letter) + QStringLiteral(":\\"));
     if (root.isEmpty())
         return {};

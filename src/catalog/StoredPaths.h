@@ -19,7 +19,8 @@ class Platform;
 // which the rest of the path exists wins. When nothing leads to the file, the
 // folders found as far as they go and the rest as stored are given back, so
 // the caller's own "cannot find" follows and names what is really there.
-// Empty when the drive letter has no native root.
+// Empty when the drive letter has no native root, and for a stored path or
+// file name with a "." or ".." component, which names no file.
 
 // What one command has learnt of the folders of one disc: each folder listed
 // once, its entries by the text the scan stores for them, so that many rows

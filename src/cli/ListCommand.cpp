@@ -16,15 +16,19 @@ void AppendEscapedField(QString& out, const QString& value)
 {
     qsizetype from = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        const char* escaped = c == QLatin1Char('\\') ? "\\\\"
-                              : c == QLatin1Char('\t') ? "\\t"
-                              : c == QLatin1Char('\n') ? "\\n"
-                                                       : nullptr;
-        if (!escaped)
+        const char16_t c = value[i].unicode();
+        if (c >= 0x20 && c != u'\\' && c != 0x7f)
             continue;
         out.append(QStringView(value).mid(from, i - from));
-        out.append(QLatin1StringView(escaped, 2));
+        switch (c) {
+        case u'\\': out.append(QLatin1StringView("\\\\")); break;
+        case u'\t': out.append(QLatin1StringView("\\t")); break;
+        case u'\n': out.append(QLatin1StringView("\\n")); break;
+        case u'\r': out.append(QLatin1StringView("\\r")); break;
+        default:
+            out.append(QLatin1StringView("\\x"));
+            out.append(QString::number(c, 16).rightJustified(2, u'0'));
+        }
         from = i + 1;
     }
     out.append(QStringView(value).mid(from));
@@ -82,8 +86,8 @@ bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStr
 namespace {
 
 // Rows go out as UTF-8 in large blocks, each cell encoded straight into the
-// block: a million rows make ten million cells. The three escaped characters
-// are ASCII, so escaping the encoded bytes is escaping the text.
+// block: a million rows make ten million cells. The escaped characters are
+// ASCII, so escaping the encoded bytes is escaping the text.
 class RowWriter {
 public:
     explicit RowWriter(QTextStream& out) : out_(out) { block_.reserve(BlockSize + 4096); }
@@ -120,26 +124,40 @@ public:
 private:
     static constexpr qsizetype BlockSize = 1 << 16;
 
-    static char EscapeOf(char c) { return c == '\\' ? '\\' : c == '\t' ? 't' : c == '\n' ? 'n' : 0; }
+    // The letter of a two-character escape, 'x' for "\xHH", 0 for none.
+    static char EscapeOf(char c)
+    {
+        if (c == '\\')
+            return '\\';
+        if (uchar(c) >= 0x20 && c != 0x7f)
+            return 0;
+        return c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : 'x';
+    }
 
     void Escape(qsizetype start)
     {
-        qsizetype count = 0;
+        qsizetype extra = 0;
         for (qsizetype i = start; i < block_.size(); ++i)
-            count += EscapeOf(block_[i]) != 0;
-        if (count == 0)
+            if (const char e = EscapeOf(block_[i]))
+                extra += e == 'x' ? 3 : 1;
+        if (extra == 0)
             return;
         qsizetype from = block_.size();
-        block_.resize(from + count);
+        block_.resize(from + extra);
         char* data = block_.data();
+        static const char hex[] = "0123456789abcdef";
         for (qsizetype to = block_.size(); from > start;) {
             const char c = data[--from];
-            if (const char e = EscapeOf(c)) {
-                data[--to] = e;
-                data[--to] = '\\';
-            } else {
+            const char e = EscapeOf(c);
+            if (e == 'x') {
+                data[--to] = hex[uchar(c) & 0xf];
+                data[--to] = hex[uchar(c) >> 4];
+            } else if (!e) {
                 data[--to] = c;
+                continue;
             }
+            data[--to] = e;
+            data[--to] = '\\';
         }
     }
 

@@ -11,7 +11,8 @@
 #include <vector>
 
 // Escapes a value for one tab-separated output line: a backslash as "\\",
-// a tab as "\t", a line feed as "\n".
+// a tab as "\t", a line feed as "\n", a carriage return as "\r" and every
+// other control character as "\x" and two hex digits ("\x1b").
 QString EscapeField(const QString& value);
 // The same, appended to out.
 void AppendEscapedField(QString& out, const QString& value);

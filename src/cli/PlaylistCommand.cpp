@@ -44,6 +44,8 @@ int RunPlaylistCommand(CliContext& context, const QStringList& args)
         context.Out.flush();
         if (list.LeftOutOnCds > 0)
             context.Err << list.LeftOutOnCds << " chosen rows on CDs were left out" << Qt::endl;
+        if (list.LeftOutUnfound > 0)
+            context.Err << list.LeftOutUnfound << " chosen rows whose files cannot be found were left out" << Qt::endl;
     } catch (const JukoraError& e) {
         context.Err << e.Message() << Qt::endl;
         return ExitFailure;

@@ -4,6 +4,7 @@
 #include "platform/SafeWrite.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 QString HandOffFilePath(const QString& playerPath)
 {
@@ -30,6 +31,21 @@ void WriteHandOffFile(const QString& playerPath, const QString& mode, const QStr
     // the point: the player could read half a list.
     if (const QString why = WriteFileAtomically(path, HandOffText(mode, paths)); !why.isEmpty())
         throw JukoraError(QStringLiteral("Cannot write %1: %2").arg(path, why));
+}
+
+int TakeUnlistablePaths(QStringList& paths)
+{
+    const auto unlistable = [](const QString& path) {
+        return std::any_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    };
+    return int(paths.removeIf(unlistable));
+}
+
+QString UnlistableMessage(int count)
+{
+    return QStringLiteral("%1 files were left out of the play list: their names hold line breaks or other control "
+                          "characters")
+        .arg(count);
 }
 
 QStringList WinAmpFileArguments(const QStringList& paths)

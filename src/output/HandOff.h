@@ -19,6 +19,13 @@ QByteArray HandOffText(const QString& mode, const QStringList& paths);
 // the system's text when it cannot be written.
 void WriteHandOffFile(const QString& playerPath, const QString& mode, const QStringList& paths);
 
+// Takes out the paths that the file cannot hold (a line break or another
+// control character would split or bend its lines) and returns how many.
+int TakeUnlistablePaths(QStringList& paths);
+// "2 files were left out of the play list: their names hold line breaks or
+// other control characters".
+QString UnlistableMessage(int count);
+
 // Winamp's argument list for a selection: each listed file that exists, one
 // argument each, in order; empty entries and missing files left out.
 QStringList WinAmpFileArguments(const QStringList& paths);

@@ -87,24 +87,6 @@ bool IsCurrentTrackRow(const OutputEnvironment& env)
 
 }  // namespace
 
-HandOffTarget SelectionTargetOf(const QString& senderName)
-{
-    if (senderName == QLatin1String("SendToJukora1"))
-        return HandOffTarget::JukoraRandom;
-    if (senderName == QLatin1String("SendToJukora2") || senderName == QLatin1String("spdJukora"))
-        return HandOffTarget::JukoraPlay;
-    return HandOffTarget::WinAmp;
-}
-
-HandOffTarget DirectoryTargetOf(const QString& senderName)
-{
-    if (senderName == QLatin1String("JukoraRandomPlay1"))
-        return HandOffTarget::JukoraRandom;
-    if (senderName == QLatin1String("JukoraNormalPlay1") || senderName == QLatin1String("spdJukoraDir"))
-        return HandOffTarget::JukoraPlay;
-    return HandOffTarget::WinAmp;
-}
-
 QString PlayerPathOf(const PlayerSettings& players, HandOffTarget target)
 {
     return target == HandOffTarget::WinAmp ? players.WinAmpPath : players.PlayerPath;
@@ -136,6 +118,11 @@ void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOf
     } else {
         files = MarkedLocalFiles(env);
     }
+    // Winamp takes each file as an argument of its own; only the hand-off
+    // file has lines to break.
+    if (target != HandOffTarget::WinAmp)
+        if (const int unlistable = TakeUnlistablePaths(files))
+            env.ui.Message(Ui::Kind::Warning, UnlistableMessage(unlistable), Ui::Ok);
     if (files.isEmpty()) {
         env.ui.Message(Ui::Kind::Warning, QStringLiteral("No files available for playing"), Ui::Ok);
         return;
@@ -171,6 +158,8 @@ void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOf
             files << FolderMatches(env.platform, folder, QStringLiteral("*.mp3"));
         if (players.DirSendWAV)
             files << FolderMatches(env.platform, folder, QStringLiteral("*.wav"));
+        if (const int unlistable = TakeUnlistablePaths(files))
+            env.ui.Message(Ui::Kind::Warning, UnlistableMessage(unlistable), Ui::Ok);
         if (files.isEmpty())
             return;
         WriteHandOffFile(player, ModeOf(target), files);

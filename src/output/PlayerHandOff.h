@@ -21,13 +21,6 @@ struct PlayerSettings {
 // Which player a hand-off goes to, and for Jukora the mode.
 enum class HandOffTarget { WinAmp, JukoraPlay, JukoraRandom };
 
-// The target of the window's Selection items and tool buttons
-// (SendToJukora2, SendToJukora1, SendToWinAmp1, spdJukora, spdWinAmp) and
-// of its Directory items and buttons (JukoraNormalPlay1, JukoraRandomPlay1,
-// WinAmp1, spdJukoraDir, spdWinAmpDir).
-HandOffTarget SelectionTargetOf(const QString& senderName);
-HandOffTarget DirectoryTargetOf(const QString& senderName);
-
 // The program a target starts.
 QString PlayerPathOf(const PlayerSettings& players, HandOffTarget target);
 // Whether a file exists at a player path.

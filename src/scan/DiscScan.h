@@ -8,6 +8,7 @@
 #include <optional>
 
 class Connection;
+struct CatalogLists;
 class Platform;
 class Query;
 class ScanQuestions;
@@ -15,10 +16,6 @@ class Ui;
 class WorkProgress;
 
 enum class ScanKind { CD, Local };
-
-// The kind of scan a command starts: ScanDisc1 and spdScanCD scan the CD,
-// every other sender a local drive.
-ScanKind ScanKindOfSender(const QString& senderObjectName);
 
 // What a scan needs of the window (or of the companion command).
 struct ScanEnvironment {
@@ -31,6 +28,8 @@ struct ScanEnvironment {
     ScanQuestions& questions;
     // Long work reports here and may be cancelled (none: it runs to its end).
     WorkProgress* progress = nullptr;
+    // The genre list that rich tags' genres are matched to (none: no match).
+    const CatalogLists* lists = nullptr;
 };
 
 // What the questions of a scan settled: the disc and how to name its files.

@@ -18,7 +18,7 @@ protected:
         AddTrack({"Song", "Al", "Ar", 2});
         AddTrack({"Next", "Al", "Ar", 1});
     }
-    const ColumnIndex& Cols() { return W().Settings.Columns; }
+    const ColumnIndex& Cols() { return W().Settings().Columns; }
     int Row(const QString& track, const QString& disc)
     {
         const TrackGrid& g = W().Tracks();
@@ -28,7 +28,7 @@ protected:
         return 0;
     }
     void Current(const QString& track, const QString& disc) { W().Tracks().SetRow(Row(track, disc)); }
-    void MakeReadOnly() { sqlite3_exec(W().ADOConn.Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr); }
+    void MakeReadOnly() { sqlite3_exec(W().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr); }
     QStringList Tracks() { return Column("SELECT Track || '@' || DiscID FROM Tracks ORDER BY DiscID, Track"); }
     QStringList Discs() { return Column("SELECT DiscName FROM Discs ORDER BY DiscID"); }
 
@@ -40,12 +40,12 @@ TEST_F(DiscCommandsTest, DeleteTrackRemovesThatRowOnlyAndKeepsTheMarks)
     Start();
     Current("2Song", "Disc A");
     ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::No);
-    Trigger("DeleteTrack1");
+    Trigger("deleteTrackAction");
     EXPECT_EQ(Tracks().size(), 3);
     W().Tracks().SetCell(0, Row("2Next", "Disc A"), "*");
     Current("2Song", "Disc A");
     ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::Yes);
-    Trigger("DeleteTrack1");
+    Trigger("deleteTrackAction");
     EXPECT_EQ(Tracks(), (QStringList{"Next@1", "Song@2"}));
     EXPECT_EQ(W().Tracks().RowCount(), 4);
     EXPECT_EQ(Row("2Song", "Disc A"), 0);
@@ -61,20 +61,20 @@ TEST_F(DiscCommandsTest, ACatalogueThatTurnedReadOnlyIsReportedAndNothingChanges
     const QString error = "attempt to write a readonly database";
     Current("2Song", "Disc A");
     ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::Yes).ExpectError(error);
-    Trigger("DeleteTrack1");
+    Trigger("deleteTrackAction");
     ui.ExpectMessage(Ui::Kind::Confirmation,
                      "Are you sure that you want to delete the disc \"Disc A\" (all tracks will be removed)?", Ui::Yes)
         .ExpectError(error);
-    Trigger("DeleteDisc1");
+    Trigger("deleteDiscAction");
     ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString("New")).ExpectError(error);
-    Trigger("EditDisc1");
+    Trigger("renameDiscAction");
     EXPECT_EQ(ui.LastInputValue, "Disc A");
-    ui.ExpectModal("TAddAppForm", [](QDialog& d) {
-        d.findChild<QLineEdit*>("edtAppName")->setText("Tool");
-        d.findChild<QPushButton*>("btnOk")->click();
+    ui.ExpectModal("addApplicationDialog", [](QDialog& d) {
+        d.findChild<QLineEdit*>("appNameEdit")->setText("Tool");
+        d.findChild<QPushButton*>("okButton")->click();
     });
     ui.ExpectError(error);
-    Trigger("AddApplication1");
+    Trigger("addApplicationAction");
     ui.VerifyDone();
     EXPECT_EQ(W().Tracks().RowCount(), rows);
     EXPECT_EQ(Tracks().size(), 3);
@@ -87,7 +87,7 @@ TEST_F(DiscCommandsTest, DeleteDiscRemovesItAndItsTracksLocalDrivesToo)
     Current("2Song", "C:\\");
     ui.ExpectMessage(Ui::Kind::Confirmation,
                      "Are you sure that you want to delete the disc \"C:\\\" (all tracks will be removed)?", Ui::Yes);
-    Trigger("DeleteDisc1");
+    Trigger("deleteDiscAction");
     EXPECT_EQ(Discs(), QStringList{"Disc A"});
     EXPECT_EQ(Tracks(), (QStringList{"Next@1", "Song@1"}));
     EXPECT_EQ(W().Tracks().RowCount(), 4);
@@ -100,7 +100,7 @@ TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
     Start();
     Current("2Song", "C:\\");
     ui.ExpectMessage(Ui::Kind::Warning, "This is a local disc and cannot be renamed");
-    Trigger("EditDisc1");
+    Trigger("renameDiscAction");
     struct Case {
         QString typed;
         QString warning;
@@ -113,14 +113,14 @@ TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
         Current("2Song", "Disc A");
         ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", c.typed)
             .ExpectMessage(Ui::Kind::Warning, c.warning);
-        Trigger("EditDisc1");
+        Trigger("renameDiscAction");
     }
     Current("2Song", "Disc A");
     ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", std::nullopt);
-    Trigger("EditDisc1");
+    Trigger("renameDiscAction");
     EXPECT_EQ(Discs(), (QStringList{"Disc A", "C:\\", "Vol"}));
     ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString(" Best. Of "));
-    Trigger("EditDisc1");
+    Trigger("renameDiscAction");
     EXPECT_EQ(Discs(), (QStringList{"Best", "C:\\", "Vol"}));
     EXPECT_NE(Row("2Song", "Best"), 0) << "reloaded";
 }
@@ -128,20 +128,20 @@ TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
 TEST_F(DiscCommandsTest, AddApplicationEntersAProgramOnADiscOfTheGrid)
 {
     Start();
-    ui.ExpectModal("TAddAppForm", [this](QDialog& d) {
+    ui.ExpectModal("addApplicationDialog", [this](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Add Application...");
-        auto* disc = d.findChild<QComboBox*>("cmbDisc");
+        auto* disc = d.findChild<QComboBox*>("discCombo");
         EXPECT_EQ(disc->count(), 2);
         EXPECT_EQ(disc->currentText(), "Disc A");
-        EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>("edtAppName"));
+        EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>("appNameEdit"));
         ui.ExpectMessage(Ui::Kind::Warning, "Application name cannot be blank");
-        d.findChild<QPushButton*>("btnOk")->click();
-        EXPECT_FALSE(static_cast<TAddAppForm&>(d).OkPressed);
-        d.findChild<QLineEdit*>("edtAppName")->setText("Editor");
+        d.findChild<QPushButton*>("okButton")->click();
+        EXPECT_FALSE(static_cast<AddApplicationDialog&>(d).OkPressed);
+        d.findChild<QLineEdit*>("appNameEdit")->setText("Editor");
         disc->setEditText("c:\\");
-        d.findChild<QPushButton*>("btnOk")->click();
+        d.findChild<QPushButton*>("okButton")->click();
     });
-    Trigger("AddApplication1");
+    Trigger("addApplicationAction");
     EXPECT_EQ(Column("SELECT Track || '|' || FileSize || '|' || Path || '|' || Genre1 FROM Tracks WHERE DiscID = 2 "
                      "AND FileName LIKE '%.app'"),
               QStringList{"Editor|N/A|:\\|-1"});
@@ -149,13 +149,13 @@ TEST_F(DiscCommandsTest, AddApplicationEntersAProgramOnADiscOfTheGrid)
     ASSERT_NE(row, 0) << "reloaded, typed as an application";
     EXPECT_EQ(W().Tracks().Cell(Cols()[ColGenre1], row), "");
 
-    ui.ExpectModal("TAddAppForm", [](QDialog& d) {
-        d.findChild<QLineEdit*>("edtAppName")->setText(" ");
-        d.findChild<QComboBox*>("cmbDisc")->setEditText("Nowhere");
-        d.findChild<QPushButton*>("btnOk")->click();
+    ui.ExpectModal("addApplicationDialog", [](QDialog& d) {
+        d.findChild<QLineEdit*>("appNameEdit")->setText(" ");
+        d.findChild<QComboBox*>("discCombo")->setEditText("Nowhere");
+        d.findChild<QPushButton*>("okButton")->click();
     });
     ui.ExpectMessage(Ui::Kind::Warning, "Unable to locate disc in database. Unable to add application");
-    Trigger("AddApplication1");
+    Trigger("addApplicationAction");
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ TEST_F(NoDiscsTest, AddApplicationNeedsADiscInTheGrid)
     AddDisc(1, "Empty");
     Start();
     ui.ExpectMessage(Ui::Kind::Warning, "No discs exist to add an application to. Unable to add application");
-    Trigger("AddApplication1");
+    Trigger("addApplicationAction");
 }
 
 namespace {
@@ -179,14 +179,14 @@ TEST_F(DiscCommandsTest, ADiscThatAnotherProgramDeletedMeanwhileIsSimplyGone)
     Exec("DELETE FROM Discs WHERE DiscID = 1");
     const int row = Row("2Next", "Disc A");
     Current("2Next", "Disc A");
-    ui.ExpectModal("TEditTrack", [](QDialog& d) {
-        d.findChild<QLineEdit*>("edtTrack")->setText("Changed");
-        d.findChild<QPushButton*>("btnOk")->click();
+    ui.ExpectModal("trackEditDialog", [](QDialog& d) {
+        d.findChild<QLineEdit*>("trackEdit")->setText("Changed");
+        d.findChild<QPushButton*>("okButton")->click();
     });
-    Trigger("EditTrack1");
+    Trigger("editTrackAction");
     EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Next") << "nothing was stored, nothing is shown";
     ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString("New"));
-    Trigger("EditDisc1");
+    Trigger("renameDiscAction");
     EXPECT_EQ(Discs(), QStringList{"C:\\"});
     EXPECT_EQ(Row("2Song", "Disc A"), 0) << "reloaded without the disc";
 }

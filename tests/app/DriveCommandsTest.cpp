@@ -1,10 +1,10 @@
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "app/AppForms.h"
-#include "app/frmMainForm.h"
+#include "app/MainWindowDialogs.h"
+#include "app/MainWindow.h"
 #include "catalog/NewCatalog.h"
 #include "platform/IniFile.h"
-#include "scan/forms/frmDrives.h"
+#include "scan/forms/DriveMapDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,8 +37,8 @@ protected:
         ini.close();
         QDir(dir.path()).mkpath("Music");
         map.Entries.insert(u'C', {Platform::DriveType::Fixed, "/"});
-        forms = std::make_unique<AppForms>(ui, platform, dir.filePath("JukoraCataloger"));
-        forms->frmMain->SetDrivesForm(forms->DrivesForm.get(), &map);
+        forms = std::make_unique<MainWindowDialogs>(ui, platform, dir.filePath("JukoraCataloger"));
+        forms->mainWindow->SetDriveMapDialog(forms->driveMapDialog.get(), &map);
     }
     QString IniPath() const { return dir.filePath("JukoraCataloger.INI"); }
     QString Music() const { return dir.filePath("Music"); }
@@ -46,40 +46,40 @@ protected:
     {
         ui.ExpectFolder(Music());
         ui.ExpectInput("Add Folder as Drive", "Drive letter for " + Music() + ":", "M");
-        forms->DrivesForm->findChild<QPushButton*>("btnAdd")->click();
+        forms->driveMapDialog->findChild<QPushButton*>("addButton")->click();
     }
 
     QTemporaryDir dir;
     ScriptedUi ui;
     FakePlatform platform;
     DriveMap map;
-    std::unique_ptr<AppForms> forms;
+    std::unique_ptr<MainWindowDialogs> forms;
 };
 
 TEST_F(DriveCommandsTest, FileMenuDrivesWritesTheMapOnOkOnly)
 {
-    QMenu* file = forms->frmMain->findChild<QMenu*>("File1");
+    QMenu* file = forms->mainWindow->findChild<QMenu*>("fileMenu");
     const QList<QAction*> items = file->actions();
     const auto at = [&](const char* name) {
-        return items.indexOf(forms->frmMain->findChild<QAction*>(name));
+        return items.indexOf(forms->mainWindow->findChild<QAction*>(name));
     };
-    EXPECT_EQ(at("Drives1"), at("SetCDDrive1") + 1) << "under Set CD Drive...";
+    EXPECT_EQ(at("drivesAction"), at("setCdDriveAction") + 1) << "under Set CD Drive...";
 
     const QByteArray before = ReadAll(IniPath());
-    ui.ExpectModal("TDrivesForm", [&](QDialog& d) {
+    ui.ExpectModal("driveMapDialog", [&](QDialog& d) {
         AddMusicAsDriveM();
-        d.findChild<QPushButton*>("btnCancel")->click();
+        d.findChild<QPushButton*>("cancelButton")->click();
     });
-    forms->frmMain->findChild<QAction*>("Drives1")->trigger();
+    forms->mainWindow->findChild<QAction*>("drivesAction")->trigger();
     ui.VerifyDone();
     EXPECT_EQ(ReadAll(IniPath()), before) << "Cancel leaves the settings file alone";
     EXPECT_FALSE(map.Find(u'M'));
 
-    ui.ExpectModal("TDrivesForm", [&](QDialog& d) {
+    ui.ExpectModal("driveMapDialog", [&](QDialog& d) {
         AddMusicAsDriveM();
-        d.findChild<QPushButton*>("btnOk")->click();
+        d.findChild<QPushButton*>("okButton")->click();
     });
-    forms->frmMain->findChild<QAction*>("Drives1")->trigger();
+    forms->mainWindow->findChild<QAction*>("drivesAction")->trigger();
     ui.VerifyDone();
     EXPECT_EQ(IniFile(IniPath()).ReadString("Drives", "M", ""), "fixed:" + Music());
     EXPECT_EQ(map.Find(u'M')->Path, Music()) << "the running program uses the new drive at once";
@@ -87,17 +87,17 @@ TEST_F(DriveCommandsTest, FileMenuDrivesWritesTheMapOnOkOnly)
 
 TEST_F(DriveCommandsTest, TheLocalDriveDialogOpensTheDrivesDialog)
 {
-    ui.ExpectModal("TCDDriveSelect", [&](QDialog& d) {
-        auto* folders = d.findChild<QPushButton*>("btnFolders");
+    ui.ExpectModal("driveChoiceDialog", [&](QDialog& d) {
+        auto* folders = d.findChild<QPushButton*>("foldersButton");
         ASSERT_TRUE(folders->isVisibleTo(&d));
-        ui.ExpectModal("TDrivesForm", [&](QDialog& drives) {
+        ui.ExpectModal("driveMapDialog", [&](QDialog& drives) {
             AddMusicAsDriveM();
-            drives.findChild<QPushButton*>("btnOk")->click();
+            drives.findChild<QPushButton*>("okButton")->click();
         });
         folders->click();
-        d.findChild<QPushButton*>("btnCancel")->click();
+        d.findChild<QPushButton*>("cancelButton")->click();
     });
-    forms->frmMain->findChild<QToolButton*>("spdScanHD")->click();
+    forms->mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
     ui.VerifyDone();
     EXPECT_EQ(IniFile(IniPath()).ReadString("Drives", "M", ""), "fixed:" + Music());
 }

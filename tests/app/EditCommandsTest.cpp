@@ -21,7 +21,7 @@ protected:
         AddTrack({"Song", "Album", "Artist", 2, 17});
         AddTrack({"Other", "Album", "Artist", 2, 0});
     }
-    const ColumnIndex& Cols() { return W().Settings.Columns; }
+    const ColumnIndex& Cols() { return W().Settings().Columns; }
     int Row(const QString& trackCell, const QString& disc)
     {
         for (int r = 1; r < W().Tracks().RowCount(); ++r)
@@ -31,15 +31,15 @@ protected:
     }
     void ExpectSingleEdit(const QString& track, const QString& genre1)
     {
-        ui.ExpectModal("TEditTrack", [track, genre1](QDialog& d) {
+        ui.ExpectModal("trackEditDialog", [track, genre1](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Edit Track...");
-            d.findChild<QLineEdit*>("edtTrack")->setText(track);
-            d.findChild<QComboBox*>("cmbGenre1")->setEditText(genre1);
-            d.findChild<QPushButton*>("btnOk")->click();
+            d.findChild<QLineEdit*>("trackEdit")->setText(track);
+            d.findChild<QComboBox*>("genre1Combo")->setEditText(genre1);
+            d.findChild<QPushButton*>("okButton")->click();
         });
     }
     // The window's connection refuses every write, as a read-only file does.
-    void MakeReadOnly() { sqlite3_exec(W().ADOConn.Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr); }
+    void MakeReadOnly() { sqlite3_exec(W().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr); }
 };
 
 TEST_F(EditCommandsTest, SingleEditStoresEveryCopyAndPatchesItsRowAsStored)
@@ -48,7 +48,7 @@ TEST_F(EditCommandsTest, SingleEditStoresEveryCopyAndPatchesItsRowAsStored)
     const int row = Row("2Song", "Disc B");
     W().Tracks().SetRow(row);
     ExpectSingleEdit("Mr. Blue", "pop");
-    Trigger("EditTrack1");
+    Trigger("editTrackAction");
     EXPECT_EQ(Column("SELECT Track || '/' || Genre1 FROM Tracks ORDER BY DiscID, Track"),
               (QStringList{"Mr/13", "Mr/13", "Other/0"}));
     EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Mr");
@@ -64,7 +64,7 @@ TEST_F(EditCommandsTest, AFailedSingleEditShowsTheEngineMessageAndPatchesNothing
     MakeReadOnly();
     ExpectSingleEdit("New", "Pop");
     ui.ExpectError("attempt to write a readonly database");
-    Trigger("EditTrack1");
+    Trigger("editTrackAction");
     EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Song");
     EXPECT_EQ(Column("SELECT Track FROM Tracks WHERE Track = 'New'"), QStringList{});
 }
@@ -73,32 +73,32 @@ TEST_F(EditCommandsTest, RootAndFolderRowsAreNotEdited)
 {
     Start();
     W().Tracks().SetRow(1);
-    Trigger("EditTrack1");  // no dialog expected
+    Trigger("editTrackAction");  // no dialog expected
 }
 
 TEST_F(EditCommandsTest, BatchEditInTheSearchViewListsTheFoundTracksAndSearchesAgain)
 {
     Start();
-    ui.ExpectModal("TFindForm", [](QDialog& d) {
-        d.findChild<QLineEdit*>("edtText")->setText("album");
-        d.findChild<QPushButton*>("btnOk")->click();
+    ui.ExpectModal("findDialog", [](QDialog& d) {
+        d.findChild<QLineEdit*>("textEdit")->setText("album");
+        d.findChild<QPushButton*>("okButton")->click();
     });
-    Trigger("Find1");
+    Trigger("findAction");
     ASSERT_EQ(W().SearchRows().RowCount(), 4);
     W().SearchRows().SetRow(RowOf(W().SearchRows(), Cols(), "2Other"));
-    ui.ExpectModal("TEditTrack", [](QDialog& d) {
+    ui.ExpectModal("trackEditDialog", [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Edit Tracks...");
-        auto* list = d.findChild<QListWidget*>("lstTracks");
+        auto* list = d.findChild<QListWidget*>("tracksList");
         ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(d.findChild<QLineEdit*>("edtAlbum")->text(), "Album") << "filled from the current row";
-        EXPECT_EQ(d.findChild<QComboBox*>("cmbGenre1")->currentText(), "Blues");
+        EXPECT_EQ(d.findChild<QLineEdit*>("albumEdit")->text(), "Album") << "filled from the current row";
+        EXPECT_EQ(d.findChild<QComboBox*>("genre1Combo")->currentText(), "Blues");
         EXPECT_EQ(list->item(1)->text(), "Other");
         list->item(1)->setSelected(true);
-        d.findChild<QLineEdit*>("edtAlbum")->setText("Elsewhere");
-        d.findChild<QCheckBox*>("chkModAlbum")->setChecked(true);
-        d.findChild<QPushButton*>("btnOk")->click();
+        d.findChild<QLineEdit*>("albumEdit")->setText("Elsewhere");
+        d.findChild<QCheckBox*>("modAlbumCheck")->setChecked(true);
+        d.findChild<QPushButton*>("okButton")->click();
     });
-    Trigger("BatchEdit1");
+    Trigger("batchEditAction");
     EXPECT_EQ(Column("SELECT Album FROM Tracks WHERE Track = 'Other'"), QStringList{"Elsewhere"});
     ASSERT_TRUE(W().SearchShown());
     EXPECT_EQ(Cells(W().SearchRows(), Cols(), ColTrack), (QStringList{"2Song", "2Song"})) << "Other drops out";
@@ -109,14 +109,14 @@ TEST_F(EditCommandsTest, AFailedBatchEditChangesNeitherCatalogueNorGrid)
 {
     Start();
     MakeReadOnly();
-    ui.ExpectModal("TEditTrack", [](QDialog& d) {
-        d.findChild<QListWidget*>("lstTracks")->selectAll();
-        d.findChild<QPushButton*>("btnOk")->click();
+    ui.ExpectModal("trackEditDialog", [](QDialog& d) {
+        d.findChild<QListWidget*>("tracksList")->selectAll();
+        d.findChild<QPushButton*>("okButton")->click();
     });
-    forms->EditTrack->findChild<QCheckBox*>("chkModArtist")->setChecked(true);
+    forms->trackEditDialog->findChild<QCheckBox*>("modArtistCheck")->setChecked(true);
     ui.ExpectError("attempt to write a readonly database");
     W().Tracks().SetCell(0, 2, "*");
-    Trigger("BatchEdit1");
+    Trigger("batchEditAction");
     EXPECT_EQ(W().Tracks().Cell(0, 2), "*") << "not reloaded";
     EXPECT_EQ(ui.BusyDepth, 0);
 }
@@ -128,5 +128,5 @@ class EmptyCatalogueEditTest : public WindowFixture {};
 TEST_F(EmptyCatalogueEditTest, ABatchEditOverOnlyTheRootRowDoesNothing)
 {
     Start();
-    Trigger("BatchEdit1");
+    Trigger("batchEditAction");
 }

@@ -25,22 +25,22 @@ protected:
     // Answers the Find dialog with a text search, or Cancel.
     void ExpectFind(const QString& text, bool ok = true)
     {
-        ui.ExpectModal("TFindForm", [text, ok](QDialog& d) {
-            d.findChild<QRadioButton*>("radText")->click();
-            d.findChild<QLineEdit*>("edtText")->setText(text);
-            d.findChild<QPushButton*>(ok ? "btnOk" : "btnCancel")->click();
+        ui.ExpectModal("findDialog", [text, ok](QDialog& d) {
+            d.findChild<QRadioButton*>("textRadio")->click();
+            d.findChild<QLineEdit*>("textEdit")->setText(text);
+            d.findChild<QPushButton*>(ok ? "okButton" : "cancelButton")->click();
         });
     }
-    QStringList Found() { return Cells(W().SearchRows(), W().Settings.Columns, ColTrack); }
+    QStringList Found() { return Cells(W().SearchRows(), W().Settings().Columns, ColTrack); }
     void Find(const QString& text)
     {
         ExpectFind(text);
-        Trigger("Find1");
+        Trigger("findAction");
     }
 };
 
-const char* const FullViewCommands[] = {"DeleteTrack1", "DeleteDisc1", "EditTrack1",
-                                        "EditDisc1",    "View1",       "AddApplication1"};
+const char* const FullViewCommands[] = {"deleteTrackAction", "deleteDiscAction", "editTrackAction",
+                                        "renameDiscAction",    "viewMenu",       "addApplicationAction"};
 
 TEST_F(FindCommandsTest, ResultsLieOverTheGridUntilViewAll)
 {
@@ -49,28 +49,28 @@ TEST_F(FindCommandsTest, ResultsLieOverTheGridUntilViewAll)
     Find("love");
     ui.VerifyDone();
     ASSERT_TRUE(W().SearchShown());
-    EXPECT_EQ(&W().GridInView(), W().sgSearch);
+    EXPECT_EQ(&W().GridInView(), W().ResultsView());
     EXPECT_EQ(Found(), (QStringList{"2Lovely Day", "2Apple", "2Glove"}));
     EXPECT_EQ(W().SearchRows().Cell(3, 0), "Album");
     EXPECT_EQ(W().SearchRows().ColWidth(3), 90);
-    EXPECT_EQ(W().sgSearch->itemDelegate(), W().sgTracks->itemDelegate());
+    EXPECT_EQ(W().ResultsView()->itemDelegate(), W().TrackView()->itemDelegate());
     for (const char* name : FullViewCommands)
         EXPECT_FALSE(Enabled(name)) << name;
-    EXPECT_TRUE(Enabled("BatchEdit1"));
+    EXPECT_TRUE(Enabled("batchEditAction"));
     EXPECT_EQ(Status(), "No Tracks Selected");
 
     // The results' widths go back only through the View All menu item.
     W().SearchRows().SetColWidth(3, 150);
-    W().findChild<QToolButton*>("spdViewAll")->click();
+    W().findChild<QToolButton*>("viewAllButton")->click();
     EXPECT_FALSE(W().SearchShown());
     EXPECT_EQ(W().Tracks().ColWidth(3), 90);
     for (const char* name : FullViewCommands)
         EXPECT_TRUE(Enabled(name)) << name;
     Find("love");
     W().SearchRows().SetColWidth(3, 150);
-    Trigger("ViewAll1");
+    Trigger("viewAllAction");
     EXPECT_EQ(W().Tracks().ColWidth(3), 150);
-    EXPECT_EQ(&W().GridInView(), W().sgTracks);
+    EXPECT_EQ(&W().GridInView(), W().TrackView());
 }
 
 TEST_F(FindCommandsTest, NoMatchReturnsToTheFullViewWithAMessage)
@@ -79,12 +79,12 @@ TEST_F(FindCommandsTest, NoMatchReturnsToTheFullViewWithAMessage)
     Find("love");
     ExpectFind("nothing like it");
     ui.ExpectMessage(Ui::Kind::Information, "Unable to find any matches");
-    Trigger("Find1");
+    Trigger("findAction");
     EXPECT_FALSE(W().SearchShown());
-    EXPECT_TRUE(Enabled("EditTrack1"));
+    EXPECT_TRUE(Enabled("editTrackAction"));
     ExpectFind("");
     ui.ExpectMessage(Ui::Kind::Information, "Unable to find any matches");
-    Trigger("Find1");
+    Trigger("findAction");
 }
 
 TEST_F(FindCommandsTest, CancelKeepsTheViewButAHeaderSortReusesTheChangedText)
@@ -92,36 +92,36 @@ TEST_F(FindCommandsTest, CancelKeepsTheViewButAHeaderSortReusesTheChangedText)
     Start();
     Find("love");
     ExpectFind("zoo", false);
-    Trigger("Find1");
+    Trigger("findAction");
     EXPECT_EQ(Found(), (QStringList{"2Lovely Day", "2Apple", "2Glove"}));
-    Trigger("SortByTrack1");  // the sort rule runs the search again
+    Trigger("sortByTrackAction");  // the sort rule runs the search again
     EXPECT_EQ(Found(), QStringList{"2Zoo"});
-    EXPECT_EQ(W().Sort.SortMode, ColTrack);
+    EXPECT_EQ(W().Sort().SortMode, ColTrack);
 }
 
 TEST_F(FindCommandsTest, SearchUnderThePathSortShowsTheSecondColumnsOrder)
 {
     Start();
-    Trigger("SortByPath1");
+    Trigger("sortByPathAction");
     Find("o");
     ASSERT_TRUE(W().SearchShown());
-    EXPECT_EQ(W().Sort.SortMode, ColTrack);
-    EXPECT_TRUE(W().Sort.SortAscending);
+    EXPECT_EQ(W().Sort().SortMode, ColTrack);
+    EXPECT_TRUE(W().Sort().SortAscending);
     EXPECT_EQ(Found(), (QStringList{"2Apple", "2Glove", "2Lovely Day", "2Zoo"}));
-    EXPECT_EQ(Cells(W().Tracks(), W().Settings.Columns, ColTrack, 2),
+    EXPECT_EQ(Cells(W().Tracks(), W().Settings().Columns, ColTrack, 2),
               (QStringList{"2Apple", "2Glove", "2Lovely Day", "2Zoo"}));
 }
 
 TEST_F(FindCommandsTest, MarksAreCopiedAndKeptInTheResults)
 {
     Start();
-    const ColumnIndex& cols = W().Settings.Columns;
+    const ColumnIndex& cols = W().Settings().Columns;
     W().Tracks().SetCell(0, RowOf(W().Tracks(), cols, "2Glove"), "*");
     Find("o");
     TrackGrid& found = W().SearchRows();
     EXPECT_EQ(found.Cell(0, RowOf(found, cols, "2Glove")), "*");
     EXPECT_EQ(Status(), "1 Track Selected (0 Kb)");
-    Trigger("SelectAll1");
+    Trigger("selectAllAction");
     EXPECT_EQ(W().Tracks().Cell(0, RowOf(W().Tracks(), cols, "2Zoo")), " ") << "marks stay in the results";
     EXPECT_EQ(found.Cell(0, RowOf(found, cols, "2Zoo")), "*");
 }
@@ -129,22 +129,22 @@ TEST_F(FindCommandsTest, MarksAreCopiedAndKeptInTheResults)
 TEST_F(FindCommandsTest, GenreSearchUsesTheGenresOfTheFirstCatalogue)
 {
     Start();
-    ui.ExpectModal("TFindForm", [](QDialog& d) {
-        auto* genre = d.findChild<QComboBox*>("cmbGenre");
+    ui.ExpectModal("findDialog", [](QDialog& d) {
+        auto* genre = d.findChild<QComboBox*>("genreCombo");
         EXPECT_EQ(genre->currentText(), "A Cappella") << "the first name of the list";
         EXPECT_FALSE(genre->isEnabled());
-        d.findChild<QRadioButton*>("radGenre")->click();
+        d.findChild<QRadioButton*>("genreRadio")->click();
         EXPECT_TRUE(genre->isEnabled());
-        EXPECT_FALSE(d.findChild<QLineEdit*>("edtText")->isEnabled());
+        EXPECT_FALSE(d.findChild<QLineEdit*>("textEdit")->isEnabled());
         genre->setEditText("Rock");
-        d.findChild<QPushButton*>("btnOk")->click();
+        d.findChild<QPushButton*>("okButton")->click();
     });
-    Trigger("Find1");
+    Trigger("findAction");
     EXPECT_EQ(Found(), (QStringList{"2Zoo", "2Lovely Day"}));
-    const int count = forms->FindForm->findChild<QComboBox*>("cmbGenre")->count();
-    ui.ExpectModal("TFindForm", [](QDialog& d) { d.findChild<QPushButton*>("btnCancel")->click(); });
-    Trigger("Find1");
-    EXPECT_EQ(forms->FindForm->findChild<QComboBox*>("cmbGenre")->count(), count) << "filled once";
+    const int count = forms->findDialog->findChild<QComboBox*>("genreCombo")->count();
+    ui.ExpectModal("findDialog", [](QDialog& d) { d.findChild<QPushButton*>("cancelButton")->click(); });
+    Trigger("findAction");
+    EXPECT_EQ(forms->findDialog->findChild<QComboBox*>("genreCombo")->count(), count) << "filled once";
 }
 
 }  // namespace

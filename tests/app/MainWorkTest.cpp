@@ -3,8 +3,8 @@
 #include "CatalogFixture.h"
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "app/frmMainForm.h"
-#include "app/frmWorkProgress.h"
+#include "app/MainWindow.h"
+#include "app/WorkProgressDialog.h"
 #include "catalog/NewCatalog.h"
 #include "platform/WorkProgress.h"
 
@@ -22,13 +22,13 @@ TEST(MainWindowWork, ClosingTheWindowCancelsTheWorkWaitsForItAndCloses)
     ScriptedUi ui;
     FakePlatform platform;
     CreateEmptyCatalog(dir.filePath("FileCatalog.mdb"));
-    TfrmMain w(ui, platform, dir.filePath("JukoraCataloger"));
+    MainWindow w(ui, platform, dir.filePath("JukoraCataloger"));
     w.show();
     WorkProgress progress;
     bool openDuringWork = false;
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
-        if (!qobject_cast<TfrmWorkProgress*>(QApplication::activeModalWidget()))
+        if (!qobject_cast<WorkProgressDialog*>(QApplication::activeModalWidget()))
             return;
         poll->deleteLater();
         w.close();  // the close box while the work runs

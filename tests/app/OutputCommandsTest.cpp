@@ -1,13 +1,13 @@
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "app/AppForms.h"
-#include "app/frmMainForm.h"
+#include "app/MainWindowDialogs.h"
+#include "app/MainWindow.h"
 #include "browser/Selection.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
-#include "output/forms/frmPathForm.h"
-#include "app/frmWorkProgress.h"
-#include "output/forms/frmToolConfig.h"
+#include "output/forms/AlbumFolderDialog.h"
+#include "app/WorkProgressDialog.h"
+#include "output/forms/PlayerSettingsDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,99 +50,99 @@ protected:
         ASSERT_TRUE(p.open(QIODevice::WriteOnly));
         p.close();
         QFile::setPermissions(drive.filePath("player"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        forms = std::make_unique<AppForms>(ui, platform, dir.filePath("JukoraCataloger"));
+        forms = std::make_unique<MainWindowDialogs>(ui, platform, dir.filePath("JukoraCataloger"));
         ScanM();
     }
     void TearDown() override
     {
-        forms->frmMain->close();
+        forms->mainWindow->close();
         forms.reset();
         ui.VerifyDone();
     }
     void ScanM()
     {
-        ui.ExpectModal("TCDDriveSelect", [](QDialog& d) {
-            auto* list = d.findChild<QComboBox*>("cmbDrives");
+        ui.ExpectModal("driveChoiceDialog", [](QDialog& d) {
+            auto* list = d.findChild<QComboBox*>("drivesCombo");
             list->setCurrentIndex(list->findText("M:\\"));
-            d.findChild<QPushButton*>("btnOk")->click();
+            d.findChild<QPushButton*>("okButton")->click();
         });
-        ui.ExpectModal("TfrmFileNames", [](QDialog& d) { d.findChild<QPushButton*>("btnOk")->click(); });
+        ui.ExpectModal("namingDialog", [](QDialog& d) { d.findChild<QPushButton*>("okButton")->click(); });
         ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
-        Main().findChild<QToolButton*>("spdScanHD")->click();
+        Main().findChild<QToolButton*>("scanLocalDriveButton")->click();
         ui.VerifyDone();
     }
-    TfrmMain& Main() { return *forms->frmMain; }
+    MainWindow& Main() { return *forms->mainWindow; }
 
     QTemporaryDir dir, drive, album;
     ScriptedUi ui;
     FakePlatform platform;
-    std::unique_ptr<AppForms> forms;
+    std::unique_ptr<MainWindowDialogs> forms;
 };
 
 TEST_F(OutputCommandsTest, BuildAlbumFromTheMenu)
 {
     SetMarked(Main().Tracks(), 2, true);
     const QString target = album.path();
-    ui.ExpectModal("TfrmPath", [target](QDialog& d) {
-        auto& form = static_cast<TfrmPath&>(d);
+    ui.ExpectModal("albumFolderDialog", [target](QDialog& d) {
+        auto& form = static_cast<AlbumFolderDialog&>(d);
         EXPECT_EQ(form.SelectedPath, "");  // the default C:\ is not mapped here
         form.SelectedPath = target;
         form.EmptyPath()->setChecked(false);
-        form.btnOkClick();
+        form.Confirm();
     });
     ui.ExpectMessage(Ui::Kind::Information, "1 files copied");
-    Main().findChild<QAction*>("BuildAlbum1")->trigger();
+    Main().findChild<QAction*>("buildAlbumAction")->trigger();
     EXPECT_TRUE(QFile::exists(album.filePath("Queen - Bohemian Rhapsody.mp3")));
-    EXPECT_EQ(Main().Settings.AlbumPath, target + "/");
+    EXPECT_EQ(Main().Settings().AlbumPath, target + "/");
 }
 
 // While Find's results are shown, the album takes the rows marked there.
 TEST_F(OutputCommandsTest, BuildAlbumFromTheFindResults)
 {
     SetMarked(Main().Tracks(), 2, false);
-    ui.ExpectModal("TFindForm", [](QDialog& d) {
-        d.findChild<QLineEdit*>("edtText")->setText("Bohemian");
-        d.findChild<QPushButton*>("btnOk")->click();
+    ui.ExpectModal("findDialog", [](QDialog& d) {
+        d.findChild<QLineEdit*>("textEdit")->setText("Bohemian");
+        d.findChild<QPushButton*>("okButton")->click();
     });
-    Main().findChild<QAction*>("Find1")->trigger();
+    Main().findChild<QAction*>("findAction")->trigger();
     ASSERT_TRUE(Main().SearchShown());
-    TrackGrid& results = Main().sgSearch->Grid();
+    TrackGrid& results = Main().ResultsView()->Grid();
     ASSERT_EQ(results.RowCount(), 2);
     SetMarked(results, 1, true);
     const QString target = album.path();
-    ui.ExpectModal("TfrmPath", [target](QDialog& d) {
-        auto& form = static_cast<TfrmPath&>(d);
+    ui.ExpectModal("albumFolderDialog", [target](QDialog& d) {
+        auto& form = static_cast<AlbumFolderDialog&>(d);
         form.SelectedPath = target;
-        form.btnOkClick();
+        form.Confirm();
     });
     ui.ExpectMessage(Ui::Kind::Information, "1 files copied");
-    Main().findChild<QAction*>("BuildAlbum1")->trigger();
+    Main().findChild<QAction*>("buildAlbumAction")->trigger();
     EXPECT_TRUE(QFile::exists(album.filePath("Queen - Bohemian Rhapsody.mp3")));
 }
 
 TEST_F(OutputCommandsTest, ConfigureThenSendAndOpen)
 {
     const QString player = drive.filePath("player");
-    ui.ExpectModal("TToolConfig", [player](QDialog& d) {
-        auto& form = static_cast<TToolConfig&>(d);
-        EXPECT_EQ(form.edtJukora->text(), "");
-        EXPECT_TRUE(form.chkMP3->isChecked());
-        form.edtJukora->setText(player);
-        form.chkWAV->setChecked(true);
-        form.btnOkClick();
+    ui.ExpectModal("playerSettingsDialog", [player](QDialog& d) {
+        auto& form = static_cast<PlayerSettingsDialog&>(d);
+        EXPECT_EQ(form.jukoraEdit->text(), "");
+        EXPECT_TRUE(form.mp3Check->isChecked());
+        form.jukoraEdit->setText(player);
+        form.wavCheck->setChecked(true);
+        form.Confirm();
     });
-    Main().findChild<QToolButton*>("spdToolConfig")->click();
-    EXPECT_EQ(Main().Settings.PlayerPath, player);
-    EXPECT_TRUE(Main().Settings.DirSendWAV);
+    Main().findChild<QToolButton*>("configurePlayersButton")->click();
+    EXPECT_EQ(Main().Settings().PlayerPath, player);
+    EXPECT_TRUE(Main().Settings().DirSendWAV);
 
-    Main().Tools1Click();
-    EXPECT_TRUE(Main().findChild<QAction*>("SendToJukora2")->isEnabled());
-    EXPECT_FALSE(Main().findChild<QAction*>("SendToWinAmp1")->isEnabled());
-    EXPECT_EQ(Main().findChild<QAction*>("SendToJukora1")->shortcut(), QKeySequence("Ctrl+Alt+Z"));
+    Main().UpdateSendToMenu();
+    EXPECT_TRUE(Main().findChild<QAction*>("sendToJukoraNormalAction")->isEnabled());
+    EXPECT_FALSE(Main().findChild<QAction*>("sendToWinAmpAction")->isEnabled());
+    EXPECT_EQ(Main().findChild<QAction*>("sendToJukoraRandomAction")->shortcut(), QKeySequence("Ctrl+Alt+Z"));
 
     SetMarked(Main().Tracks(), 2, true);
     const QString song = drive.path() + "/ROCK/Queen - Bohemian Rhapsody.mp3";
-    Main().findChild<QToolButton*>("spdJukora")->click();
+    Main().findChild<QToolButton*>("sendToJukoraButton")->click();
     ASSERT_EQ(platform.Programs.size(), 1);
     EXPECT_EQ(platform.Programs[0].Arguments, QStringList{"Open"});
     QFile handOff(drive.filePath("player.TRN"));
@@ -150,8 +150,47 @@ TEST_F(OutputCommandsTest, ConfigureThenSendAndOpen)
     EXPECT_EQ(handOff.readAll(), ("Play\r\n1\r\n" + song + "\r\n").toUtf8());
 
     Main().Tracks().SetRow(2);
-    Main().findChild<QAction*>("OpenSelected1")->trigger();
+    Main().findChild<QAction*>("openSelectedAction")->trigger();
     EXPECT_EQ(platform.Opened, QStringList{song});
+}
+
+// Each Send To command and button reaches its own player, in its own mode.
+TEST_F(OutputCommandsTest, EverySendCommandReachesItsPlayer)
+{
+    const QString jukora = drive.filePath("player");
+    const QString winAmp = drive.filePath("winamp");
+    QFile::copy(jukora, winAmp);
+    Main().Settings().PlayerPath = jukora;
+    Main().Settings().WinAmpPath = winAmp;
+    SetMarked(Main().Tracks(), 2, true);
+    Main().Tracks().SetRow(2);
+    const struct { const char* name; bool button; const QString& player; const char* mode; } cases[] = {
+        {"sendToJukoraNormalAction", false, jukora, "Play"},
+        {"sendToJukoraRandomAction", false, jukora, "Random"},
+        {"sendToWinAmpAction", false, winAmp, nullptr},
+        {"sendToJukoraButton", true, jukora, "Play"},
+        {"sendToWinAmpButton", true, winAmp, nullptr},
+        {"sendFolderToJukoraNormalAction", false, jukora, "Play"},
+        {"sendFolderToJukoraRandomAction", false, jukora, "Random"},
+        {"sendFolderToWinAmpAction", false, winAmp, nullptr},
+        {"sendFolderToJukoraButton", true, jukora, "Play"},
+        {"sendFolderToWinAmpButton", true, winAmp, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(jukora + ".TRN");
+        platform.Programs.clear();
+        if (c.button)
+            Main().findChild<QToolButton*>(c.name)->click();
+        else
+            Main().findChild<QAction*>(c.name)->trigger();
+        ASSERT_EQ(platform.Programs.size(), 1);
+        EXPECT_EQ(platform.Programs[0].Program, c.player);
+        if (c.mode)
+            EXPECT_TRUE(Read(jukora + ".TRN").startsWith(QByteArray(c.mode) + "\r\n"));
+        else
+            EXPECT_FALSE(QFile::exists(jukora + ".TRN"));
+    }
 }
 
 // Rows on a CD go to Jukora through an album copied behind the progress
@@ -162,31 +201,31 @@ TEST_F(OutputCommandsTest, SendToJukoraOfCdRowsCopiesBehindTheProgressWindow)
     for (const char* name : {"Band - One.mp3", "Band - Two.mp3"})
         Write(cd.filePath(name), name);
     platform.InsertDisc(u'D', "ID-ONE", cd.path());
-    ui.ExpectModal("TfrmFileNames", [](QDialog& d) { d.findChild<QPushButton*>("btnOk")->click(); });
+    ui.ExpectModal("namingDialog", [](QDialog& d) { d.findChild<QPushButton*>("okButton")->click(); });
     ui.ExpectInput("Add Disc...", "Please enter a name for this disc", QString("Road Disc"));
     ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
-    Main().findChild<QToolButton*>("spdScanCD")->click();
+    Main().findChild<QToolButton*>("scanCdButton")->click();
     ui.VerifyDone();
     TrackGrid& grid = Main().Tracks();
-    const int trackCol = Main().Settings.Columns[ColTrack];
+    const int trackCol = Main().Settings().Columns[ColTrack];
     for (int row = 1; row < grid.RowCount(); ++row)
         SetMarked(grid, row, grid.Cell(trackCol, row).contains("One") || grid.Cell(trackCol, row).contains("Two"));
-    Main().Settings.PlayerPath = drive.filePath("player");
-    Main().Tools1Click();
+    Main().Settings().PlayerPath = drive.filePath("player");
+    Main().UpdateSendToMenu();
     const QString handOff = drive.filePath("player.TRN");
     const QString target = album.path();
     const auto chooseAlbum = [target](QDialog& d) {
-        auto& form = static_cast<TfrmPath&>(d);
+        auto& form = static_cast<AlbumFolderDialog&>(d);
         form.SelectedPath = target;
         form.EmptyPath()->setChecked(false);
-        form.btnOkClick();
+        form.Confirm();
     };
     const QString cdQuestion = "The current selection(s) require one or more CDs. Do you want to build these "
                                "selections into an album and play that (If not then CD tracks will be ignored)?";
 
     ui.ExpectMessage(Ui::Kind::Warning, cdQuestion, Ui::Yes);
-    ui.ExpectModal("TfrmPath", chooseAlbum);
-    Main().findChild<QToolButton*>("spdJukora")->click();
+    ui.ExpectModal("albumFolderDialog", chooseAlbum);
+    Main().findChild<QToolButton*>("sendToJukoraButton")->click();
     ui.VerifyDone();
     ASSERT_EQ(platform.Programs.size(), 1);
     EXPECT_EQ(platform.Programs[0].Arguments, QStringList{"Open"});
@@ -197,14 +236,14 @@ TEST_F(OutputCommandsTest, SendToJukoraOfCdRowsCopiesBehindTheProgressWindow)
     Write(handOff, "Play\r\n1\r\n/m/old.mp3\r\n");
     const auto pressCancel = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<TfrmWorkProgress*>(w); progress && progress->isVisible())
+            if (auto* progress = qobject_cast<WorkProgressDialog*>(w); progress && progress->isVisible())
                 progress->CancelButton()->click();
     };
     ui.ExpectMessage(Ui::Kind::Warning, cdQuestion, Ui::Yes);
-    ui.ExpectModal("TfrmPath", chooseAlbum);
+    ui.ExpectModal("albumFolderDialog", chooseAlbum);
     ui.ExpectMessage(Ui::Kind::Warning, "The file Band - One.mp3 already exists. Overwrite it?", Ui::Yes, pressCancel);
     ui.ExpectMessage(Ui::Kind::Information, "Album building cancelled: 0 of 2 files copied");
-    Main().findChild<QToolButton*>("spdJukora")->click();
+    Main().findChild<QToolButton*>("sendToJukoraButton")->click();
     ui.VerifyDone();
     EXPECT_EQ(platform.Programs.size(), 1);
     EXPECT_EQ(Read(handOff), "Play\r\n1\r\n/m/old.mp3\r\n");

@@ -2,12 +2,12 @@
 
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "app/AppForms.h"
-#include "app/frmMainForm.h"
+#include "app/MainWindowDialogs.h"
+#include "app/MainWindow.h"
 #include "browser/forms/TrackGridView.h"
-#include "browser/forms/frmFindForm.h"
-#include "editing/forms/frmAddApp.h"
-#include "editing/forms/frmEditTrack.h"
+#include "browser/forms/FindDialog.h"
+#include "editing/forms/AddApplicationDialog.h"
+#include "editing/forms/TrackEditDialog.h"
 #include "catalog/Database.h"
 #include "catalog/NewCatalog.h"
 
@@ -77,12 +77,12 @@ protected:
         return out;
     }
 
-    TfrmMain& Start()
+    MainWindow& Start()
     {
-        forms = std::make_unique<AppForms>(ui, platform, ProgramPath());
-        return *forms->frmMain;
+        forms = std::make_unique<MainWindowDialogs>(ui, platform, ProgramPath());
+        return *forms->mainWindow;
     }
-    TfrmMain& W() { return *forms->frmMain; }
+    MainWindow& W() { return *forms->mainWindow; }
     void Trigger(const char* name) { W().findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
     bool Enabled(const char* name)
     {
@@ -90,7 +90,7 @@ protected:
             return menu->menuAction()->isEnabled();
         return W().findChild<QAction*>(QString::fromLatin1(name))->isEnabled();
     }
-    QString Status() { return W().sbStatus->findChild<QLabel*>()->text(); }
+    QString Status() { return W().StatusBar()->findChild<QLabel*>()->text(); }
 
     // A logical column of every body row from row 1 of a grid.
     static QStringList Cells(const TrackGrid& grid, const ColumnIndex& cols, int n, int from = 1)
@@ -113,5 +113,5 @@ protected:
     Connection db;
     ScriptedUi ui;
     FakePlatform platform;
-    std::unique_ptr<AppForms> forms;
+    std::unique_ptr<MainWindowDialogs> forms;
 };

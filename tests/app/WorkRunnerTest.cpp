@@ -2,7 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "app/ThreadedUi.h"
-#include "app/frmWorkProgress.h"
+#include "app/WorkProgressDialog.h"
 #include "platform/Errors.h"
 #include "platform/WorkProgress.h"
 
@@ -16,17 +16,17 @@
 
 namespace {
 
-TfrmWorkProgress* OpenProgressWindow()
+WorkProgressDialog* OpenProgressWindow()
 {
-    return qobject_cast<TfrmWorkProgress*>(QApplication::activeModalWidget());
+    return qobject_cast<WorkProgressDialog*>(QApplication::activeModalWidget());
 }
 
 // Runs `step` on the window's thread once the progress window is up.
-void WhenShown(std::function<void(TfrmWorkProgress&)> step)
+void WhenShown(std::function<void(WorkProgressDialog&)> step)
 {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-        if (TfrmWorkProgress* w = OpenProgressWindow()) {
+        if (WorkProgressDialog* w = OpenProgressWindow()) {
             poll->deleteLater();
             step(*w);
         }
@@ -60,7 +60,7 @@ TEST(WorkRunner, CancelReachesTheWorkAndItsEndComesBack)
     progress.SetStage("Scanning Pop...", "%1 files found");
     QString caption, count;
     bool closedEarly = false;
-    WhenShown([&](TfrmWorkProgress& w) {
+    WhenShown([&](WorkProgressDialog& w) {
         progress.SetCount(7);
         w.Refresh();
         caption = w.Caption()->text();
@@ -85,7 +85,7 @@ TEST(WorkRunner, CancelIsDisabledOnceTheCommitHasBegun)
     WorkProgress progress;
     std::atomic<bool> looked{false};
     bool enabled = true;
-    WhenShown([&](TfrmWorkProgress& w) {
+    WhenShown([&](WorkProgressDialog& w) {
         while (progress.Read().CanCancel)
             std::this_thread::yield();
         w.Refresh();

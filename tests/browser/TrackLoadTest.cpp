@@ -222,7 +222,11 @@ TEST(RowKeys, RoundTripAndTypeCodes)
     const std::pair<const char*, const char*> codes[] = {
         {":\\Music\\song.mp3", "2"}, {":\\Music\\SONG.MP3", "2"}, {":\\Track01.cda", "1"},
         {":\\a.wav", "3"},           {":\\prog.app", "4"},        {":\\README", "0"},
-        {"", "0"},                   {":\\dir.mp3\\file", "0"},   {":\\x.doc", "0"}};
+        {"", "0"},                   {":\\dir.mp3\\file", "0"},   {":\\x.doc", "0"},
+        {":\\a.flac", "5"},          {":\\a.OGG", "6"},           {":\\a.opus", "7"},
+        {":\\a.m4a", "8"},           {":\\a.Wma", "9"},           {":\\a.fla", "0"},
+        // A later word wins, as between the first four.
+        {":\\a.mp3flac", "5"},       {":\\a.wmamp3", "9"},        {":\\a.oggopus", "7"}};
     for (const auto& [path, code] : codes)
         EXPECT_EQ(TypeCodeFromPath(path), code) << path;
 }

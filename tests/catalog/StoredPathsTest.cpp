@@ -86,4 +86,26 @@ TEST_F(StoredPathsTest, WhatIsNotThereComesBackAsFormed)
     EXPECT_EQ(LetterFileNameOf("It*s*.mp3"), "It's'.mp3");
 }
 
+TEST_F(StoredPathsTest, ADotOrDotDotComponentNamesNoFile)
+{
+    Make("Music/a.mp3");
+    Make("Music/Sub/b.mp3");
+    struct Case {
+        const char* path;
+        const char* file;
+    };
+    for (const Case c : {Case{":\\..\\", "secret.mp3"}, Case{":\\Music\\..\\..\\", "secret.mp3"},
+                         Case{":\\Music\\.\\", "a.mp3"}, Case{":\\Music\\Sub\\..\\", "a.mp3"},
+                         Case{":\\Music\\", ".."}, Case{"\\..\\", "secret.mp3"}, Case{":\\Music\\", "..\\..\\x.mp3"}}) {
+        EXPECT_EQ(ResolveStoredFile(platform, u'X', c.path, c.file), "") << c.path << c.file;
+        // A bad file name leaves its folder as it is.
+        const bool fileOnly = QString(c.path) == ":\\Music\\";
+        EXPECT_EQ(ResolveStoredFolder(platform, u'X', c.path, c.file), fileOnly ? dir.filePath("Music/") : "")
+            << c.path << c.file;
+    }
+    // Names that only hold dots stay names.
+    Make("Music/.../a.mp3");
+    EXPECT_EQ(ResolveStoredFile(platform, u'X', ":\\Music\\...\\", "a.mp3"), dir.filePath("Music/.../a.mp3"));
+}
+
 }  // namespace

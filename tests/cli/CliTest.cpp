@@ -26,12 +26,12 @@ TEST(CliNew, CreatesACatalogueAndNeverReplacesOne)
 TEST(CliList, PrintsTheGridRowsWithEscapes)
 {
     CatalogFixture db;
-    db.AddDisc(1, "X", "Disc\tOne");
+    db.AddDisc(1, "X", "Disc\tOne\r");
     CatalogFixture::TrackRow row;
     row.FileName = "a.mp3";
     row.Track = "Song";
     row.Album = "Al\\bum";
-    row.Artist = "Line\nBreak";
+    row.Artist = "Line\nBreak\r\x01\x1b\x7f";
     row.Genre1 = 17;
     row.Path = ":\\Music\\";
     db.AddTrack(row);
@@ -39,7 +39,9 @@ TEST(CliList, PrintsTheGridRowsWithEscapes)
     const CliRun run = RunCli({"--catalog", db.Path(), "list", "--sort", "1"});
     EXPECT_EQ(run.Exit, 0) << run.Err.toStdString();
     EXPECT_EQ(run.Out, "00000010000000000\t \t\t\t\t\t\t\t\n"
-                       "01000010000000001Music\t2Song\tAl\\\\bum\tLine\\nBreak\tRock\t\t\tN/A\tDisc\\tOne\n");
+                       "01000010000000001Music\t2Song\tAl\\\\bum\tLine\\nBreak\\r\\x01\\x1b\\x7f\tRock\t\t\tN/A\t"
+                       "Disc\\tOne\\r\n");
+    EXPECT_EQ(RunCli({"--catalog", db.Path(), "discs"}).Out, "1\tDisc\\tOne\\r\tX\t1\n");
 
     const CliRun byDisc = RunCli({"--catalog", db.Path(), "list", "--desc"});
     EXPECT_TRUE(byDisc.Out.contains("01000010000000001Music\\\\\t2Song")) << byDisc.Out.toStdString();

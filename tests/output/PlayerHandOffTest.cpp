@@ -109,6 +109,27 @@ TEST_P(PlayerHandOffTest, SelectionToJukoraWritesTheListThenStarts)
     EXPECT_EQ(Arguments(), QStringList{paths[0]});
 }
 
+TEST_P(PlayerHandOffTest, ANameWithALineBreakIsLeftOutOfTheHandOffFileAndSaidSo)
+{
+    Write(xDir.filePath("Band - One.mp3"), "1");
+    Write(xDir.filePath("x\n/Band - Two.mp3"), "2");
+    ScanX();
+    Load();
+    Mark({"One", "Two"});
+    ui.ExpectMessage(Ui::Kind::Warning, "1 files were left out of the play list: their names hold line breaks or "
+                                        "other control characters");
+    Send(HandOffTarget::JukoraPlay);
+    EXPECT_EQ(Read(handOff), HandOffText("Play", {xDir.filePath("Band - One.mp3")}));
+
+    SetMarked(grid, RowOf("One"), false);
+    ui.ExpectMessage(Ui::Kind::Warning, "1 files were left out of the play list: their names hold line breaks or "
+                                        "other control characters");
+    ui.ExpectMessage(Ui::Kind::Warning, NoFiles);
+    platform.Programs.clear();
+    Send(HandOffTarget::JukoraPlay);
+    EXPECT_TRUE(platform.Programs.isEmpty());
+}
+
 TEST_P(PlayerHandOffTest, NothingMarkedOrPlayerMissing)
 {
     Write(xDir.filePath("Band - One.mp3"), "1");
@@ -263,17 +284,6 @@ TEST_P(PlayerHandOffTest, DirectoryOfAMissingDisc)
     OutputEnvironment env = Env();
     SendDirectory(env, players, HandOffTarget::WinAmp);
     EXPECT_TRUE(platform.Programs.isEmpty());
-}
-
-TEST(HandOffTargets, SendersMapToPlayers)
-{
-    EXPECT_EQ(SelectionTargetOf("spdWinAmp"), HandOffTarget::WinAmp);
-    EXPECT_EQ(SelectionTargetOf("spdJukora"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(SelectionTargetOf("SendToJukora1"), HandOffTarget::JukoraRandom);
-    EXPECT_EQ(SelectionTargetOf("SendToJukora2"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(DirectoryTargetOf("spdJukoraDir"), HandOffTarget::JukoraPlay);
-    EXPECT_EQ(DirectoryTargetOf("JukoraRandomPlay1"), HandOffTarget::JukoraRandom);
-    EXPECT_EQ(DirectoryTargetOf("spdWinAmpDir"), HandOffTarget::WinAmp);
 }
 
 TEST(FolderPattern, CaseAndPeriods)

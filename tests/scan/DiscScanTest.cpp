@@ -17,14 +17,6 @@ const QString Rescan =
 const QString AddDisc = "Add Disc...";
 const QString NamePrompt = "Please enter a name for this disc";
 
-TEST(ScanKindOfSender, FourSenders)
-{
-    EXPECT_EQ(ScanKindOfSender("ScanDisc1"), ScanKind::CD);
-    EXPECT_EQ(ScanKindOfSender("spdScanCD"), ScanKind::CD);
-    EXPECT_EQ(ScanKindOfSender("ScanDisc2"), ScanKind::Local);
-    EXPECT_EQ(ScanKindOfSender("spdScanHD"), ScanKind::Local);
-}
-
 JUKORA_ON_BOTH_ENGINES(ScanTest);
 
 TEST_P(ScanTest, LocalScanWritesTheRowsOfTheExamples)

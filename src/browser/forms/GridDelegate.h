@@ -42,7 +42,7 @@ CellDrawing PlanHeaderCell(const TrackGrid& grid, const ColumnIndex& columns, in
 // silver and grey lines start at top, the white one at whiteTop.
 void PaintPathBar(QPainter& painter, int right, int top, int whiteTop, int bottom);
 
-// The one delegate of sgTracks and sgSearch: the folder tree, the type and
+// The one delegate of track view and results view: the folder tree, the type and
 // disc icons, the marks, the sort arrow and the Path column's bar. It reads
 // the main window's layout and sort fields, which outlive it.
 class GridDelegate : public QStyledItemDelegate {

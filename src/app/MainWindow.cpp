@@ -1,0 +1,285 @@
+#include "app/MainWindow.h"
+
+#include "app/AppTitle.h"
+#include "app/JukoraApplication.h"
+#include "app/ReloadProgressDialog.h"
+#include "app/SplashScreen.h"
+#include "browser/ColumnLayout.h"
+#include "browser/Selection.h"
+#include "browser/TrackLoad.h"
+#include "browser/forms/GridDelegate.h"
+#include "browser/forms/TrackGridView.h"
+#include "catalog/CatalogAddress.h"
+#include "catalog/ConnectionString.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFiles.h"
+#include "platform/Ui.h"
+#include "platform/WorkProgress.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+MainWindow::MainWindow(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
+    : MainWindow(ui, platform, programPath, LocationsBesideProgram(programPath), parent)
+{
+}
+
+MainWindow::MainWindow(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
+                   QWidget* parent)
+    : QMainWindow(parent), ui_(ui), platform_(platform)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    BuildWindow(programPath, locations);
+}
+
+// The window's destruction closes the catalogue.
+MainWindow::~MainWindow()
+{
+    // The grid views read tracks_ and Settings, which go before QWidget's own
+    // destructor would delete the views.
+    delete centralWidget();
+    trackView_ = nullptr;
+    resultsView_ = nullptr;
+    query_.Close();
+    connection_.Close();
+}
+
+std::function<void()> MainWindow::Guarded(std::function<void()> handler)
+{
+    return [this, handler = std::move(handler)] { RunGuarded(ui_, handler); };
+}
+
+void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations& locations)
+{
+    setWindowTitle(ApplicationTitle());
+    resize(MainSettings::DesignWidth, MainSettings::DesignHeight);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildToolBar();
+    layout->addWidget(toolBar_);
+    // Both grids share one cell of the layout, so the Find results lie
+    // exactly over the track grid.
+    auto* grids = new QWidget(central);
+    auto* stack = new QGridLayout(grids);
+    stack->setContentsMargins(0, 0, 0, 0);
+    trackView_ = new TrackGridView(tracks_, grids);
+    trackView_->setObjectName(QStringLiteral("trackView"));
+    // The grid hides while it is rebuilt; the window keeps its shape meanwhile.
+    QSizePolicy policy = trackView_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    trackView_->setSizePolicy(policy);
+    stack->addWidget(trackView_, 0, 0);
+    layout->addWidget(grids, 1);
+    trackView_->setItemDelegate(new GridDelegate(settings_.Columns, sort_.SortMode, sort_.SortAscending, trackView_));
+    resultsView_ = new TrackGridView(search_, grids);
+    resultsView_->setObjectName(QStringLiteral("resultsView"));
+    resultsView_->setItemDelegate(trackView_->itemDelegate());
+    resultsView_->hide();
+    stack->addWidget(resultsView_, 0, 0);
+    setCentralWidget(central);
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(QStringLiteral("statusBar"));
+    statusBar_->setSizeGripEnabled(true);
+    statusPanel_ = new QLabel(statusBar_);
+    statusPanel_->setFixedWidth(200);
+    statusBar_->addWidget(statusPanel_);
+    setStatusBar(statusBar_);
+    BuildMenus();
+    BuildRowMenu();
+    ConnectGrid(*trackView_, false);
+    ConnectGrid(*resultsView_, true);
+
+    splash_ = new SplashScreen(this);
+    splash_->show();
+    ui_.ProcessMessages();
+
+    programFolder_ = QFileInfo(programPath).absolutePath();
+    locations_ = locations;
+    settingsPath_ = locations_.SettingsPath;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    settings_.Read(IniFile(settingsPath_), locations_.CatalogFolder,
+                  screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
+                  tracks_);
+    const QString unprepared = PrepareProgramLocations(locations_, settings_.CatalogPath);
+    const QString connectionText = BuildConnectionString(settings_.ConnectionTemplate, settings_.CatalogPath);
+    SetColumnChecks();
+    move(settings_.Bounds.topLeft());
+    resize(settings_.Bounds.size());
+
+    SetGridHeaders();
+    lists_ = CatalogLists();
+    RunGuarded(ui_, [&] { OpenCatalog(connectionText, unprepared); });
+
+    splash_->hide();
+    delete splash_;
+    splash_ = nullptr;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        Prepare();
+    }
+}
+
+void MainWindow::Prepare()
+{
+    // The grid should not hold the focus when the window appears.
+    toolBar_->setFocus();
+    mouse_.PathResizeX = -1;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (work_) {
+        // The work stops first (or finishes its commit); RunOnWorker closes.
+        work_->RequestCancel();
+        closeAfterWork_ = true;
+        event->ignore();
+        return;
+    }
+    // A settings file that cannot be written is reported; the window still
+    // closes, so the user is never stuck in the program.
+    bool written = false;
+    RunGuarded(ui_, [&] {
+        WriteSettings();
+        written = true;
+    });
+    settingsWriteFailed_ = !written;
+    event->accept();
+}
+
+void MainWindow::WriteSettings()
+{
+    IniFile ini(settingsPath_);
+    settings_.Write(ini, tracks_, QRect(pos(), size()));
+    if (closeWriter_)
+        closeWriter_(ini);
+}
+
+void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMissing)
+{
+    const OpenOutcome outcome = OpenCatalogConnection(connection_, query_, connectionText, lists_);
+    catalogOpen_ = outcome == OpenOutcome::Success;
+    SetCatalogCommandsEnabled(catalogOpen_);
+    if (!catalogOpen_) {
+        tracks_.SetRowCount(2);
+        setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
+        QString message = OpenFailureMessage(outcome, settings_.CatalogPath, connection_.ServerOpenError());
+        if (!whyMissing.isEmpty())
+            message += QStringLiteral("\n\n") + whyMissing;
+        ui_.Message(Ui::Kind::Warning, message, Ui::Ok);
+        return;
+    }
+    sort_.SortAscending = true;
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogDisplayName(connection_, settings_.CatalogPath) +
+                   QStringLiteral("]"));
+    LoadTrackGrid(ColDisc, true);
+}
+
+void MainWindow::OpenCatalogFile()
+{
+    Ui::OpenFileRequest request;
+    request.Title = QStringLiteral("Open Catalog...");
+    request.Filter = QStringLiteral("Access Database Files (*.MDB);;All Files (*)");
+    request.InitialPath = QFileInfo(settings_.CatalogPath).absolutePath();
+    const std::optional<QString> chosen = ui_.OpenFile(request);
+    if (!chosen)
+        return;
+    if (SearchShown())
+        ShowAllTracks(false);
+    settings_.CatalogPath = QFileInfo(*chosen).absoluteFilePath();
+    OpenCatalog(BuildConnectionString(settings_.ConnectionTemplate, settings_.CatalogPath));
+}
+
+void MainWindow::LoadTrackGrid(int mode, bool ascending)
+{
+    BusyCursor busy(ui_);
+    ProgressDisplay* progress = reloadProgress_ ? static_cast<ProgressDisplay*>(reloadProgress_)
+                                              : static_cast<ProgressDisplay*>(splash_);
+    trackView_->hide();
+    if (reloadProgress_)
+        reloadProgress_->ShowPainted();
+    // Whatever happens, the grid comes back and the progress window goes.
+    struct Restore {
+        MainWindow& w;
+        ~Restore()
+        {
+            w.TrackView()->show();
+            if (w.reloadProgress_)
+                w.reloadProgress_->hide();
+        }
+    } restore{*this};
+
+    sort_.SortMode = mode;
+    TrackLoadRequest request;
+    request.Mode = mode;
+    request.Ascending = ascending;
+    request.GenreNames = &lists_.GenreNames;
+    request.GenreIds = &lists_.GenreIds;
+    request.Progress = progress;
+    FillTrackGrid(tracks_, query_, settings_.Columns, request);
+    UpdateSelectionStatus();
+}
+
+void MainWindow::SetGridHeaders() { ::SetGridHeaders(tracks_, settings_.Columns); }
+
+void MainWindow::ApplySortRule(int x, bool fromSearchGrid)
+{
+    if (!mouse_.ClickArmed)
+        return;
+    mouse_.ClickArmed = false;
+    const int column = SortColumnFor(settings_.Columns, x, fromSearchGrid);
+    sort_.SortAscending = NextSortAscending(sort_, column);
+    LoadTrackGrid(column, sort_.SortAscending);
+    trackView_->horizontalHeader()->viewport()->update();
+    if (SearchShown()) {
+        RerunFind();
+        resultsView_->horizontalHeader()->viewport()->update();
+    }
+}
+
+void MainWindow::SortBy(LogicalColumn column)
+{
+    const int x = settings_.Columns[column];
+    if (x >= tracks_.ColCount())
+        return;  // a hidden column cannot be sorted by
+    mouse_.ClickArmed = true;
+    ApplySortRule(x, false);
+}
+
+void MainWindow::ShowAllTracks(bool fromMenu)
+{
+    // Only the menu item carries widths the user set on the results back.
+    if (fromMenu && SearchShown())
+        for (int c = 0; c < tracks_.ColCount(); ++c)
+            tracks_.SetColWidth(c, search_.ColWidth(c));
+    resultsView_->hide();
+    SetFullViewCommandsEnabled(true);
+    mouse_.ClickArmed = false;
+    mouse_.PathResizeX = -1;
+    UpdateSelectionStatus();
+}
+
+void MainWindow::UpdateSelectionStatus() { UpdateSelectionStatus(*trackView_); }
+
+void MainWindow::UpdateSelectionStatus(TrackGridView& grid)
+{
+    statusPanel_->setText(SelectionStatusText(grid.Grid(), settings_.Columns));
+}
+
+TrackGridView& MainWindow::GridInView() { return SearchShown() ? *resultsView_ : *trackView_; }

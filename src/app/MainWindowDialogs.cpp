@@ -1,0 +1,79 @@
+#include "app/MainWindowDialogs.h"
+
+#include "app/AboutDialog.h"
+#include "app/MainWindow.h"
+#include "app/ReloadProgressDialog.h"
+#include "browser/forms/FindDialog.h"
+#include "editing/forms/AddApplicationDialog.h"
+#include "editing/forms/TrackEditDialog.h"
+#include "output/forms/AlbumFolderDialog.h"
+#include "output/forms/PlayerSettingsDialog.h"
+#include "platform/Errors.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFiles.h"
+#include "platform/Ui.h"
+#include "scan/forms/DriveChoiceDialog.h"
+#include "scan/forms/DriveMapDialog.h"
+#include "scan/forms/NamingDialog.h"
+
+MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& programPath)
+    : MainWindowDialogs(ui, platform, programPath, LocationsBesideProgram(programPath))
+{
+}
+
+MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations)
+    : ui(ui)
+{
+    mainWindow = std::make_unique<MainWindow>(ui, platform, programPath, locations);
+    QWidget* owner = mainWindow.get();
+    findDialog = std::make_unique<FindDialog>(owner);
+    trackEditDialog = std::make_unique<TrackEditDialog>(ui, owner);
+    driveChoiceDialog = std::make_unique<DriveChoiceDialog>(platform, owner);
+    driveMapDialog = std::make_unique<DriveMapDialog>(ui, owner);
+    driveChoiceDialog->EditDrives = [main = mainWindow.get()] { return main->EditDriveMap(); };
+    albumFolderDialog = std::make_unique<AlbumFolderDialog>(ui, platform, owner);
+    namingDialog = std::make_unique<NamingDialog>(owner);
+    namingDialog->LoadSettings(IniFile(mainWindow->SettingsPath()));
+    addApplicationDialog = std::make_unique<AddApplicationDialog>(ui, owner);
+    aboutDialog = std::make_unique<AboutDialog>(platform, owner);
+    playerSettingsDialog = std::make_unique<PlayerSettingsDialog>(ui, owner);
+    reloadProgressDialog = std::make_unique<ReloadProgressDialog>(owner);
+    mainWindow->SetReloadProgressDialog(reloadProgressDialog.get());
+    mainWindow->SetScanDialogs(driveChoiceDialog.get(), namingDialog.get());
+    mainWindow->SetOutputDialogs(albumFolderDialog.get(), playerSettingsDialog.get());
+    mainWindow->SetFindDialog(findDialog.get());
+    mainWindow->SetEditDialogs(trackEditDialog.get(), addApplicationDialog.get());
+    mainWindow->SetAboutDialog(aboutDialog.get());
+}
+
+// The dialogs go before the main window, which closes the catalogue last.
+MainWindowDialogs::~MainWindowDialogs()
+{
+    mainWindow->SetReloadProgressDialog(nullptr);
+    mainWindow->SetScanDialogs(nullptr, nullptr);
+    mainWindow->SetAboutDialog(nullptr);
+    mainWindow->SetDriveMapDialog(nullptr, nullptr);
+    mainWindow->SetOutputDialogs(nullptr, nullptr);
+    mainWindow->SetFindDialog(nullptr);
+    mainWindow->SetEditDialogs(nullptr, nullptr);
+    reloadProgressDialog.reset();
+    playerSettingsDialog.reset();
+    aboutDialog.reset();
+    addApplicationDialog.reset();
+    // A settings file the close could not write has been reported once already.
+    if (!mainWindow->SettingsWriteFailed()) {
+        try {
+            IniFile ini(mainWindow->SettingsPath());
+            namingDialog->SaveSettings(ini);
+        } catch (const JukoraError& e) {
+            ui.ErrorDialog(e.Message());
+        }
+    }
+    namingDialog.reset();
+    albumFolderDialog.reset();
+    driveMapDialog.reset();
+    driveChoiceDialog.reset();
+    trackEditDialog.reset();
+    findDialog.reset();
+    mainWindow.reset();
+}

@@ -1,0 +1,64 @@
+#include "app/ReloadProgressDialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QWindow>
+
+ReloadProgressDialog::ReloadProgressDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName("reloadProgressDialog");
+    setWindowTitle("Progress...");
+    setFixedSize(289, 89);
+    titleLabel = new QLabel("Rebuilding Index List...", this);
+    titleLabel->setObjectName("titleLabel");
+    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    titleLabel->setGeometry(8, 16, 273, 17);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName("progressBar");
+    progressBar->setGeometry(8, 40, 273, 16);
+    progressBar->setRange(0, 100);
+    progressBar->setTextVisible(false);
+}
+
+void ReloadProgressDialog::showEvent(QShowEvent* event)
+{
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    progressBar->setValue(0);
+    QDialog::showEvent(event);
+    QApplication::processEvents();
+}
+
+void ReloadProgressDialog::ShowPainted()
+{
+    show();
+    // The window system maps the window a moment after show(); a paint
+    // before that never reaches the screen.
+    constexpr qint64 MapWaitMs = 500;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < MapWaitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    repaint();
+}
+
+void ReloadProgressDialog::SetMaximum(int maximum)
+{
+    progressBar->setMaximum(maximum);
+    stepped_ = progressBar->value();
+}
+
+void ReloadProgressDialog::StepProgress()
+{
+    // The bar takes its value when it can be seen to move: setting it words
+    // its text through the locale, too dear to do for every row.
+    ++stepped_;
+    if (pacer_.Due() || stepped_ >= progressBar->maximum()) {
+        progressBar->setValue(stepped_);
+        QApplication::processEvents();
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "scan/Naming.h"
+
+#include <QDialog>
+
+class IniFile;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+// The naming dialog. Its controls hold the naming settings from program
+// start to end; the scan shows it before every scan.
+class NamingDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit NamingDialog(QWidget* parent = nullptr);
+
+    bool OkPressed = false;
+
+    // At creation: the eight AutoName settings, first-run values where missing.
+    void LoadSettings(const IniFile& ini);
+    // At program end: the eight settings as the controls hold them.
+    void SaveSettings(IniFile& ini) const;
+
+    void SetOptions(const NamingOptions& options);
+    NamingOptions Options() const;
+
+    // Runs just before the dialog is shown.
+    void Prepare() { OkPressed = false; }
+
+private:
+    void Confirm();
+
+    QLineEdit* prefixEdit_;
+    QComboBox* infoSepCombo_;
+    QButtonGroup* nameOrder_;
+    QButtonGroup* ignore_;
+    QCheckBox* useTagsCheck_;
+    QCheckBox* tracksNosCheck_;
+    QCheckBox* dirAlbumNameCheck_;
+    QCheckBox* formatTextCheck_;
+};

@@ -1,0 +1,496 @@
+#include "CatalogFixture.h"
+#include "FakePlatform.h"
+#include "ScriptedUi.h"
+#include "app/MainWindowDialogs.h"
+#include "app/MainWindow.h"
+#include "app/ReloadProgressDialog.h"
+#include "browser/forms/TrackGridView.h"
+#include "catalog/NewCatalog.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFiles.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder of its own for each test, with the settings file and the
+// default catalogue beside the program.
+class MainWindowTest : public ::testing::Test {
+protected:
+    QString ProgramPath() const { return dir.filePath("JukoraCataloger"); }
+    QString IniPath() const { return dir.filePath("JukoraCataloger.INI"); }
+    QString CatalogPath() const { return dir.filePath("FileCatalog.mdb"); }
+
+    std::unique_ptr<MainWindow> Start() { return std::make_unique<MainWindow>(ui, platform, ProgramPath()); }
+
+    static bool Enabled(MainWindow& w, const char* name)
+    {
+        if (auto* menu = w.findChild<QMenu*>(name))
+            return menu->menuAction()->isEnabled();
+        if (auto* action = w.findChild<QAction*>(name))
+            return action->isEnabled();
+        return w.findChild<QToolButton*>(name)->isEnabled();
+    }
+
+    void Trigger(MainWindow& w, const char* name) { w.findChild<QAction*>(name)->trigger(); }
+
+    void AddTracks()
+    {
+        Connection conn;
+        conn.SetConnectionString("Data Source=" + CatalogPath());
+        conn.Open();
+        Query q(conn);
+        q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
+        q.ExecSQL();
+        for (const char* title : {"b", "a", "c"}) {
+            q.Clear();
+            q.Add("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
+            q.Bind(QString::fromLatin1(title));
+            q.Bind(QString::fromLatin1(title).toUpper());
+            q.ExecSQL();
+        }
+    }
+
+    QTemporaryDir dir;
+    ScriptedUi ui;
+    FakePlatform platform;
+};
+
+TEST_F(MainWindowTest, StartsOverTheDefaultCatalogueAndWritesSettingsAtClose)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        auto w = Start();
+        EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [FileCatalog.mdb]");
+        EXPECT_EQ(w->Sort().SortMode, 9);
+        EXPECT_TRUE(w->Sort().SortAscending);
+        EXPECT_EQ(w->Splash(), nullptr);
+        EXPECT_EQ(w->Tracks().RowCount(), 2);
+        EXPECT_EQ(w->Tracks().Cell(9, 0), "CD/Drive");
+        for (const char* name : {"searchMenu", "editMenu", "selectMenu", "sendToMenu", "printAction", "scanCdButton", "viewAllButton"})
+            EXPECT_TRUE(Enabled(*w, name)) << name;
+        EXPECT_TRUE(w->findChild<QAction*>("viewAlbumAction")->isChecked());
+        EXPECT_EQ(w->findChild<QAction*>("findAction")->shortcut(), QKeySequence("F3"));
+        EXPECT_EQ(w->findChild<QToolButton*>("selectNoneButton")->toolTip(), "Clear Selection(s)");
+        w->Settings().CDDrive = 'E';
+        w->close();
+    }
+    const IniFile ini(IniPath());
+    EXPECT_EQ(ini.ReadString("Settings", "DB", ""), CatalogPath());
+    EXPECT_EQ(ini.ReadString("Settings", "Drive", ""), "E");
+    EXPECT_EQ(ini.ReadInteger("Settings", "Visible9", 0), 9);
+    EXPECT_EQ(ini.ReadInteger("Settings", "Col9", 0), 50);
+    EXPECT_EQ(ini.ReadInteger("Settings", "FormW", 0), 625);
+    EXPECT_EQ(ini.ReadString("Tools", "WinAmp", "absent"), "");
+
+    // A second start from that file opens the same catalogue with the same drive.
+    auto again = Start();
+    EXPECT_EQ(again->Settings().CatalogPath, CatalogPath());
+    EXPECT_EQ(again->Settings().CDDrive, 'E');
+    EXPECT_TRUE(again->CatalogOpen());
+    ui.VerifyDone();
+}
+
+TEST_F(MainWindowTest, CatalogueThatFailsToOpenStillStartsAndCloses)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QString warning;
+    };
+    const QString path = CatalogPath();
+    const Case cases[] = {
+        {"missing", [](const QString&) {}, "Unable to connect to the catalog " + path},
+        {"text file",
+         [](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.write("just some text, not a catalogue\n");
+         },
+         "Unable to connect to the catalog " + path},
+        {"no Genres table",
+         [](const QString& p) {
+             CreateEmptyCatalog(p);
+             Connection c;
+             c.SetConnectionString("Data Source=" + p);
+             c.Open();
+             Query q(c);
+             q.Add("DROP TABLE Genres");
+             q.ExecSQL();
+         },
+         "Catalog (" + path + ") is not of the correct format - Unable to open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(IniPath());
+        c.make(path);
+        ui.ExpectMessage(Ui::Kind::Warning, c.warning);
+        auto w = Start();
+        ui.VerifyDone();
+        EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [No Database]");
+        EXPECT_EQ(w->Tracks().RowCount(), 2);
+        for (const char* name : {"searchMenu", "editMenu", "selectMenu", "sendToMenu", "openSelectedAction", "scanLocalDriveButton"})
+            EXPECT_FALSE(Enabled(*w, name)) << name;
+        for (const char* name : {"openCatalogAction", "aboutAction", "exitAction", "openCatalogButton"})
+            EXPECT_TRUE(Enabled(*w, name)) << name;
+        w->findChild<QAction*>("exitAction")->trigger();
+        EXPECT_TRUE(QFile::exists(IniPath()));
+    }
+}
+
+// An installed program whose data folder cannot be made says why the
+// catalogue is missing.
+TEST_F(MainWindowTest, DataFolderThatCannotBeMadeIsNamedInTheWarning)
+{
+    const QString blocker = dir.filePath("blocker");
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString templateCatalog = dir.filePath("Template.mdb");
+    CreateEmptyCatalog(templateCatalog);
+    const ProgramLocations locations{IniPath(), blocker + "/data/JukoraCataloger", templateCatalog};
+    const QString catalog = blocker + "/data/JukoraCataloger/FileCatalog.mdb";
+    ui.ExpectMessage(Ui::Kind::Warning, "Unable to connect to the catalog " + catalog +
+                                            "\n\nUnable to create the folder " + locations.CatalogFolder);
+    MainWindow w(ui, platform, ProgramPath(), locations);
+    ui.VerifyDone();
+    EXPECT_EQ(w.windowTitle(), "Jukora Cataloger - [No Database]");
+}
+
+TEST_F(MainWindowTest, MissingTracksTableShowsTheEngineErrorButCountsAsOpen)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        Connection c;
+        c.SetConnectionString("Data Source=" + CatalogPath());
+        c.Open();
+        Query q(c);
+        q.Add("DROP TABLE Tracks");
+        q.ExecSQL();
+    }
+    ui.ExpectError("no such table: Tracks");
+    auto w = Start();
+    ui.VerifyDone();
+    EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [FileCatalog.mdb]");
+    EXPECT_TRUE(Enabled(*w, "editMenu"));
+    EXPECT_EQ(w->Tracks().RowCount(), 2);
+    EXPECT_EQ(w->Splash(), nullptr);
+    EXPECT_EQ(ui.BusyDepth, 0);
+    EXPECT_TRUE(w->TrackView()->isVisibleTo(w.get()));
+}
+
+TEST_F(MainWindowTest, OpenCatalogReplacesTheCatalogueOrChangesNothingOnCancel)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    const QString other = dir.filePath("Other.MDB");
+    CreateEmptyCatalog(other);
+    auto w = Start();
+    Trigger(*w, "sortByAlbumAction");
+    ASSERT_EQ(w->Sort().SortMode, 3);
+
+    ui.ExpectOpenFile(std::nullopt);
+    Trigger(*w, "openCatalogAction");
+    EXPECT_EQ(ui.LastOpenFile.Title, "Open Catalog...");
+    EXPECT_TRUE(ui.LastOpenFile.Filter.startsWith("Access Database Files (*.MDB)"));
+    EXPECT_EQ(w->Settings().CatalogPath, CatalogPath());
+    EXPECT_EQ(w->Tracks().RowCount(), 5);
+
+    ui.ExpectOpenFile(other);
+    Trigger(*w, "openCatalogAction");
+    EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [Other.MDB]");
+    EXPECT_EQ(w->Settings().CatalogPath, other);
+    EXPECT_EQ(w->Sort().SortMode, 9);
+    EXPECT_EQ(w->Tracks().RowCount(), 2);
+    ui.VerifyDone();
+}
+
+TEST_F(MainWindowTest, SortItemsFollowTheSortRule)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    auto w = Start();
+    auto titles = [&] {
+        QStringList t;
+        for (int r = 2; r < w->Tracks().RowCount(); ++r)
+            t << w->Tracks().Cell(w->Settings().Columns[ColTrack], r);
+        return t;
+    };
+    Trigger(*w, "sortByAlbumAction");
+    EXPECT_TRUE(w->Sort().SortAscending);
+    EXPECT_EQ(titles(), (QStringList{"2a", "2b", "2c"}));
+    Trigger(*w, "sortByAlbumAction");
+    EXPECT_FALSE(w->Sort().SortAscending);
+    EXPECT_EQ(titles(), (QStringList{"2c", "2b", "2a"}));
+    Trigger(*w, "sortByArtistAction");
+    EXPECT_EQ(w->Sort().SortMode, 4);
+    EXPECT_TRUE(w->Sort().SortAscending);
+    Trigger(*w, "sortByPathAction");
+    Trigger(*w, "sortByPathAction");
+    EXPECT_EQ(w->Sort().SortMode, 1);
+    EXPECT_TRUE(w->Sort().SortAscending);
+    EXPECT_EQ(ui.BusyDepth, 0);
+    EXPECT_GT(ui.MaxBusyDepth, 0);
+}
+
+TEST_F(MainWindowTest, SortByAHiddenColumnDoesNothing)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        IniFile ini(IniPath());
+        ini.WriteInteger("Settings", "Visible5", 15);
+        ini.WriteInteger("Settings", "Visible6", 5);
+        ini.WriteInteger("Settings", "Visible7", 6);
+        ini.WriteInteger("Settings", "Visible8", 7);
+        ini.WriteInteger("Settings", "Visible9", 8);
+    }
+    auto w = Start();
+    EXPECT_FALSE(w->findChild<QAction*>("viewGenre1Action")->isChecked());
+    EXPECT_EQ(w->Tracks().ColCount(), 9);
+    Trigger(*w, "sortByGenre1Action");
+    EXPECT_EQ(w->Sort().SortMode, 9);
+    EXPECT_FALSE(w->Mouse().ClickArmed);
+}
+
+TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nDrive=F\n");
+    }
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    auto w = Start();
+    ui.ExpectError("Unable to write the settings file " + IniPath());
+    EXPECT_TRUE(w->close());
+    ui.VerifyDone();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
+}
+
+TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedOnceWhenTheProgramEnds)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nDrive=F\n");
+    }
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    {
+        MainWindowDialogs forms(ui, platform, ProgramPath());
+        ui.ExpectError("Unable to write the settings file " + IniPath());
+        EXPECT_TRUE(forms.mainWindow->close());
+    }
+    // The naming dialog, going at program end, says nothing more.
+    ui.VerifyDone();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
+}
+
+TEST_F(MainWindowTest, ProgramEntryCreatesEveryFormInOrder)
+{
+    CreateEmptyCatalog(CatalogPath());
+    MainWindowDialogs forms(ui, platform, ProgramPath());
+    for (const char* name : {"findDialog", "trackEditDialog", "albumFolderDialog", "addApplicationDialog", "aboutDialog", "playerSettingsDialog",
+                             "reloadProgressDialog"})
+        EXPECT_NE(forms.mainWindow->findChild<QDialog*>(name), nullptr) << name;
+    // After start-up the progress window shows every reload.
+    forms.mainWindow->findChild<QAction*>("sortByTrackAction")->trigger();
+    EXPECT_EQ(forms.mainWindow->Sort().SortMode, 2);
+}
+
+// Notes the bar's maximum at each paint of the progress window.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(ReloadProgressDialog& form) : form_(form) { form.installEventFilter(this); }
+    QList<int> Maxima;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Maxima << form_.Bar()->maximum();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ReloadProgressDialog& form_;
+};
+
+TEST_F(MainWindowTest, ProgressWindowIsPaintedBeforeTheReloadReadsItsQuery)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    MainWindowDialogs forms(ui, platform, ProgramPath());
+    PaintWatch watch(*forms.reloadProgressDialog);
+    forms.mainWindow->findChild<QAction*>("sortByTrackAction")->trigger();
+    // The bar still has its first range (0 to 100) until the query has run
+    // and its three rows have been counted.
+    ASSERT_FALSE(watch.Maxima.isEmpty());
+    EXPECT_EQ(watch.Maxima.first(), 100);
+    EXPECT_FALSE(forms.reloadProgressDialog->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ViewItemsRebuildTheLayoutAndItSurvivesARestart)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    {
+        auto w = Start();
+        w->Tracks().SetColWidth(3, 88);  // Album's width when it is hidden
+        Trigger(*w, "viewAlbumAction");
+        EXPECT_FALSE(w->findChild<QAction*>("viewAlbumAction")->isChecked());
+        EXPECT_EQ(w->Settings().Columns.At, (std::array<int, 10>{0, 1, 2, 13, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(w->Tracks().ColCount(), 9);
+        EXPECT_EQ(w->Tracks().Cell(3, 0), "Artist");
+        EXPECT_EQ(w->Tracks().Cell(13, 2), "A") << "hidden values stay parked";
+        EXPECT_EQ(IniFile(IniPath()).ReadInteger("Settings", "Col3", 0), 88);
+        w->close();
+    }
+    EXPECT_EQ(IniFile(IniPath()).ReadInteger("Settings", "Visible3", 0), 13);
+    auto w = Start();
+    EXPECT_FALSE(w->findChild<QAction*>("viewAlbumAction")->isChecked());
+    Trigger(*w, "viewAlbumAction");
+    EXPECT_EQ(w->Settings().Columns[ColAlbum], 3);
+    EXPECT_EQ(w->Tracks().ColWidth(3), 88) << "a column shown again has its last width";
+}
+
+TEST_F(MainWindowTest, SelectCommandsMarkTrackRowsOnly)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    auto w = Start();
+    Trigger(*w, "sortByPathAction");
+    Trigger(*w, "selectAllAction");
+    int marked = 0;
+    for (int r = 1; r < w->Tracks().RowCount(); ++r)
+        marked += w->Tracks().Cell(0, r).startsWith('*');
+    EXPECT_EQ(marked, 3);
+    EXPECT_TRUE(w->Tracks().Cell(0, 1).startsWith(' ')) << "the root row is no track";
+    w->findChild<QToolButton*>("selectNoneButton")->click();
+    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith(' '));
+    EXPECT_TRUE(w->findChild<QAction*>("localDrivesOnlyAction")->isChecked());
+    // The tracks lie on a CD, so a restricted random choice finds too few.
+    ui.ExpectMessage(Ui::Kind::Warning, "Insufficient tracks available");
+    Trigger(*w, "random5Action");
+    ui.VerifyDone();
+}
+
+}  // namespace
+
+#include <QHeaderView>
+#include <QTest>
+
+namespace {
+
+TEST_F(MainWindowTest, AClickOnATrackRowMarksItAndUpdatesTheStatus)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    auto w = Start();
+    w->show();
+    QWidget* body = w->TrackView()->viewport();
+    // Body row 1 is the root row; the second body row is the first track.
+    QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(60, TrackGridView::RowHeight + 8));
+    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith('*'));
+    EXPECT_EQ(w->findChild<QStatusBar*>("statusBar")->findChild<QLabel*>()->text(), "1 Track Selected (0 Kb)");
+    QTest::mouseClick(body, Qt::LeftButton, Qt::ControlModifier, QPoint(60, 2 * TrackGridView::RowHeight + 8));
+    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith('*'));
+    EXPECT_TRUE(w->Tracks().Cell(0, 3).startsWith('*'));
+
+    // A click on a header cell sorts by its column; again, the other way round.
+    QHeaderView* header = w->TrackView()->horizontalHeader();
+    const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
+    EXPECT_EQ(w->Sort().SortMode, ColAlbum);
+    EXPECT_TRUE(w->Sort().SortAscending);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
+    EXPECT_FALSE(w->Sort().SortAscending);
+    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith(' ')) << "a reload starts unmarked";
+}
+
+}  // namespace
+
+namespace {
+
+// A handler's failure ends in the error dialog, never in the event loop.
+TEST_F(MainWindowTest, AColumnToggleThatCannotSaveIsReportedAndChangesNothing)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\n");
+    }
+    QFile::setPermissions(IniPath(), QFile::ReadOwner);
+    auto w = Start();
+    ui.ExpectError("Unable to write the settings file " + IniPath());
+    Trigger(*w, "viewSizeAction");
+    ui.VerifyDone();
+    EXPECT_TRUE(w->findChild<QAction*>("viewSizeAction")->isChecked());
+    EXPECT_EQ(w->Settings().Columns[ColSize], ColSize);
+    EXPECT_EQ(w->Tracks().ColCount(), 10);
+    QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+
+namespace {
+
+TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKept)
+{
+    CreateEmptyCatalog(CatalogPath());
+    QTemporaryDir drive;
+    QDir(drive.path()).mkpath("Rock");
+    {
+        QFile f(drive.filePath("Rock/Queen - Bohemian Rhapsody.mp3"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+    }
+    FakePlatform::Drive m;
+    m.Type = Platform::DriveType::Fixed;
+    m.Root = drive.path();
+    platform.Drives.insert(u'M', m);
+    {
+        MainWindowDialogs forms(ui, platform, ProgramPath());
+        ui.ExpectModal("driveChoiceDialog", [](QDialog& d) {
+            auto* list = d.findChild<QComboBox*>("drivesCombo");
+            list->setCurrentIndex(list->findText("M:\\"));
+            d.findChild<QPushButton*>("okButton")->click();
+        });
+        ui.ExpectModal("namingDialog", [](QDialog& d) {
+            d.findChild<QPushButton*>("okButton")->click();
+        });
+        ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+        forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
+        ui.VerifyDone();
+        TrackGrid& grid = forms.mainWindow->Tracks();
+        ASSERT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(grid.Cell(ColTrack, 2), "2Bohemian Rhapsody");
+        EXPECT_EQ(grid.Cell(ColArtist, 2), "Queen");
+        EXPECT_EQ(grid.Cell(ColDisc, 2), "M:\\");
+        forms.mainWindow->close();
+    }
+    EXPECT_FALSE(IniFile(IniPath()).ReadSection("AutoName").isEmpty()) << "the naming dialog saved its settings";
+}
+
+}  // namespace
