@@ -95,6 +95,10 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setFixedWidth(200);
     statusBar_->addWidget(statusPanel_);
+    groupsPanel_ = new QLabel(statusBar_);
+    groupsPanel_->setObjectName(QStringLiteral("duplicateGroupsPanel"));
+    groupsPanel_->setMinimumWidth(200);
+    statusBar_->addWidget(groupsPanel_);
     setStatusBar(statusBar_);
     BuildMenus();
     BuildRowMenu();
@@ -270,6 +274,7 @@ void MainWindow::ShowAllTracks(bool fromMenu)
             tracks_.SetColWidth(c, search_.ColWidth(c));
     resultsView_->hide();
     SetFullViewCommandsEnabled(true);
+    ShowDuplicateGroups(false);
     mouse_.ClickArmed = false;
     mouse_.PathResizeX = -1;
     UpdateSelectionStatus();

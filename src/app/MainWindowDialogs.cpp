@@ -3,6 +3,7 @@
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
 #include "app/ReloadProgressDialog.h"
+#include "browser/forms/DuplicatesDialog.h"
 #include "browser/forms/FindDialog.h"
 #include "editing/forms/AddApplicationDialog.h"
 #include "editing/forms/TrackEditDialog.h"
@@ -27,6 +28,7 @@ MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& 
     mainWindow = std::make_unique<MainWindow>(ui, platform, programPath, locations);
     QWidget* owner = mainWindow.get();
     findDialog = std::make_unique<FindDialog>(owner);
+    duplicatesDialog = std::make_unique<DuplicatesDialog>(owner);
     trackEditDialog = std::make_unique<TrackEditDialog>(ui, owner);
     driveChoiceDialog = std::make_unique<DriveChoiceDialog>(platform, owner);
     driveMapDialog = std::make_unique<DriveMapDialog>(ui, owner);
@@ -42,6 +44,7 @@ MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& 
     mainWindow->SetScanDialogs(driveChoiceDialog.get(), namingDialog.get());
     mainWindow->SetOutputDialogs(albumFolderDialog.get(), playerSettingsDialog.get());
     mainWindow->SetFindDialog(findDialog.get());
+    mainWindow->SetDuplicatesDialog(duplicatesDialog.get());
     mainWindow->SetEditDialogs(trackEditDialog.get(), addApplicationDialog.get());
     mainWindow->SetAboutDialog(aboutDialog.get());
 }
@@ -55,6 +58,7 @@ MainWindowDialogs::~MainWindowDialogs()
     mainWindow->SetDriveMapDialog(nullptr, nullptr);
     mainWindow->SetOutputDialogs(nullptr, nullptr);
     mainWindow->SetFindDialog(nullptr);
+    mainWindow->SetDuplicatesDialog(nullptr);
     mainWindow->SetEditDialogs(nullptr, nullptr);
     reloadProgressDialog.reset();
     playerSettingsDialog.reset();
@@ -74,6 +78,7 @@ MainWindowDialogs::~MainWindowDialogs()
     driveMapDialog.reset();
     driveChoiceDialog.reset();
     trackEditDialog.reset();
+    duplicatesDialog.reset();
     findDialog.reset();
     mainWindow.reset();
 }
