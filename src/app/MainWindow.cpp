@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
@@ -110,8 +111,13 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     statusBar_->addWidget(statusPanel_);
     groupsPanel_ = new QLabel(statusBar_);
     groupsPanel_->setObjectName(QStringLiteral("duplicateGroupsPanel"));
-    groupsPanel_->setMinimumWidth(200);
     statusBar_->addWidget(groupsPanel_);
+    passingMessage_ = new QLabel(statusBar_);
+    passingMessage_->setObjectName(QStringLiteral("passingMessage"));
+    statusBar_->addWidget(passingMessage_, 1);
+    passingTimer_ = new QTimer(this);
+    passingTimer_->setSingleShot(true);
+    connect(passingTimer_, &QTimer::timeout, passingMessage_, &QLabel::clear);
     setStatusBar(statusBar_);
     BuildMenus();
     BuildRowMenu();

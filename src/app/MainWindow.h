@@ -36,6 +36,8 @@ class DriveMapDialog;
 class TrackEditDialog;
 class FindDialog;
 class DuplicatesDialog;
+class ExportDialog;
+class QTimer;
 class ReloadProgressDialog;
 class NamingDialog;
 class AlbumFolderDialog;
@@ -83,6 +85,8 @@ public:
         albumFolderDialog_ = path;
         playerSettingsDialog_ = tools;
     }
+    // The dialog of File > "Export...".
+    void SetExportDialog(ExportDialog* form) { exportDialog_ = form; }
     // The dialogs of Find and of the editing commands.
     void SetFindDialog(FindDialog* form) { findDialog_ = form; }
     void SetDuplicatesDialog(DuplicatesDialog* form) { duplicatesDialog_ = form; }
@@ -172,6 +176,11 @@ public:
     void BuildAlbumOfMarked();
     void ShowAbout();
     void PrintListing();
+    // File > "Export...": the rows in view, or the marked ones, to a CSV or
+    // JSON file.
+    void ExportRows();
+    // A message beside the selection summary that goes by itself.
+    void ShowPassingMessage(const QString& text);
     void Find();
     void FindDuplicates();
     // Select > "Mark All But First In Each Group", while duplicates are shown.
@@ -239,6 +248,7 @@ private:
         QAction* buildAlbum = nullptr;
         QAction* setCdDrive = nullptr;
         QAction* print = nullptr;
+        QAction* exportRows = nullptr;
         QAction* addApplication = nullptr;
         QAction* deleteTrack = nullptr;
         QAction* editTrack = nullptr;
@@ -298,6 +308,10 @@ private:
     PlayerSettingsDialog* playerSettingsDialog_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QLabel* groupsPanel_ = nullptr;
+    QLabel* passingMessage_ = nullptr;
+    QTimer* passingTimer_ = nullptr;
+    ExportDialog* exportDialog_ = nullptr;
+    QString exportFolder_;  // where the last export went, for the next one
     QMenu* rowMenu_ = nullptr;
     std::function<void(IniFile&)> closeWriter_;
     bool catalogOpen_ = false;

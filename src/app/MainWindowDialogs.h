@@ -13,6 +13,7 @@ class NamingDialog;
 class TrackEditDialog;
 class FindDialog;
 class DuplicatesDialog;
+class ExportDialog;
 class ReloadProgressDialog;
 class PlayerSettingsDialog;
 class MainWindow;
@@ -41,5 +42,6 @@ struct MainWindowDialogs {
     std::unique_ptr<AddApplicationDialog> addApplicationDialog;
     std::unique_ptr<AboutDialog> aboutDialog;
     std::unique_ptr<PlayerSettingsDialog> playerSettingsDialog;
+    std::unique_ptr<ExportDialog> exportDialog;
     std::unique_ptr<ReloadProgressDialog> reloadProgressDialog;
 };
