@@ -8,6 +8,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/forms/ScanQuestionDialogs.h"
@@ -343,6 +344,7 @@ void MainWindow::ScanDisc(ScanKind kind)
         ShowAllTracks(false);
     ScanQuestionDialogs questions(ui_, *driveChoiceDialog_, *namingDialog_);
     ScanEnvironment env{ui_, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions};
+    ui_.KeepWindowAlive();
     const auto plan = PlanScan(kind, env);
     if (!plan)
         return;
@@ -353,8 +355,10 @@ void MainWindow::ScanDisc(ScanKind kind)
     ScanEnvironment workEnv{workerUi, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions,
                             &progress, &lists_};
     std::optional<int> added;
+    QStringList unreadable;
     try {
-        RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });
+        RunOnWorker(QStringLiteral("Scan Disc"), progress,
+                    [&] { added = WalkAndWrite(kind, workEnv, *plan, &unreadable); });
     } catch (const WorkCancelled&) {
         ui_.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
         return;
@@ -362,6 +366,8 @@ void MainWindow::ScanDisc(ScanKind kind)
     if (!added)
         return;  // another program took the disc or its name meanwhile: warned, nothing changed
     ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
+    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty())
+        ui_.Message(Ui::Kind::Warning, warning, Ui::Ok);
     LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }
 
