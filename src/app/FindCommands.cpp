@@ -30,8 +30,7 @@ void MainWindow::FindDuplicates()
     if (!duplicatesDialog_)
         return;
     duplicatesDialog_->Prepare();
-    ui_.ShowModal(*duplicatesDialog_);
-    if (!duplicatesDialog_->OkPressed)
+    if (ui_.Exec(*duplicatesDialog_) != QDialog::Accepted)
         return;
     RunDuplicateSearch(duplicatesDialog_->Criteria());
 }

@@ -133,6 +133,13 @@ private:
     bool sameSize_;
 };
 
+void PrefetchRowCells(const TrackGrid& grid, int row)
+{
+    const char* cells = reinterpret_cast<const char*>(&grid.Cell(0, row));
+    for (int line = 0; line < 10; ++line)
+        __builtin_prefetch(cells + 64 * line);
+}
+
 struct Group {
     int First;  // track grid rows, linked through nextRow
     int Last;
@@ -233,17 +240,26 @@ DuplicateGroups FillDuplicatesGrid(const TrackGrid& tracks, const ColumnIndex& c
     }
     addPending();
 
+    // The rows to copy, group by group; groups were numbered as their first
+    // rows came, so they are in grid order.
     DuplicateGroups found;
-    results.BeginUpdate();
-    StartResultsGrid(tracks, results);
-    // Groups were numbered as their first rows came, so they are in grid order.
+    std::vector<int> order;
     for (const Group& g : groups) {
         if (g.Count < 2 || (criteria.AcrossDiscs && !g.ManyDiscs))
             continue;
-        found.FirstRows.push_back(results.RowCount());
+        found.FirstRows.push_back(int(order.size()) + 1);
         found.Tracks += g.Count;
         for (int row = g.First; row >= 0; row = nextRow[row])
-            AppendRowCopy(tracks, row, results);
+            order.push_back(row);
+    }
+    results.BeginUpdate();
+    StartResultsGrid(tracks, results);
+    // The rows lie all over the grid: their cells are fetched a few rows ahead.
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + Ahead < order.size())
+            PrefetchRowCells(tracks, order[i + Ahead]);
+        AppendRowCopy(tracks, order[i], results);
     }
     results.SetRow(1);
     results.EndUpdate();

@@ -38,7 +38,7 @@ DuplicatesDialog::DuplicatesDialog(QWidget* parent) : PlainDialog(parent)
 
 void DuplicatesDialog::Prepare()
 {
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     (titleRadio_->isChecked() ? titleRadio_ : sizeRadio_)->setFocus();
     CentreOnScreen();
 }
@@ -51,8 +51,4 @@ DuplicateCriteria DuplicatesDialog::Criteria() const
     return c;
 }
 
-void DuplicatesDialog::Confirm()
-{
-    OkPressed = true;
-    accept();
-}
+void DuplicatesDialog::Confirm() { accept(); }

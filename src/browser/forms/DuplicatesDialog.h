@@ -15,9 +15,7 @@ class DuplicatesDialog : public PlainDialog {
 public:
     explicit DuplicatesDialog(QWidget* parent = nullptr);
 
-    bool OkPressed = false;
-
-    // Runs just before the dialog is shown: clears OkPressed and puts the
+    // Runs just before the dialog is shown: clears the result and puts the
     // focus on the checked choice.
     void Prepare();
 
