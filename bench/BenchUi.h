@@ -6,6 +6,7 @@
 
 class FixedQuestions : public ScanQuestions {
 public:
+    NamingOptions Options;  // the default naming unless a benchmark says
     std::optional<QChar> ChooseLocalDrive(QChar) override { return QChar(u'X'); }
-    std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
+    std::optional<NamingOptions> AskNamingOptions() override { return Options; }
 };

@@ -14,6 +14,7 @@
 #include "platform/Ui.h"
 #include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
+#include "scan/forms/NamingDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -132,5 +133,7 @@ void MainWindow::SendMarkedToPlayer(HandOffTarget target)
 void MainWindow::SendFolderToPlayer(HandOffTarget target)
 {
     OutputEnvironment env = OutputEnv();
-    SendDirectory(env, PlayersOf(settings_), target);
+    PlayerSettings players = PlayersOf(settings_);
+    players.DirSendOtherAudio = namingDialog_ && namingDialog_->Options().CollectAllAudio;
+    SendDirectory(env, players, target);
 }

@@ -73,4 +73,36 @@ TEST(NamingDialog, SettingsRoundTripAndCancelKeepsEdits)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// Below the MP3 group, off at first run, kept in [AutoName] as 0 or 1.
+TEST(NamingDialog, OtherFormatsGroupHoldsTheTwoSettings)
+{
+    NamingDialog form;
+    auto* group = form.findChild<QGroupBox*>("otherFormatsGroup");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), "Other Formats");
+    auto* richTags = form.findChild<QCheckBox*>("richTagsCheck");
+    auto* allAudio = form.findChild<QCheckBox*>("allAudioCheck");
+    ASSERT_TRUE(richTags && allAudio);
+    EXPECT_EQ(richTags->text(), "Read ID3v2, Vorbis, MP4 and WMA tags");
+    EXPECT_EQ(allAudio->text(), "Also catalogue FLAC, Ogg, Opus, M4A and WMA files");
+    EXPECT_EQ(richTags->parent(), group);
+    form.layout()->activate();
+    EXPECT_GT(group->geometry().top(), form.findChild<QGroupBox*>("mp3Group")->geometry().bottom());
+    EXPECT_FALSE(form.Options().ReadRichTags);
+    EXPECT_FALSE(form.Options().CollectAllAudio);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Cat.INI");
+    testfiles::Write(path, "[AutoName]\nReadRichTags=1\nCollectAllAudio=yes\n");
+    form.LoadSettings(IniFile(path));
+    EXPECT_TRUE(richTags->isChecked());
+    EXPECT_FALSE(allAudio->isChecked());  // checked only for "1"
+    allAudio->click();
+    richTags->click();
+    IniFile ini(path);
+    form.SaveSettings(ini);
+    EXPECT_EQ(ini.ReadString("AutoName", "ReadRichTags", ""), "0");
+    EXPECT_EQ(ini.ReadString("AutoName", "CollectAllAudio", ""), "1");
+}
+
 }  // namespace
