@@ -345,7 +345,7 @@ void MainWindow::ScanDisc(ScanKind kind)
     WorkProgress progress;
     ThreadedUi workerUi(ui_, *this);
     ScanEnvironment workEnv{workerUi, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions,
-                            &progress};
+                            &progress, &lists_};
     std::optional<int> added;
     try {
         RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });

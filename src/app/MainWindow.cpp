@@ -12,10 +12,12 @@
 #include "browser/forms/TrackGridView.h"
 #include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
+#include "scan/forms/NamingDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
@@ -171,19 +174,40 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     // A settings file that cannot be written is reported; the window still
-    // closes, so the user is never stuck in the program.
+    // closes, so the user is never stuck in the program. After a quit signal
+    // nobody may be there to answer a dialog.
     bool written = false;
-    RunGuarded(ui_, [&] {
-        WriteSettings();
-        written = true;
-    });
+    if (quitSignalled_) {
+        try {
+            WriteSettings();
+            written = true;
+        } catch (const JukoraError& e) {
+            QTextStream(stderr) << e.Message() << Qt::endl;
+        }
+    } else {
+        RunGuarded(ui_, [&] {
+            WriteSettings();
+            written = true;
+        });
+    }
     settingsWriteFailed_ = !written;
+    settingsWrittenAtClose_ = true;
     event->accept();
+}
+
+void MainWindow::CloseOnQuitSignal()
+{
+    quitSignalled_ = true;
+    // Refused while work runs: it stops first and closes the window then.
+    if (close())
+        QCoreApplication::exit(settingsWriteFailed_ ? 1 : 0);
 }
 
 void MainWindow::WriteSettings()
 {
+    // Every key in memory first, then the file once.
     IniFile ini(settingsPath_);
+    ini.DeferWrites();
     // DB names the last catalogue that opened, so that a file that failed to
     // open does not fail the next start too.
     MainSettings kept = settings_;
@@ -192,6 +216,9 @@ void MainWindow::WriteSettings()
     kept.Write(ini, tracks_, normalBounds_);
     if (closeWriter_)
         closeWriter_(ini);
+    if (namingDialog_)
+        namingDialog_->SaveSettings(ini);
+    ini.WriteDeferred();
 }
 
 void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMissing)

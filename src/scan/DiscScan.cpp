@@ -3,6 +3,7 @@
 #include "catalog/CancellableBusyWait.h"
 #include "catalog/Database.h"
 #include "catalog/DiscOperations.h"
+#include "catalog/OpenCatalog.h"
 #include "catalog/PathForms.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/Transaction.h"
@@ -12,6 +13,7 @@
 #include "platform/WorkProgress.h"
 #include "scan/CollectFiles.h"
 #include "scan/DiscIdentity.h"
+#include "scan/GenreMatch.h"
 #include "scan/Naming.h"
 #include "scan/ScanFeed.h"
 #include "scan/ScanQuestions.h"
@@ -113,6 +115,7 @@ void ReportAdding(WorkProgress* progress, int n)
 std::vector<TrackRow> NameFiles(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFeed& feed)
 {
     WorkProgress* progress = env.progress;
+    const GenreMatch genres = env.lists ? GenreMatch(env.lists->GenreNames, env.lists->GenreIds) : GenreMatch();
     std::vector<TrackRow> rows;
     int n = -1;  // known once the walk has ended
     if (feed.WalkEnded())
@@ -135,7 +138,7 @@ std::vector<TrackRow> NameFiles(ScanEnvironment& env, ScanKind kind, const ScanP
             // The disc's number is decided under the lock.
             rows.push_back(RowOf(path, 0,
                                  NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD,
-                                           plan.Options, files.TagBlocks[k]),
+                                           plan.Options, files.TagBlocks[k], files.RichTags[k], &genres),
                                  files.ScanSizes[k], storedPath));
         }
     }
@@ -238,7 +241,8 @@ std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanP
         env.progress->SetStage(QStringLiteral("Scanning ") + plan.DiscName + QStringLiteral("..."),
                                QStringLiteral("%1 files found"));
     }
-    ScanFeed feed(env.platform, plan.Folder, env.fileTypes, env.progress);
+    const CollectChoice choice{plan.Options.CollectAllAudio, plan.Options.ReadRichTags && plan.Options.UseTagInfo};
+    ScanFeed feed(env.platform, plan.Folder, env.fileTypes, env.progress, choice);
     if (kind == ScanKind::CD)
         feed.WalkNow();
     else

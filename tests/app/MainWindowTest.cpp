@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -278,6 +280,40 @@ TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
     EXPECT_TRUE(w->close());
     ui.VerifyDone();
     EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
+}
+
+TEST_F(MainWindowTest, TheCloseWritesTheSettingsFileOnceWithEverySection)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; mine\n[Settings]\nDrive=F\n");
+    }
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    {
+        MainWindowDialogs forms(ui, platform, ProgramPath());
+        forms.mainWindow->SetCloseWriter([](IniFile& ini) { ini.ReplaceSection("Drives", {{"M", "fixed:/music"}}); });
+        EXPECT_TRUE(forms.mainWindow->close());
+    }
+    // Each write of the file is a new file renamed over the old one.
+    int replaced = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(at);
+            replaced += (e->mask & IN_MOVED_TO) && e->len && QByteArray(e->name) == "JukoraCataloger.INI";
+            at += sizeof(inotify_event) + e->len;
+        }
+    close(watch);
+    EXPECT_EQ(replaced, 1);
+    const IniFile ini(IniPath());
+    EXPECT_EQ(ini.ReadString("Settings", "DB", ""), CatalogPath());
+    EXPECT_EQ(ini.ReadString("Drives", "M", ""), "fixed:/music");
+    EXPECT_TRUE(ini.ReadSection("AutoName").contains("FieldSep"));
+    EXPECT_TRUE(ini.ReadSection("Settings").contains("Visible9"));
 }
 
 TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedOnceWhenTheProgramEnds)
