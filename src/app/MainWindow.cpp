@@ -4,7 +4,11 @@
 #include "app/JukoraApplication.h"
 #include "app/ReloadProgressDialog.h"
 #include "app/SplashScreen.h"
+<<<<<<< HEAD
 #include "app/WindowPlacement.h"
+=======
+#include "app/UserInputDrop.h"
+>>>>>>> main
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
 #include "browser/TrackLoad.h"
@@ -59,7 +63,16 @@ MainWindow::~MainWindow()
 
 std::function<void()> MainWindow::Guarded(std::function<void()> handler)
 {
-    return [this, handler = std::move(handler)] { RunGuarded(ui_, handler); };
+    return [this, handler = std::move(handler)] { RunCommand(handler); };
+}
+
+void MainWindow::RunCommand(const std::function<void()>& handler)
+{
+    // A command that started inside a reload would work on a half-built grid
+    // (or rebuild it inside the rebuild): it is refused, not run later.
+    if (reloading_)
+        return;
+    RunGuarded(ui_, handler);
 }
 
 void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations& locations)
@@ -264,19 +277,24 @@ void MainWindow::LoadTrackGrid(int mode, bool ascending)
     BusyCursor busy(ui_);
     ProgressDisplay* progress = reloadProgress_ ? static_cast<ProgressDisplay*>(reloadProgress_)
                                               : static_cast<ProgressDisplay*>(splash_);
-    trackView_->hide();
-    if (reloadProgress_)
-        reloadProgress_->ShowPainted();
-    // Whatever happens, the grid comes back and the progress window goes.
+    // Whatever happens, the grid comes back, the progress window goes, and
+    // commands may start again once the input that came meanwhile is dropped.
     struct Restore {
         MainWindow& w;
+        bool wasReloading = w.reloading_;
         ~Restore()
         {
             w.TrackView()->show();
             if (w.reloadProgress_)
                 w.reloadProgress_->hide();
+            w.reloading_ = wasReloading;
         }
     } restore{*this};
+    reloading_ = true;
+    const UserInputDrop dropInput;
+    trackView_->hide();
+    if (reloadProgress_)
+        reloadProgress_->ShowPainted();
 
     sort_.SortMode = mode;
     TrackLoadRequest request;

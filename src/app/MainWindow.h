@@ -212,6 +212,9 @@ private:
                             std::function<void()> handler);
     // Every handler runs through here: what it throws ends in the error dialog.
     std::function<void()> Guarded(std::function<void()> handler);
+    // The one gate of every command, menu, button, key or grid click: none
+    // starts while the grid is being rebuilt.
+    void RunCommand(const std::function<void()>& handler);
 
     // The menu items and buttons whose state follows the catalogue and the view.
     struct Commands {
@@ -285,4 +288,5 @@ private:
     QString keptCatalog_;      // what DB is written as: the last catalogue that opened
     QString openCatalogPath_;  // the catalogue that is open; empty while none is
     bool shownOnce_ = false;
+    bool reloading_ = false;  // while LoadTrackGrid runs
 };

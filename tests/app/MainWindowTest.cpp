@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QScreen>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -46,7 +47,8 @@ protected:
 
     void Trigger(MainWindow& w, const char* name) { w.findChild<QAction*>(name)->trigger(); }
 
-    void AddTracks()
+    // Disc 1 "Disc", and the tracks that `tracks` writes through the query.
+    void AddDiscWith(const std::function<void(Query&)>& tracks)
     {
         Connection conn;
         conn.SetConnectionString("Data Source=" + CatalogPath());
@@ -54,13 +56,20 @@ protected:
         Query q(conn);
         q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
         q.ExecSQL();
-        for (const char* title : {"b", "a", "c"}) {
-            q.Clear();
-            q.Add("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
-            q.Bind(QString::fromLatin1(title));
-            q.Bind(QString::fromLatin1(title).toUpper());
-            q.ExecSQL();
-        }
+        tracks(q);
+    }
+
+    void AddTracks()
+    {
+        AddDiscWith([](Query& q) {
+            for (const char* title : {"b", "a", "c"}) {
+                q.Clear();
+                q.Add("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
+                q.Bind(QString::fromLatin1(title));
+                q.Bind(QString::fromLatin1(title).toUpper());
+                q.ExecSQL();
+            }
+        });
     }
 
     QTemporaryDir dir;
@@ -608,3 +617,72 @@ TEST_F(MainWindowTest, RestoredPlaceIsFittedOntoTheScreenAndKeepsTheMaximisedSta
                     ini.ReadInteger("Settings", "FormW", 0), ini.ReadInteger("Settings", "FormH", 0)),
               QRect(40, 30, 500, 400));
 }
+
+#include <QMetaObject>
+#include <QProgressBar>
+
+namespace {
+
+// Every cell of every row, hidden ones included, and the sort it was loaded in.
+QStringList GridSnapshot(MainWindow& w)
+{
+    QStringList cells{QString::number(w.Sort().SortMode), QString::number(w.Sort().SortAscending)};
+    const TrackGrid& grid = w.Tracks();
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < TrackGrid::MaxCols; ++c)
+            cells << grid.Cell(c, r);
+    return cells;
+}
+
+// A key press, a header click and a queued action that arrive while the grid
+// is half built start nothing: the grid ends as a clean reload leaves it.
+TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddDiscWith([](Query& q) {
+        q.Clear();
+        q.Add("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+              "INSERT INTO [Tracks] SELECT 'f' || i || '.mp3', 1, 'Artist ' || (i % 97), 'Title ' || i, "
+              "'Album ' || (i % 31), -1, -1, -1, 'N/A', ':\\Music\\Folder' || (i % 53) || '\\' FROM n");
+        q.ExecSQL();
+    });
+    MainWindowDialogs forms(ui, platform, ProgramPath());
+    MainWindow& w = *forms.mainWindow;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.LoadTrackGrid(ColPath, true);
+    const QStringList clean = GridSnapshot(w);
+    ASSERT_GT(w.Tracks().RowCount(), 20000);
+
+    QHeaderView* header = w.TrackView()->horizontalHeader();
+    const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
+    QProgressBar* bar = forms.reloadProgressDialog->Bar();
+    bool delivered = false;
+    const auto midway = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        // The first step moves the bar at once: one row of 20,000 is in.
+        if (delivered || value <= 0 || value >= bar->maximum())
+            return;
+        delivered = true;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);  // sorts by Album
+        QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);               // Select All
+        // Random 5 of CD tracks would say "Insufficient tracks available".
+        QMetaObject::invokeMethod(w.findChild<QAction*>("random5Action"), &QAction::trigger, Qt::QueuedConnection);
+    });
+    w.LoadTrackGrid(ColPath, true);
+    QObject::disconnect(midway);
+    ASSERT_TRUE(delivered);
+    QTest::qWait(20);  // nothing held back runs afterwards either
+    EXPECT_EQ(w.Sort().SortMode, ColPath) << "the header click sorted";
+    int marked = 0;
+    for (int r = 1; r < w.Tracks().RowCount(); ++r)
+        marked += w.Tracks().Cell(0, r).startsWith('*');
+    EXPECT_EQ(marked, 0) << "Select All ran";
+    EXPECT_TRUE(GridSnapshot(w) == clean) << "the grid is not as a clean reload leaves it";
+    ui.VerifyDone();  // the random selection asked nothing
+
+    // Afterwards the same input runs as always.
+    QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(w.Tracks().Cell(0, 3).startsWith('*'));
+}
+
+}  // namespace
