@@ -76,6 +76,8 @@ void Connection::Open()
     // Helper threads for the large sorts of a grid load (the path sort of a
     // million tracks takes a third less); results are the same.
     sqlite3_exec(db_, "PRAGMA threads=4", nullptr, nullptr, nullptr);
+    // The connection's own TEMP tables (a scan's named tracks) stay in memory.
+    sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     ++generation_;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -219,7 +220,24 @@ private:
 
 QString FormatSizeText(qint64 kilobytes)
 {
-    return QString::asprintf("%6lld Kb", static_cast<long long>(kilobytes));
+    // "%6lld Kb" by hand: a scan formats one size a file.
+    char digits[24];
+    int n = 0;
+    quint64 v = kilobytes < 0 ? 0 - quint64(kilobytes) : quint64(kilobytes);
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (kilobytes < 0)
+        digits[n++] = '-';
+    const int width = std::max(n, 6);
+    QString text(width + 3, u' ');
+    QChar* out = text.data() + width;
+    for (int i = 0; i < n; ++i)
+        *--out = QLatin1Char(digits[i]);
+    text[width + 1] = u'K';
+    text[width + 2] = u'b';
+    return text;
 }
 
 void AppendFound(const std::vector<FoundFile>& found, ScanFiles& files)
