@@ -4,11 +4,8 @@
 #include "app/JukoraApplication.h"
 #include "app/ReloadProgressDialog.h"
 #include "app/SplashScreen.h"
-<<<<<<< HEAD
-#include "app/WindowPlacement.h"
-=======
 #include "app/UserInputDrop.h"
->>>>>>> main
+#include "app/WindowPlacement.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
 #include "browser/TrackLoad.h"
