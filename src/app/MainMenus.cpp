@@ -67,6 +67,7 @@ void MainWindow::BuildMenus()
     Item(file, "aboutAction", QStringLiteral("About..."), [this] { ShowAbout(); });
     Item(file, "openCatalogAction", QStringLiteral("Open Catalog..."), [this] { OpenCatalogFile(); });
     c.print = Item(file, "printAction", QStringLiteral("Print"), [this] { PrintListing(); });
+    c.exportRows = Item(file, "exportAction", QStringLiteral("Export..."), [this] { ExportRows(); });
     file->addSeparator();
     Item(file, "exitAction", QStringLiteral("Exit"), [this] { close(); });
 
@@ -222,7 +223,7 @@ void MainWindow::SetCatalogCommandsEnabled(bool enabled)
     const Commands& c = commands_;
     for (QMenu* menu : {c.searchMenu, c.editMenu, c.selectMenu, c.sendToMenu})
         menu->menuAction()->setEnabled(enabled);
-    for (QAction* action : {c.openSelected, c.buildAlbum, c.setCdDrive, c.print})
+    for (QAction* action : {c.openSelected, c.buildAlbum, c.setCdDrive, c.print, c.exportRows})
         action->setEnabled(enabled);
     trackView_->setEnabled(enabled);
     resultsView_->setEnabled(enabled);
