@@ -348,8 +348,10 @@ void MainWindow::ScanDisc(ScanKind kind)
     ScanEnvironment workEnv{workerUi, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions,
                             &progress, &lists_};
     std::optional<int> added;
+    QStringList unreadable;
     try {
-        RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });
+        RunOnWorker(QStringLiteral("Scan Disc"), progress,
+                    [&] { added = WalkAndWrite(kind, workEnv, *plan, &unreadable); });
     } catch (const WorkCancelled&) {
         ui_.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
         return;
@@ -357,6 +359,8 @@ void MainWindow::ScanDisc(ScanKind kind)
     if (!added)
         return;  // another program took the disc or its name meanwhile: warned, nothing changed
     ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
+    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty())
+        ui_.Message(Ui::Kind::Warning, warning, Ui::Ok);
     LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }
 
