@@ -12,17 +12,17 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
-#include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "scan/forms/DriveChoiceDialog.h"
 #include "scan/forms/DriveMapDialog.h"
 #include "scan/forms/NamingDialog.h"
 
-MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& programPath)
+MainWindowDialogs::MainWindowDialogs(WindowUi& ui, Platform& platform, const QString& programPath)
     : MainWindowDialogs(ui, platform, programPath, LocationsBesideProgram(programPath))
 {
 }
 
-MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations)
+MainWindowDialogs::MainWindowDialogs(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations)
     : ui(ui)
 {
     mainWindow = std::make_unique<MainWindow>(ui, platform, programPath, locations);

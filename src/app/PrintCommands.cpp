@@ -6,6 +6,7 @@
 #include "catalog/CatalogAddress.h"
 #include "output/forms/DefaultPrinter.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 
 QString MainWindow::OpenCatalogName() const
 {
@@ -32,5 +33,5 @@ void MainWindow::ShowAbout()
         return;
     aboutDialog_->SetStatistics(AboutStatistics(tracks_, settings_.Columns, lists_.FileTypes,
                                               OpenCatalogName()));
-    ui_.ShowModal(*aboutDialog_);
+    ui_.Exec(*aboutDialog_);
 }
