@@ -50,6 +50,9 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() noexcept = 0;
     virtual bool InTransaction() const = 0;
+    // True once after a COMMIT whose answer was lost, when an operation has
+    // reached the server again: what is shown should be read afresh.
+    virtual bool TakeReloadDue() = 0;
 
     // A statement sent inside a savepoint of its own without waiting for it,
     // so that the server runs it while the caller prepares the next one;

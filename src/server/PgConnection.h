@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <unordered_map>
+#include <utility>
 
 struct pg_conn;
 struct pg_result;
@@ -29,6 +30,7 @@ public:
     void Commit() override;
     void Rollback() noexcept override;
     bool InTransaction() const override;
+    bool TakeReloadDue() override { return std::exchange(reloadDue_, false); }
     void SendInSavepoint(const QString& text, const std::vector<QVariant>& params) override;
     bool HasSent() const override { return sent_; }
     bool CollectSent(QString* error) override;
@@ -51,6 +53,9 @@ private:
     int nextName_ = 0;
     bool inTransaction_ = false;
     bool sent_ = false;
+    bool committing_ = false;      // COMMIT sent, its answer not yet in
+    bool outcomeUnknown_ = false;  // a COMMIT whose answer was lost
+    bool reloadDue_ = false;
     std::function<bool()> lockWaitCancelled_;
 };
 
