@@ -7,6 +7,7 @@
 #include "editing/forms/AddApplicationDialog.h"
 #include "editing/forms/TrackEditDialog.h"
 #include "output/forms/AlbumFolderDialog.h"
+#include "output/forms/ExportDialog.h"
 #include "output/forms/PlayerSettingsDialog.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
@@ -37,6 +38,7 @@ MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& 
     addApplicationDialog = std::make_unique<AddApplicationDialog>(ui, owner);
     aboutDialog = std::make_unique<AboutDialog>(platform, owner);
     playerSettingsDialog = std::make_unique<PlayerSettingsDialog>(ui, owner);
+    exportDialog = std::make_unique<ExportDialog>(owner);
     reloadProgressDialog = std::make_unique<ReloadProgressDialog>(owner);
     mainWindow->SetReloadProgressDialog(reloadProgressDialog.get());
     mainWindow->SetScanDialogs(driveChoiceDialog.get(), namingDialog.get());
@@ -44,6 +46,7 @@ MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& 
     mainWindow->SetFindDialog(findDialog.get());
     mainWindow->SetEditDialogs(trackEditDialog.get(), addApplicationDialog.get());
     mainWindow->SetAboutDialog(aboutDialog.get());
+    mainWindow->SetExportDialog(exportDialog.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -56,7 +59,9 @@ MainWindowDialogs::~MainWindowDialogs()
     mainWindow->SetOutputDialogs(nullptr, nullptr);
     mainWindow->SetFindDialog(nullptr);
     mainWindow->SetEditDialogs(nullptr, nullptr);
+    mainWindow->SetExportDialog(nullptr);
     reloadProgressDialog.reset();
+    exportDialog.reset();
     playerSettingsDialog.reset();
     aboutDialog.reset();
     addApplicationDialog.reset();
