@@ -16,13 +16,14 @@
 #include "scan/forms/DriveMapDialog.h"
 #include "scan/forms/NamingDialog.h"
 
-MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& programPath)
-    : MainWindowDialogs(ui, platform, programPath, LocationsBesideProgram(programPath))
+MainWindowDialogs::MainWindowDialogs(Ui& programUi, Platform& platform, const QString& programPath)
+    : MainWindowDialogs(programUi, platform, programPath, LocationsBesideProgram(programPath))
 {
 }
 
-MainWindowDialogs::MainWindowDialogs(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations)
-    : ui(ui)
+MainWindowDialogs::MainWindowDialogs(Ui& programUi, Platform& platform, const QString& programPath,
+                                     const ProgramLocations& locations)
+    : ui(programUi)
 {
     mainWindow = std::make_unique<MainWindow>(ui, platform, programPath, locations);
     QWidget* owner = mainWindow.get();

@@ -70,9 +70,11 @@ template <typename Text>
 bool ContainsWord(const Text& text, qsizetype from, const char (&token)[4])
 {
     auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    const char16_t t0 = static_cast<unsigned char>(token[0]);
+    const char16_t t1 = static_cast<unsigned char>(token[1]);
+    const char16_t t2 = static_cast<unsigned char>(token[2]);
     for (qsizetype i = from; i + 3 <= qsizetype(text.size()); ++i)
-        if (upper(Unit(text[i])) == token[0] && upper(Unit(text[i + 1])) == token[1] &&
-            upper(Unit(text[i + 2])) == token[2])
+        if (upper(Unit(text[i])) == t0 && upper(Unit(text[i + 1])) == t1 && upper(Unit(text[i + 2])) == t2)
             return true;
     return false;
 }

@@ -129,7 +129,7 @@ QByteArray ReadTailAt(int dirFd, const char* name, int size)
     if (fd < 0)
         return {};
     struct stat st {};
-    const QByteArray tail = fstat(fd, &st) == 0 ? ReadTail(fd, st, size) : QByteArray();
+    QByteArray tail = fstat(fd, &st) == 0 ? ReadTail(fd, st, size) : QByteArray();
     ::close(fd);
     return tail;
 }
@@ -269,7 +269,7 @@ bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& 
         }
         AddStatedEntry(dfd, name, known, st, folderStat, tails, entries);
     }
-    if (!waiting.empty())
+    if (!waiting.empty() && tails)
         OpenWaitingFiles(dfd, folderStat, *tails, waiting, entries);
     closedir(dir);
     return true;
