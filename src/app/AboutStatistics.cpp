@@ -43,8 +43,10 @@ std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& 
         {QStringLiteral("Drives/Discs"), QString::number(discs.size())},
         {QStringLiteral("Tracks/Items"), QString::number(tracks)},
     };
+    // CDA, MP3, WAV and APP always show; a later kind once the catalogue holds one.
     for (qsizetype i = 0; i < fileTypes.size(); ++i)
-        lines.push_back({fileTypes[i] + QStringLiteral(" Files"), QString::number(byType[std::size_t(i)])});
+        if (i < 4 || byType[std::size_t(i)] != 0)
+            lines.push_back({fileTypes[i] + QStringLiteral(" Files"), QString::number(byType[std::size_t(i)])});
     lines.push_back({QStringLiteral("Total Size"), QString::number(kilobytes / 1024) + QStringLiteral(" Mb")});
     return lines;
 }

@@ -17,7 +17,8 @@ struct StatLine {
 
 // The statistics of the track grid, all rows, marked or not: the catalogue's
 // name as the title shows it, the number of different disc names (letter case aside) and of
-// track rows, one line per type word, and the total size in megabytes.
+// track rows, one line per type word (a kind after "APP" only when counted),
+// and the total size in megabytes.
 std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns,
                                       const QStringList& fileTypes, const QString& catalogName);
 

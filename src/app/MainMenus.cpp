@@ -244,26 +244,26 @@ void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
     };
     connect(g, &TrackGridView::GridMouseDown, this,
             [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                RunGuarded(ui_, [&] {
+                RunCommand([&] {
                     toolBar_->setFocus();  // the grid does not keep the focus
                     GridMouseDown(mouse_, *g, x, y);
                 });
             });
     connect(g, &TrackGridView::GridMouseMove, this, [this, g](Qt::KeyboardModifiers, int x, int y) {
-        RunGuarded(ui_, [&] { GridMouseMove(mouse_, *g, x, y); });
+        RunCommand([&] { GridMouseMove(mouse_, *g, x, y); });
     });
     connect(g, &TrackGridView::GridMouseUp, this,
             [this, g, context](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
                 if (button != Qt::LeftButton)
                     return;
-                RunGuarded(ui_, [&] {
+                RunCommand([&] {
                     if (GridMouseUp(mouse_, context(), modifiers & Qt::ControlModifier, x, y) ==
                         MouseUpResult::Clicked)
                         UpdateSelectionStatus(*g);
                 });
             });
     connect(g, &TrackGridView::GridContextMenu, this,
-            [this, g](QPoint globalPos) { RunGuarded(ui_, [&] { ShowRowMenu(*g, globalPos); }); });
+            [this, g](QPoint globalPos) { RunCommand([&] { ShowRowMenu(*g, globalPos); }); });
     connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { OpenSelected(); }));
 }
 
@@ -345,7 +345,7 @@ void MainWindow::ScanDisc(ScanKind kind)
     WorkProgress progress;
     ThreadedUi workerUi(ui_, *this);
     ScanEnvironment workEnv{workerUi, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions,
-                            &progress};
+                            &progress, &lists_};
     std::optional<int> added;
     try {
         RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });

@@ -4,6 +4,7 @@
 #include "app/JukoraApplication.h"
 #include "app/ReloadProgressDialog.h"
 #include "app/SplashScreen.h"
+#include "app/UserInputDrop.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
 #include "browser/TrackLoad.h"
@@ -11,10 +12,12 @@
 #include "browser/forms/TrackGridView.h"
 #include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
+#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
+#include "scan/forms/NamingDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,6 +29,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextStream>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
@@ -55,7 +59,16 @@ MainWindow::~MainWindow()
 
 std::function<void()> MainWindow::Guarded(std::function<void()> handler)
 {
-    return [this, handler = std::move(handler)] { RunGuarded(ui_, handler); };
+    return [this, handler = std::move(handler)] { RunCommand(handler); };
+}
+
+void MainWindow::RunCommand(const std::function<void()>& handler)
+{
+    // A command that started inside a reload would work on a half-built grid
+    // (or rebuild it inside the rebuild): it is refused, not run later.
+    if (reloading_)
+        return;
+    RunGuarded(ui_, handler);
 }
 
 void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations& locations)
@@ -153,22 +166,46 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     // A settings file that cannot be written is reported; the window still
-    // closes, so the user is never stuck in the program.
+    // closes, so the user is never stuck in the program. After a quit signal
+    // nobody may be there to answer a dialog.
     bool written = false;
-    RunGuarded(ui_, [&] {
-        WriteSettings();
-        written = true;
-    });
+    if (quitSignalled_) {
+        try {
+            WriteSettings();
+            written = true;
+        } catch (const JukoraError& e) {
+            QTextStream(stderr) << e.Message() << Qt::endl;
+        }
+    } else {
+        RunGuarded(ui_, [&] {
+            WriteSettings();
+            written = true;
+        });
+    }
     settingsWriteFailed_ = !written;
+    settingsWrittenAtClose_ = true;
     event->accept();
+}
+
+void MainWindow::CloseOnQuitSignal()
+{
+    quitSignalled_ = true;
+    // Refused while work runs: it stops first and closes the window then.
+    if (close())
+        QCoreApplication::exit(settingsWriteFailed_ ? 1 : 0);
 }
 
 void MainWindow::WriteSettings()
 {
+    // Every key in memory first, then the file once.
     IniFile ini(settingsPath_);
+    ini.DeferWrites();
     settings_.Write(ini, tracks_, QRect(pos(), size()));
     if (closeWriter_)
         closeWriter_(ini);
+    if (namingDialog_)
+        namingDialog_->SaveSettings(ini);
+    ini.WriteDeferred();
 }
 
 void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMissing)
@@ -211,19 +248,24 @@ void MainWindow::LoadTrackGrid(int mode, bool ascending)
     BusyCursor busy(ui_);
     ProgressDisplay* progress = reloadProgress_ ? static_cast<ProgressDisplay*>(reloadProgress_)
                                               : static_cast<ProgressDisplay*>(splash_);
-    trackView_->hide();
-    if (reloadProgress_)
-        reloadProgress_->ShowPainted();
-    // Whatever happens, the grid comes back and the progress window goes.
+    // Whatever happens, the grid comes back, the progress window goes, and
+    // commands may start again once the input that came meanwhile is dropped.
     struct Restore {
         MainWindow& w;
+        bool wasReloading = w.reloading_;
         ~Restore()
         {
             w.TrackView()->show();
             if (w.reloadProgress_)
                 w.reloadProgress_->hide();
+            w.reloading_ = wasReloading;
         }
     } restore{*this};
+    reloading_ = true;
+    const UserInputDrop dropInput;
+    trackView_->hide();
+    if (reloadProgress_)
+        reloadProgress_->ShowPainted();
 
     sort_.SortMode = mode;
     TrackLoadRequest request;

@@ -92,6 +92,13 @@ public:
     void SetCloseWriter(std::function<void(IniFile&)> writer) { closeWriter_ = std::move(writer); }
     // True once closing could not write the settings file (and said so).
     bool SettingsWriteFailed() const { return settingsWriteFailed_; }
+    // True once a close has written (or tried to write) every setting, the
+    // naming dialog's included.
+    bool SettingsWrittenAtClose() const { return settingsWrittenAtClose_; }
+    // A quit signal: closes as File > Exit does, but shows no dialog (a
+    // settings file that cannot be written goes to standard error) and ends
+    // the program even while a dialog is open.
+    void CloseOnQuitSignal();
 
     // Settings and catalogue state that the commands share.
     MainSettings& Settings() { return settings_; }
@@ -201,6 +208,9 @@ private:
                             std::function<void()> handler);
     // Every handler runs through here: what it throws ends in the error dialog.
     std::function<void()> Guarded(std::function<void()> handler);
+    // The one gate of every command, menu, button, key or grid click: none
+    // starts while the grid is being rebuilt.
+    void RunCommand(const std::function<void()>& handler);
 
     // The menu items and buttons whose state follows the catalogue and the view.
     struct Commands {
@@ -251,6 +261,8 @@ private:
     WorkProgress* work_ = nullptr;  // the work on the worker thread, while one runs
     bool closeAfterWork_ = false;
     bool settingsWriteFailed_ = false;
+    bool settingsWrittenAtClose_ = false;
+    bool quitSignalled_ = false;
     TrackGrid tracks_;
     TrackGrid search_;
     FindDialog* findDialog_ = nullptr;
@@ -269,4 +281,5 @@ private:
     std::function<void(IniFile&)> closeWriter_;
     bool catalogOpen_ = false;
     bool shownOnce_ = false;
+    bool reloading_ = false;  // while LoadTrackGrid runs
 };

@@ -61,8 +61,9 @@ MainWindowDialogs::~MainWindowDialogs()
     playerSettingsDialog.reset();
     aboutDialog.reset();
     addApplicationDialog.reset();
-    // A settings file the close could not write has been reported once already.
-    if (!mainWindow->SettingsWriteFailed()) {
+    // The window's close writes the naming settings with its own; they are
+    // written here only when the window never closed.
+    if (!mainWindow->SettingsWrittenAtClose()) {
         try {
             IniFile ini(mainWindow->SettingsPath());
             namingDialog->SaveSettings(ini);

@@ -30,7 +30,7 @@ void ReloadProgressDialog::showEvent(QShowEvent* event)
         move(screen->geometry().center() - rect().center());
     progressBar->setValue(0);
     QDialog::showEvent(event);
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ReloadProgressDialog::ShowPainted()
@@ -42,7 +42,7 @@ void ReloadProgressDialog::ShowPainted()
     QElapsedTimer waited;
     waited.start();
     while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < MapWaitMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     repaint();
 }
 
@@ -59,6 +59,7 @@ void ReloadProgressDialog::StepProgress()
     ++stepped_;
     if (pacer_.Due() || stepped_ >= progressBar->maximum()) {
         progressBar->setValue(stepped_);
-        QApplication::processEvents();
+        // Only the window's own messages: the user's input waits for no one.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }

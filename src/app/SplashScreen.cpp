@@ -90,6 +90,7 @@ void SplashScreen::StepProgress()
     ++stepped_;
     if (pacer_.Due() || stepped_ >= progressBar->maximum()) {
         progressBar->setValue(stepped_);
-        QApplication::processEvents();
+        // Only the window's own messages: the user's input waits for no one.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }

@@ -26,11 +26,11 @@ int main(int argc, char** argv)
 
     // A quit signal closes the main window, which writes the settings; one
     // that comes during start-up closes it as soon as it is shown.
-    QPointer<QWidget> mainWindow;
+    QPointer<MainWindow> mainWindow;
     bool quitAsked = false;
     QuitOnSignals([&] {
         if (mainWindow)
-            mainWindow->close();
+            mainWindow->CloseOnQuitSignal();
         else
             quitAsked = true;
     });
@@ -48,6 +48,8 @@ int main(int argc, char** argv)
     mainWindow = forms.mainWindow.get();
     forms.mainWindow->show();
     if (quitAsked)
-        QTimer::singleShot(0, forms.mainWindow.get(), &QWidget::close);
-    return app.exec();
+        QTimer::singleShot(0, forms.mainWindow.get(), &MainWindow::CloseOnQuitSignal);
+    const int status = app.exec();
+    // A settings file the close could not write makes the run a failed one.
+    return status != 0 ? status : forms.mainWindow->SettingsWriteFailed() ? 1 : 0;
 }

@@ -66,16 +66,18 @@ char16_t Unit(char c) { return char16_t(uchar(c)); }
 // Whether the ASCII letters of token (upper case) stand in text, in any letter
 // case. Only ASCII letters fold to the letters of the type words, so comparing
 // ASCII alone gives the same answer for UTF-16 and for UTF-8 text.
-template <typename Text>
-bool ContainsWord(const Text& text, qsizetype from, const char (&token)[4])
+template <typename Text, size_t N>
+bool ContainsWord(const Text& text, qsizetype from, const char (&token)[N])
 {
+    constexpr qsizetype Length = N - 1;
     auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
-    const char16_t t0 = static_cast<unsigned char>(token[0]);
-    const char16_t t1 = static_cast<unsigned char>(token[1]);
-    const char16_t t2 = static_cast<unsigned char>(token[2]);
-    for (qsizetype i = from; i + 3 <= qsizetype(text.size()); ++i)
-        if (upper(Unit(text[i])) == t0 && upper(Unit(text[i + 1])) == t1 && upper(Unit(text[i + 2])) == t2)
+    for (qsizetype i = from; i + Length <= qsizetype(text.size()); ++i) {
+        qsizetype k = 0;
+        while (k < Length && upper(Unit(text[i + k])) == char16_t(static_cast<unsigned char>(token[k])))
+            ++k;
+        if (k == Length)
             return true;
+    }
     return false;
 }
 
@@ -104,6 +106,16 @@ QChar TypeCodeOf(const Text& path)
         code = QLatin1Char('3');
     if (ContainsWord(path, dot, "APP"))
         code = QLatin1Char('4');
+    if (ContainsWord(path, dot, "FLAC"))
+        code = QLatin1Char('5');
+    if (ContainsWord(path, dot, "OGG"))
+        code = QLatin1Char('6');
+    if (ContainsWord(path, dot, "OPUS"))
+        code = QLatin1Char('7');
+    if (ContainsWord(path, dot, "M4A"))
+        code = QLatin1Char('8');
+    if (ContainsWord(path, dot, "WMA"))
+        code = QLatin1Char('9');
     return code;
 }
 

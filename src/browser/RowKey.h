@@ -28,7 +28,8 @@ RowKey SplitRowKey(const QString& key);
 QString RowKeyCountText(int count);
 
 // The one-character type code of a file from its path and name: "1" CDA,
-// "2" MP3, "3" WAV, "4" APP, "0" anything else.
+// "2" MP3, "3" WAV, "4" APP, "5" FLAC, "6" OGG, "7" OPUS, "8" M4A, "9" WMA,
+// "0" anything else; a later word found in the extension wins.
 QString TypeCodeFromPath(const QString& path);
 QChar TypeCodeCharFromPath(const QString& path);
 // The same for a path in UTF-8.

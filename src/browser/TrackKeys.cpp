@@ -2,6 +2,8 @@
 
 #include "browser/RowKey.h"
 
+#include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace {
@@ -9,108 +11,160 @@ namespace {
 constexpr int ContinuationOffset = 50;
 constexpr int MaxLevels = 100;  // two key digits
 
-// The stored folder without its leading ":\" (the drive letter was never stored).
 QString StripDriveColon(const QString& path)
 {
     return path.startsWith(QLatin1Char(':')) ? path.mid(2) : path;
 }
 
+bool IsAscii(char c) { return uchar(c) < 0x80; }
+
+// Cutting UTF-16 can leave half a surrogate pair, which the listing writes
+// as a replacement character (toUtf8 would write "?").
+QByteArray EncodeAsListed(const QString& text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    return encoder.encode(text);
+}
+
 }  // namespace
 
-TrackKeyBuilder::TrackKeyBuilder(TrackGrid& grid, const ColumnIndex& columns, bool pathSort)
-    : grid_(grid), pathCol_(columns[ColPath]), trackCol_(columns[ColTrack]), pathSort_(pathSort),
-      lastAtLevel_(MaxLevels + 1, 0)
+QByteArrayView ValidUtf8(QByteArrayView utf8, QByteArray& scratch)
 {
-    grid_.SetRowCount(2);
-    for (int c = 0; c < TrackGrid::MaxCols; ++c)
-        grid_.SetCell(c, 1, QString());
-    grid_.SetCell(0, 1, QStringLiteral(" "));
-    grid_.SetCell(pathCol_, 1, MakeRowKey(0, 0, 0, QString()));
-    grid_.SetCell(trackCol_, 1, QStringLiteral(" "));
+    for (char c : utf8)
+        if (!IsAscii(c)) {
+            if (utf8.isValidUtf8())
+                return utf8;
+            scratch = QString::fromUtf8(utf8).toUtf8();
+            return scratch;
+        }
+    return utf8;
+}
+
+TrackKeyBuilder::TrackKeyBuilder(TrackRowOutput& out, bool pathSort)
+    : out_(out), pathSort_(pathSort), lastAtLevel_(MaxLevels + 1, 0)
+{
+    out_.KeyedRow(1, 0, 0, 0, {}, false);
     attached_.assign(2, 0);
     pending_.assign(2, 0);
-    open_.push_back({1, 0, QString()});
+    open_.push_back({1, 0, std::string()});
+    openCount_ = 1;
     lastAtLevel_[0] = 1;
 }
 
 TrackKeyBuilder::~TrackKeyBuilder() { Finish(); }
 
-int TrackKeyBuilder::AppendTrackRow(const QString& path, const QString& previousPath)
+int TrackKeyBuilder::AppendTrackRow(QByteArrayView path)
 {
-    if (!pathSort_)
-        return AppendFlatTrackRow(path.toUtf8());
+    path = ValidUtf8(path, scratch_);
+    if (!SplitFast(path, pathSort_))
+        SplitSlow(path, pathSort_);
+    return pathSort_ ? AppendPathTrackRow() : AppendFlatTrackRow();
+}
 
-    const QString s = StripDriveColon(path);
-    // The folder path without its closing backslash, split into its folders.
-    const QStringList parts = s.isEmpty() ? QStringList{QString()}
-                                          : s.left(s.size() - 1).split(QLatin1Char('\\'));
-    const int depth = int(parts.size());
+bool TrackKeyBuilder::SplitFast(QByteArrayView path, bool split)
+{
+    // Byte by byte is character by character while the characters cut off
+    // (the one after the colon, the closing one) are ASCII.
+    QByteArrayView s = path;
+    if (s.startsWith(':')) {
+        if (s.size() >= 2 && !IsAscii(s[1]))
+            return false;
+        s = s.size() >= 2 ? s.sliced(2) : QByteArrayView();
+    }
+    stripped_ = s;
+    if (!split)
+        return true;
+    parts_.clear();
+    if (s.isEmpty()) {
+        parts_.push_back({});
+        return true;
+    }
+    if (!IsAscii(s.back()))
+        return false;
+    const QByteArrayView body = s.chopped(1);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < body.size(); ++i)
+        if (body[i] == '\\') {
+            parts_.push_back(body.sliced(from, i - from));
+            from = i + 1;
+        }
+    parts_.push_back(body.sliced(from));
+    return true;
+}
+
+void TrackKeyBuilder::SplitSlow(QByteArrayView path, bool split)
+{
+    const QString s = StripDriveColon(QString::fromUtf8(path));
+    slowStripped_ = EncodeAsListed(s);
+    stripped_ = slowStripped_;
+    if (!split)
+        return;
+    // The folder path without its closing character, split into its folders.
+    const QStringList parts = s.isEmpty() ? QStringList{QString()} : s.left(s.size() - 1).split(QLatin1Char('\\'));
+    slowParts_.clear();
+    parts_.clear();
+    for (const QString& part : parts)
+        slowParts_ << EncodeAsListed(part);
+    for (const QByteArray& part : slowParts_)
+        parts_.push_back(part);
+}
+
+int TrackKeyBuilder::AppendPathTrackRow()
+{
+    const int depth = int(parts_.size());
     for (int k = 1; k < depth; ++k)
-        EnsureFolder(k, parts[k - 1]);
+        EnsureFolder(k, parts_[k - 1]);
 
-    const QString& folder = parts.back();
-    if (s == StripDriveColon(previousPath))
+    const QByteArrayView folder = parts_.back();
+    const bool sameFolder = QByteArrayView(previous_) == stripped_;
+    previous_.assign(stripped_.data(), size_t(stripped_.size()));
+    if (sameFolder)
         return AppendKeyedRow(depth + ContinuationOffset, NearestAt(depth), folder, true);
     return AppendKeyedRow(depth, NearestBelow(depth), folder, true);
 }
 
-void TrackKeyBuilder::EnsureFolder(int depth, const QString& name)
+void TrackKeyBuilder::EnsureFolder(int depth, QByteArrayView name)
 {
     const Open& nearest = NearestAtOrBelow(depth);
-    if (nearest.Level == depth && nearest.NodeText == name)
+    if (nearest.Level == depth && QByteArrayView(nearest.NodeText) == name)
         return;
     AppendKeyedRow(depth, NearestBelow(depth), name, false);
 }
 
-int TrackKeyBuilder::AppendKeyedRow(int level, int parentRow, const QString& nodeText, bool isTrack)
+int TrackKeyBuilder::AppendKeyedRow(int level, int parentRow, QByteArrayView nodeText, bool isTrack)
 {
-    const int row = grid_.AppendRow();
-    grid_.SetCell(0, row, QStringLiteral(" "));
+    const int row = ++rows_;
     const int count = isTrack ? 1 : 0;
-    grid_.SetCell(pathCol_, row, isTrack ? TrackKey(level, parentRow, nodeText)
-                                         : MakeRowKey(level, count, parentRow, nodeText));
-    if (!isTrack)
-        grid_.SetCell(trackCol_, row, QStringLiteral(" "));
+    out_.KeyedRow(row, level, count, parentRow, nodeText, isTrack);
     attached_.push_back(count);
     pending_.push_back(0);
     if (parentRow > 0)
         Attach(parentRow);
 
     // A row hides every row above it whose level is not lower than its own.
-    while (!open_.empty() && open_.back().Level >= level)
-        open_.pop_back();
-    open_.push_back({row, level, nodeText});
+    // The entries above stay allocated, so their texts' room is used again.
+    while (openCount_ > 0 && open_[openCount_ - 1].Level >= level)
+        --openCount_;
+    if (openCount_ == open_.size())
+        open_.emplace_back();
+    Open& top = open_[openCount_++];
+    top.Row = row;
+    top.Level = level;
+    top.NodeText.assign(nodeText.data(), size_t(nodeText.size()));
     if (level >= 0 && level <= MaxLevels)
         lastAtLevel_[level] = row;
     return row;
 }
 
-int TrackKeyBuilder::AppendFlatTrackRow(QByteArrayView path)
+int TrackKeyBuilder::AppendFlatTrackRow()
 {
-    const int row = grid_.AppendRow();
-    grid_.SetCell(0, row, QStringLiteral(" "));
-    // Outside the path sort a track's key depends on its folder alone, so
-    // the tracks of one folder share one key wherever they stand.
-    const QString* key = flatKeys_.Find(path);
-    if (!key)
-        key = &flatKeys_.Add(path, MakeRowKey(1, 1, 1, StripDriveColon(QString::fromUtf8(path))));
-    grid_.SetCell(pathCol_, row, *key);
+    // Outside the path sort a track's key depends on its folder alone.
+    const int row = ++rows_;
+    out_.KeyedRow(row, 1, 1, 1, stripped_, true);
     attached_.push_back(1);
     pending_.push_back(0);
     Attach(1);
     return row;
-}
-
-const QString& TrackKeyBuilder::TrackKey(int level, int parentRow, const QString& nodeText)
-{
-    // The tracks of one folder often have the same key: they share one text.
-    if (lastKey_.isEmpty() || level != lastLevel_ || parentRow != lastParent_ || nodeText != lastNodeText_) {
-        lastKey_ = MakeRowKey(level, 1, parentRow, nodeText);
-        lastLevel_ = level;
-        lastParent_ = parentRow;
-        lastNodeText_ = nodeText;
-    }
-    return lastKey_;
 }
 
 void TrackKeyBuilder::Attach(int parentRow)
@@ -125,17 +179,17 @@ void TrackKeyBuilder::Attach(int parentRow)
 const TrackKeyBuilder::Open& TrackKeyBuilder::NearestAtOrBelow(int level) const
 {
     // open_ rises strictly from bottom to top and always holds the root row.
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-        if (it->Level <= level)
-            return *it;
+    for (size_t i = openCount_; i-- > 0;)
+        if (open_[i].Level <= level)
+            return open_[i];
     return open_.front();
 }
 
 int TrackKeyBuilder::NearestBelow(int level) const
 {
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-        if (it->Level < level)
-            return it->Row;
+    for (size_t i = openCount_; i-- > 0;)
+        if (open_[i].Level < level)
+            return open_[i].Row;
     return 0;
 }
 
@@ -147,11 +201,7 @@ int TrackKeyBuilder::NearestAt(int level) const
 void TrackKeyBuilder::Finish()
 {
     for (int row : changed_) {
-        QString key = grid_.Cell(pathCol_, row);
-        if (key.size() < KeyTextStart)
-            continue;
-        key.replace(KeyCountStart, KeyCountWidth, RowKeyCountText(attached_[row]));
-        grid_.SetCell(pathCol_, row, key);
+        out_.SetAttachedCount(row, attached_[row]);
         pending_[row] = 0;
     }
     changed_.clear();

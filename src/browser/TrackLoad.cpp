@@ -81,23 +81,179 @@ const QString& GenreCells::Text(qint64 value) const
     return byValue_[value];
 }
 
+const QByteArray& GenreCells::Utf8(qint64 value) const
+{
+    static const QByteArray empty;
+    static const QByteArray application = QByteArrayLiteral("<Application>");
+    if (value == -2)
+        return application;
+    if (value < 0 || value >= qint64(byValue_.size()))
+        return empty;
+    if (utf8_.empty()) {
+        utf8_.reserve(byValue_.size());
+        for (const QString& name : byValue_)
+            utf8_.push_back(name.toUtf8());
+    }
+    return utf8_[value];
+}
+
 namespace {
 
-// The type code of the file followed by the title. A name with a dot holds
-// the whole extension, so the folder need not be joined to it.
-QString TrackCellText(QByteArrayView path, QByteArrayView fileName, QByteArrayView title)
+// The window's grid as the output of a load.
+class GridRowOutput : public TrackRowOutput {
+public:
+    GridRowOutput(TrackGrid& grid, const ColumnIndex& columns, bool pathSort)
+        : grid_(grid), columns_(columns), pathCol_(columns[ColPath]), trackCol_(columns[ColTrack]),
+          flat_(!pathSort)
+    {
+        grid_.SetRowCount(1);
+    }
+
+    void KeyedRow(int, int level, int count, int parentRow, QByteArrayView nodeText, bool isTrack) override
+    {
+        static const QString blank = QStringLiteral(" ");
+        row_ = grid_.AppendRow();
+        grid_.SetCell(0, row_, blank);
+        if (!isTrack) {
+            grid_.SetCell(pathCol_, row_, MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText)));
+            grid_.SetCell(trackCol_, row_, blank);
+        } else if (flat_) {
+            // Outside the path sort the tracks of one folder share one key
+            // wherever they stand.
+            const QString* key = flatKeys_.Find(nodeText);
+            if (!key)
+                key = &flatKeys_.Add(nodeText, MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText)));
+            grid_.SetCell(pathCol_, row_, *key);
+        } else {
+            // The tracks of one folder follow one another with one key.
+            if (lastKey_.isEmpty() || level != lastLevel_ || parentRow != lastParent_ ||
+                QByteArrayView(lastNodeText_) != nodeText) {
+                lastKey_ = MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText));
+                lastLevel_ = level;
+                lastParent_ = parentRow;
+                lastNodeText_.assign(nodeText.data(), size_t(nodeText.size()));
+            }
+            grid_.SetCell(pathCol_, row_, lastKey_);
+        }
+    }
+
+    void TrackCells(const TrackCellTexts& c) override
+    {
+        grid_.SetCell(columns_[ColTrack], row_, TrackCellText(c.TypeCode, c.Title));
+        grid_.SetCell(columns_[ColAlbum], row_, albums_.Get(c.Album));
+        grid_.SetCell(columns_[ColArtist], row_, artists_.Get(c.Artist));
+        for (int g = 0; g < 3; ++g)
+            grid_.SetCell(columns_[ColGenre1 + g], row_, c.Genres->Text(c.Genre[g]));
+        grid_.SetCell(columns_[ColSize], row_, sizes_.Get(c.Size));
+        grid_.SetCell(columns_[ColDisc], row_, discs_.Get(c.Disc));
+    }
+
+    void SetAttachedCount(int row, int count) override
+    {
+        QString key = grid_.Cell(pathCol_, row);
+        if (key.size() < KeyTextStart)
+            return;
+        key.replace(KeyCountStart, KeyCountWidth, RowKeyCountText(count));
+        grid_.SetCell(pathCol_, row, key);
+    }
+
+private:
+    static QString TrackCellText(QChar code, QByteArrayView title)
+    {
+        const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uchar(c) < 0x80; });
+        if (!ascii)
+            return code + QString::fromUtf8(title);
+        QString text(1 + title.size(), Qt::Uninitialized);
+        QChar* out = text.data();
+        *out++ = code;
+        for (char c : title)
+            *out++ = QLatin1Char(c);
+        return text;
+    }
+
+    TrackGrid& grid_;
+    const ColumnIndex& columns_;
+    int pathCol_;
+    int trackCol_;
+    bool flat_;
+    int row_ = 0;
+    // Cells that repeat share one text; the rest are converted once each.
+    SharedText albums_, artists_, sizes_, discs_, flatKeys_;
+    QString lastKey_;  // the last track key made, and what it was made of
+    int lastLevel_ = 0;
+    int lastParent_ = 0;
+    std::string lastNodeText_;
+};
+
+// Reads the grid query's rows one by one into a key builder and an output.
+class GridRowReader {
+public:
+    GridRowReader(const Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
+        : qry_(qry), out_(out), genres_(request.GenreNames ? *request.GenreNames : NoList(),
+                                        request.GenreIds ? *request.GenreIds : NoList()),
+          keys_(out, request.Mode == ColPath)
+    {
+        cells_.Genres = &genres_;
+    }
+
+    // Learns where the fields stand once the query is open.
+    void FindFields()
+    {
+        fFileName_ = qry_.FieldIndex(QStringLiteral("FileName"));
+        fPath_ = qry_.FieldIndex(QStringLiteral("Path"));
+        fSize_ = qry_.FieldIndex(QStringLiteral("FileSize"));
+        fTrack_ = qry_.FieldIndex(QStringLiteral("Track"));
+        fAlbum_ = qry_.FieldIndex(QStringLiteral("Album"));
+        fArtist_ = qry_.FieldIndex(QStringLiteral("Artist"));
+        fGenre_[0] = qry_.FieldIndex(QStringLiteral("Genre1"));
+        fGenre_[1] = qry_.FieldIndex(QStringLiteral("Genre2"));
+        fGenre_[2] = qry_.FieldIndex(QStringLiteral("Genre3"));
+        fDisc_ = qry_.FieldIndex(QStringLiteral("DiscName"));
+    }
+
+    void ReadRow()
+    {
+        const QByteArrayView path = qry_.FieldUtf8(fPath_);
+        keys_.AppendTrackRow(path);
+        // A name with a dot holds the whole extension, so the folder need not
+        // be joined to it.
+        const QByteArrayView fileName = qry_.FieldUtf8(fFileName_);
+        cells_.TypeCode = fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
+                                                 : TypeCodeCharFromUtf8(path.toByteArray().append(fileName));
+        cells_.Title = ValidUtf8(qry_.FieldUtf8(fTrack_), scratch_[0]);
+        cells_.Album = ValidUtf8(qry_.FieldUtf8(fAlbum_), scratch_[1]);
+        cells_.Artist = ValidUtf8(qry_.FieldUtf8(fArtist_), scratch_[2]);
+        for (int g = 0; g < 3; ++g)
+            cells_.Genre[g] = qry_.FieldUtf8(fGenre_[g]).toLongLong();
+        cells_.Size = ValidUtf8(qry_.FieldUtf8(fSize_), scratch_[3]);
+        cells_.Disc = ValidUtf8(qry_.FieldUtf8(fDisc_), scratch_[4]);
+        out_.TrackCells(cells_);
+    }
+
+private:
+    static const QStringList& NoList()
+    {
+        static const QStringList none;
+        return none;
+    }
+
+    const Query& qry_;
+    TrackRowOutput& out_;
+    const GenreCells genres_;
+    TrackKeyBuilder keys_;
+    TrackCellTexts cells_;
+    QByteArray scratch_[5];
+    int fFileName_ = -1, fPath_ = -1, fSize_ = -1, fTrack_ = -1, fAlbum_ = -1, fArtist_ = -1, fDisc_ = -1;
+    int fGenre_[3] = {-1, -1, -1};
+};
+
+void SetGridQuery(Query& qry, const TrackLoadRequest& request)
 {
-    const QChar code = fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
-                                              : TypeCodeCharFromUtf8(path.toByteArray().append(fileName));
-    const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uchar(c) < 0x80; });
-    if (!ascii)
-        return code + QString::fromUtf8(title);
-    QString text(1 + title.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    *out++ = code;
-    for (char c : title)
-        *out++ = QLatin1Char(c);
-    return text;
+    qry.Clear();
+    qry.Add(GridQueryText());
+    const QString orderBy = GridOrderBy(request.Mode, request.Ascending);
+    if (!orderBy.isEmpty())
+        qry.Add(orderBy);
 }
 
 }  // namespace
@@ -105,61 +261,37 @@ QString TrackCellText(QByteArrayView path, QByteArrayView fileName, QByteArrayVi
 void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns,
                    const TrackLoadRequest& request)
 {
-    static const QStringList noList;
-    const GenreCells genres(request.GenreNames ? *request.GenreNames : noList,
-                            request.GenreIds ? *request.GenreIds : noList);
-
     grid.BeginUpdate();
     struct EndUpdate {
         TrackGrid& g;
         ~EndUpdate() { g.EndUpdate(); }
     } endUpdate{grid};
 
-    qry.Clear();
-    qry.Add(GridQueryText());
-    const QString orderBy = GridOrderBy(request.Mode, request.Ascending);
-    if (!orderBy.isEmpty())
-        qry.Add(orderBy);
-
-    TrackKeyBuilder keys(grid, columns, request.Mode == ColPath);
+    SetGridQuery(qry, request);
+    GridRowOutput out(grid, columns, request.Mode == ColPath);
+    GridRowReader reader(qry, out, request);
     QueryCloser closer(qry);
     qry.Open();
     if (request.Progress)
         request.Progress->SetMaximum(qry.RecordCount());
-
-    const int fFileName = qry.FieldIndex(QStringLiteral("FileName"));
-    const int fPath = qry.FieldIndex(QStringLiteral("Path"));
-    const int fSize = qry.FieldIndex(QStringLiteral("FileSize"));
-    const int fTrack = qry.FieldIndex(QStringLiteral("Track"));
-    const int fAlbum = qry.FieldIndex(QStringLiteral("Album"));
-    const int fArtist = qry.FieldIndex(QStringLiteral("Artist"));
-    const int fGenre[3] = {qry.FieldIndex(QStringLiteral("Genre1")),
-                           qry.FieldIndex(QStringLiteral("Genre2")),
-                           qry.FieldIndex(QStringLiteral("Genre3"))};
-    const int fDisc = qry.FieldIndex(QStringLiteral("DiscName"));
-
-    // Cells that repeat share one text; the rest are converted once each.
-    SharedText albums, artists, sizes, discs;
-    const bool pathSort = request.Mode == ColPath;
-    QString previousPath;
+    reader.FindFields();
     for (qry.First(); !qry.Eof(); qry.Next()) {
-        int row;
-        if (pathSort) {
-            const QString& path = qry.FieldText(fPath);
-            row = keys.AppendTrackRow(path, previousPath);
-            previousPath = path;
-        } else {
-            row = keys.AppendFlatTrackRow(qry.FieldUtf8(fPath));
-        }
-        grid.SetCell(columns[ColTrack], row,
-                     TrackCellText(qry.FieldUtf8(fPath), qry.FieldUtf8(fFileName), qry.FieldUtf8(fTrack)));
-        grid.SetCell(columns[ColAlbum], row, albums.Get(qry.FieldUtf8(fAlbum)));
-        grid.SetCell(columns[ColArtist], row, artists.Get(qry.FieldUtf8(fArtist)));
-        for (int g = 0; g < 3; ++g)
-            grid.SetCell(columns[ColGenre1 + g], row, genres.Text(qry.FieldUtf8(fGenre[g]).toLongLong()));
-        grid.SetCell(columns[ColSize], row, sizes.Get(qry.FieldUtf8(fSize)));
-        grid.SetCell(columns[ColDisc], row, discs.Get(qry.FieldUtf8(fDisc)));
+        reader.ReadRow();
         if (request.Progress)
             request.Progress->StepProgress();
     }
+}
+
+void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
+{
+    SetGridQuery(qry, request);
+    GridRowReader reader(qry, out, request);
+    bool first = true;
+    qry.ForEachRow([&] {
+        if (first) {
+            reader.FindFields();
+            first = false;
+        }
+        reader.ReadRow();
+    });
 }

@@ -3,7 +3,9 @@
 #include "browser/ColumnIndex.h"
 #include "browser/ProgressDisplay.h"
 #include "browser/TrackGrid.h"
+#include "browser/TrackRowOutput.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +26,12 @@ class GenreCells {
 public:
     GenreCells(const QStringList& genreNames, const QStringList& genreIds);
     const QString& Text(qint64 value) const;
+    // The same text in UTF-8.
+    const QByteArray& Utf8(qint64 value) const;
 
 private:
     std::vector<QString> byValue_;
+    mutable std::vector<QByteArray> utf8_;  // made at the first use
 };
 
 struct TrackLoadRequest {
@@ -43,3 +48,8 @@ struct TrackLoadRequest {
 // complete, and the query is closed.
 void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns,
                    const TrackLoadRequest& request);
+
+// The same rows, handed to out as the engine gives them without keeping
+// them: the companion command's listing. Throws DbError when the query
+// fails; the rows handed out so far then have their keys complete.
+void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request);

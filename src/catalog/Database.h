@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ public:
     QString TextWithValues() const;
 
     void Open();     // runs a SELECT; throws DbError
+    // Runs a SELECT and calls each for every row in turn as the engine makes
+    // it, keeping no rows: FieldUtf8 reads the row under way, and RecordCount
+    // is not known. The query is closed after. Throws DbError.
+    void ForEachRow(const std::function<void()>& each);
     void ExecSQL();  // runs any other statement; throws DbError
     void Close();    // forgets the result (the text stays)
 
@@ -124,6 +129,8 @@ private:
     // The compiled statement of the text with the values bound; null for a
     // text that holds no statement. Throws DbError.
     sqlite3_stmt* BoundStatement();
+    // The result's column names; returns their number.
+    int TakeColumns(sqlite3_stmt* stmt);
     // Leaves the statement ready for its next run, its values released.
     void ResetStatement();
 
@@ -139,6 +146,7 @@ private:
     mutable std::vector<char> decoded_;
     mutable size_t currentRow_ = 0;
     bool active_ = false;
+    bool streaming_ = false;        // ForEachRow is under way on stmt_
     sqlite3_stmt* stmt_ = nullptr;  // compiled from stmtLines_ on connection stmtGeneration_
     QStringList stmtLines_;
     quint64 stmtGeneration_ = 0;

@@ -6,6 +6,13 @@
 #include "platform/Errors.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace {
@@ -27,12 +34,12 @@ const char* const SchemaStatements[] = {
 
 class NewDatabase {
 public:
-    explicit NewDatabase(const QString& path) : path_(path) {}
+    NewDatabase(const QString& path, const QString& shownPath) : path_(path), shown_(shownPath) {}
     ~NewDatabase() { sqlite3_close_v2(db_); }
 
     void Open()
     {
-        if (sqlite3_open_v2(path_.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK)
             Fail();
     }
@@ -68,17 +75,18 @@ private:
     QString Message() const
     {
         const QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
-        return QStringLiteral("Unable to create the catalog %1: %2").arg(path_, engine);
+        return QStringLiteral("Unable to create the catalog %1: %2").arg(shown_, engine);
     }
     [[noreturn]] void Fail() const { throw JukoraError(Message()); }
 
     QString path_;
+    QString shown_;
     sqlite3* db_ = nullptr;
 };
 
-void FillNewCatalog(const QString& path)
+void FillNewCatalog(const QString& path, const QString& shownPath)
 {
-    NewDatabase db(path);
+    NewDatabase db(path, shownPath);
     db.Open();
     db.Exec("BEGIN");
     for (const char* sql : SchemaStatements)
@@ -87,24 +95,59 @@ void FillNewCatalog(const QString& path)
     db.Exec("COMMIT");
 }
 
+// Gives the finished file its name, unless a file of that name appeared
+// meanwhile: "never overwrite" holds even against another program.
+bool MoveIntoPlace(const QByteArray& from, const QByteArray& to, int* error)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    *error = errno;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that rename: a second link, then the first goes.
+    if (::link(from.constData(), to.constData()) != 0) {
+        *error = errno;
+        return false;
+    }
+    ::unlink(from.constData());
+    return true;
+}
+
 }  // namespace
 
 void CreateEmptyCatalog(const QString& path)
 {
     if (IsServerAddress(path))
         return CreateServerCatalog(path);
-    // Claiming the name first makes "never overwrite" hold even if another
-    // program creates the file at the same moment.
-    QFile file(path);
-    if (file.exists())
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
         throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2").arg(path, file.errorString()));
-    file.close();
+    // Built under a name of its own beside it, so that the name holds a whole
+    // catalogue or nothing, even when the command is killed half-way.
+    QString building;
+    for (int attempt = 0; attempt < 100 && building.isEmpty(); ++attempt) {
+        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                  QStringLiteral(".new-") +
+                                  QString::number(QRandomGenerator::global()->generate(), 16);
+        QFile file(candidate);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            building = candidate;
+        else if (!file.exists())
+            throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2").arg(path, file.errorString()));
+    }
+    if (building.isEmpty())
+        throw JukoraError(QStringLiteral("Unable to create the catalog %1").arg(path));
     try {
-        FillNewCatalog(path);
+        FillNewCatalog(building, path);
+        int error = 0;
+        if (!MoveIntoPlace(QFile::encodeName(building), QFile::encodeName(path), &error)) {
+            if (error == EEXIST)
+                throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(path));
+            throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2")
+                                  .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        }
     } catch (...) {
-        QFile::remove(path);
+        QFile::remove(building);
         throw;
     }
 }

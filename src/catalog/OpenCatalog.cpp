@@ -44,7 +44,7 @@ OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& c
     conn.Close();
     if (!Connect(conn, connectionText))
         return OpenOutcome::CannotConnect;
-    lists.FileTypes = QStringList{"CDA", "MP3", "WAV", "APP"};
+    lists.FileTypes = QStringList{"CDA", "MP3", "WAV", "APP", "FLAC", "OGG", "OPUS", "M4A", "WMA"};
     lists.GenreNames.clear();
     lists.GenreIds.clear();
     try {

@@ -44,8 +44,11 @@ const std::vector<CliCommand>& CliCommands()
         {"copy", "FROM TO",
          "copy a whole catalogue into an empty one: a file to a server (postgresql://...) or back",
          RunCopyCommand},
-        {"print", "--pdf FILE [--sort N] [--desc] [--text TEXT [--case] | --genre NAME]",
-         "write the listing, or a search's results, as the window prints them, on A4 pages of a PDF file", RunPrintCommandLine},
+        {"print",
+         "(--pdf FILE | --printer NAME | --default-printer) [--sort N] [--desc] [--text TEXT [--case] | --genre NAME]",
+         "print the listing, or a search's results, as the window prints them, on A4 pages: into a PDF file or "
+         "on a print queue",
+         RunPrintCommandLine},
         {"help", "[COMMAND]", "show the usage of every command, or of one", RunHelpCommand},
     };
     return commands;

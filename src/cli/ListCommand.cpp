@@ -4,13 +4,13 @@
 
 #include "browser/TrackGrid.h"
 #include "browser/ColumnLayout.h"
+#include "browser/TrackListing.h"
 #include "browser/TrackLoad.h"
 #include "catalog/OpenCatalog.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 
 #include <QIODevice>
-#include <QStringEncoder>
 
 void AppendEscapedField(QString& out, const QString& value)
 {
@@ -85,26 +85,26 @@ bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStr
 
 namespace {
 
+void WriteText(const QByteArray& text, QTextStream& out)
+{
+    out.flush();
+    if (QIODevice* device = out.device())
+        device->write(text);
+    else
+        out << QString::fromUtf8(text);
+    out.flush();
+}
+
 // Rows go out as UTF-8 in large blocks, each cell encoded straight into the
-// block: a million rows make ten million cells. The escaped characters are
-// ASCII, so escaping the encoded bytes is escaping the text.
+// block: a million rows make ten million cells.
 class RowWriter {
 public:
     explicit RowWriter(QTextStream& out) : out_(out) { block_.reserve(BlockSize + 4096); }
     ~RowWriter() { Flush(); }
 
-    void Field(const QString& value)
+    void Row(const TrackGrid& grid, const ColumnIndex& columns, int row)
     {
-        const qsizetype start = block_.size();
-        block_.resize(start + encoder_.requiredSpace(value.size()));
-        char* end = encoder_.appendToBuffer(block_.data() + start, value);
-        block_.truncate(end - block_.data());
-        Escape(start);
-    }
-    void Put(char c) { block_.append(c); }
-    void EndLine()
-    {
-        block_.append('\n');
+        AppendGridRowText(block_, grid, columns, row);
         if (block_.size() >= BlockSize)
             Flush();
     }
@@ -112,58 +112,15 @@ public:
     {
         if (block_.isEmpty())
             return;
-        if (QIODevice* device = out_.device()) {
-            out_.flush();
-            device->write(block_);
-        } else {
-            out_ << QString::fromUtf8(block_);
-        }
+        WriteText(block_, out_);
         block_.truncate(0);
     }
 
 private:
     static constexpr qsizetype BlockSize = 1 << 16;
 
-    // The letter of a two-character escape, 'x' for "\xHH", 0 for none.
-    static char EscapeOf(char c)
-    {
-        if (c == '\\')
-            return '\\';
-        if (uchar(c) >= 0x20 && c != 0x7f)
-            return 0;
-        return c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : 'x';
-    }
-
-    void Escape(qsizetype start)
-    {
-        qsizetype extra = 0;
-        for (qsizetype i = start; i < block_.size(); ++i)
-            if (const char e = EscapeOf(block_[i]))
-                extra += e == 'x' ? 3 : 1;
-        if (extra == 0)
-            return;
-        qsizetype from = block_.size();
-        block_.resize(from + extra);
-        char* data = block_.data();
-        static const char hex[] = "0123456789abcdef";
-        for (qsizetype to = block_.size(); from > start;) {
-            const char c = data[--from];
-            const char e = EscapeOf(c);
-            if (e == 'x') {
-                data[--to] = hex[uchar(c) & 0xf];
-                data[--to] = hex[uchar(c) >> 4];
-            } else if (!e) {
-                data[--to] = c;
-                continue;
-            }
-            data[--to] = e;
-            data[--to] = '\\';
-        }
-    }
-
     QTextStream& out_;
     QByteArray block_;
-    QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
 }  // namespace
@@ -172,14 +129,8 @@ void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStrea
 {
     {
         RowWriter writer(out);
-        for (int row = 1; row < grid.RowCount(); ++row) {
-            for (int n = 1; n <= 9; ++n) {
-                if (n > 1)
-                    writer.Put('\t');
-                writer.Field(grid.Cell(columns[n], row));
-            }
-            writer.EndLine();
-        }
+        for (int row = 1; row < grid.RowCount(); ++row)
+            writer.Row(grid, columns, row);
     }
     out.flush();
 }
@@ -187,10 +138,23 @@ void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStrea
 int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
                    QTextStream& err)
 {
+    // The rows go out in grid order as the query gives them, without a grid.
     CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, catalogPath, err) || !LoadCommandGrid(catalog, mode, ascending, err))
+    if (!OpenCommandCatalog(catalog, catalogPath, err))
         return ExitFailure;
-    WriteGridRows(catalog.Grid, catalog.Columns, out);
+    TrackLoadRequest request;
+    request.Mode = mode;
+    request.Ascending = ascending;
+    request.GenreNames = &catalog.Lists.GenreNames;
+    request.GenreIds = &catalog.Lists.GenreIds;
+    TrackListing listing;
+    try {
+        StreamTrackRows(catalog.Qry, listing, request);
+    } catch (const JukoraError& e) {
+        err << e.Message() << Qt::endl;
+        return ExitFailure;
+    }
+    WriteText(listing.Text(), out);
     return 0;
 }
 

@@ -46,7 +46,8 @@ PlayList MarkedPlayList(OutputEnvironment& env)
             continue;
         }
         const QString& track = g.Cell(env.columns[ColTrack], row);
-        if (!track.startsWith(u'2') && !track.startsWith(u'3'))
+        // MP3, WAV and the other audio files: CD audio and applications are no files to play.
+        if (track.isEmpty() || track[0] < u'2' || track[0] > u'9' || track[0] == u'4')
             continue;
         const CatalogPlace place = RowFilePath(env, row);
         if (!place.Known()) {

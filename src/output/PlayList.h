@@ -5,7 +5,8 @@
 
 struct OutputEnvironment;
 
-// The marked MP3 and WAV rows on local drives as an extended M3U play list:
+// The marked MP3, WAV, FLAC, Ogg, Opus, M4A and WMA rows on local drives as
+// an extended M3U play list:
 // "#EXTM3U", then for each row in grid order "#EXTINF:-1,Artist - Title" and
 // the file's native path. Rows on CDs cannot be played from their place and
 // are only counted, as are rows whose stored place names no file (a drive

@@ -13,7 +13,7 @@
 // 2-core machine is not flooded; one listing uses it at a time.
 class FilePool {
 public:
-    // The process's pool: min(4, cores) threads counting the caller's.
+    // The process's pool: min(4, usable cores) threads counting the caller's.
     static FilePool& Shared();
     explicit FilePool(int threads);
     ~FilePool();
@@ -35,9 +35,11 @@ private:
     const std::function<void(int)>* work_ = nullptr;
     int count_ = 0;
     std::atomic<int> next_{0};
-    int working_ = 0;    // helpers inside the current work
-    bool open_ = false;  // helpers may still join the current work
-    unsigned round_ = 0;
-    bool stop_ = false;
+    std::atomic<int> working_{0};  // helpers inside the current work
+    bool open_ = false;            // helpers may still join the current work
+    int sleepers_ = 0;             // helpers asleep on wake_
+    // Changed under m_; read without it by a helper looking for work.
+    std::atomic<unsigned> round_{0};
+    std::atomic<bool> stop_{false};
     std::vector<std::thread> helpers_;
 };

@@ -123,15 +123,18 @@ QByteArray ReadTail(int fd, const struct stat& st, int size)
     return tail;
 }
 
-QByteArray ReadTailAt(int dirFd, const char* name, int size)
+void ReadTailAt(int dirFd, const char* name, const TailRequest& tails, FolderEntry& e)
 {
     const int fd = openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return {};
+        return;
     struct stat st {};
-    QByteArray tail = fstat(fd, &st) == 0 ? ReadTail(fd, st, size) : QByteArray();
+    if (fstat(fd, &st) == 0) {
+        e.Tail = ReadTail(fd, st, tails.Size);
+        if (tails.ReadFile && S_ISREG(st.st_mode))
+            e.FileRead = tails.ReadFile(fd, e.Name);
+    }
     ::close(fd);
-    return tail;
 }
 
 // A wanted file of a listing, opened with the others once the folder has
@@ -145,7 +148,7 @@ struct OpenedFile {
     bool WholeTail = false;
 };
 
-void OpenWithTail(int dirFd, FolderEntry& e, OpenedFile& f)
+void OpenWithTail(int dirFd, const TailRequest& tails, FolderEntry& e, OpenedFile& f)
 {
     const int fd = openat(dirFd, e.NativeName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -159,6 +162,8 @@ void OpenWithTail(int dirFd, FolderEntry& e, OpenedFile& f)
         // Into the buffer the listing made, so no thread of the pool allocates.
         const int size = int(e.Tail.size());
         f.WholeTail = st.st_size >= size && pread(fd, e.Tail.data(), size, st.st_size - size) == size;
+        if (tails.ReadFile)
+            e.FileRead = tails.ReadFile(fd, e.Name);
     }
     ::close(fd);
 }
@@ -182,9 +187,8 @@ void AddStatedEntry(int dirFd, const char* name, bool known, struct stat st, con
         entries.push_back(EntryOf(name, st, FolderEntry::Kind::Other));
     }
     FolderEntry& e = entries.back();
-    if (tails && tails->Wanted && e.Type == FolderEntry::Kind::File && e.Size >= tails->Size
-        && tails->Wanted(e.Name))
-        e.Tail = ReadTailAt(dirFd, name, tails->Size);
+    if (tails && tails->Wanted && e.Type == FolderEntry::Kind::File && tails->Wanted(e.Name))
+        ReadTailAt(dirFd, name, *tails, e);
 }
 
 // Opens the waiting files on the pool; one that is gone or no longer a
@@ -193,7 +197,7 @@ void OpenWaitingFiles(int dirFd, const struct stat& folderStat, const TailReques
                       std::vector<OpenedFile>& waiting, std::vector<FolderEntry>& entries)
 {
     FilePool::Shared().Run(int(waiting.size()),
-                           [&](int i) { OpenWithTail(dirFd, entries[waiting[i].Index], waiting[i]); });
+                           [&](int i) { OpenWithTail(dirFd, tails, entries[waiting[i].Index], waiting[i]); });
     std::vector<bool> gone;
     for (size_t k = 0; k < waiting.size(); ++k) {
         const OpenedFile& f = waiting[k];

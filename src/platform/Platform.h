@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -20,6 +21,7 @@ struct FolderEntry {
     bool OtherFileSystem = false;  // a folder on which another file system is mounted
     quint64 FolderKey = 0;     // tells folders of one file system apart
     QByteArray Tail;           // a file's last bytes, when the listing was asked for them
+    std::any FileRead;         // what the listing's TailRequest::ReadFile gave for the file
 };
 
 // Which files of a listing should have their last bytes read with it: a scan
@@ -32,6 +34,10 @@ struct TailRequest {
     // drive's files pays no stat for the others. `folder` is what the
     // listing's entry type says (a stat tells when the file system does not).
     std::function<bool(std::string_view name, bool folder)> Keep;
+    // When set, called for each wanted file while it is open for its tail,
+    // with its descriptor and name, on any thread of the file pool; what it
+    // gives goes into the entry's FileRead. It must not throw.
+    std::function<std::any(int fd, const QString& name)> ReadFile;
 };
 
 // Everything that touches the operating system beyond plain file I/O. The

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,27 @@ void AppendOne(const FoundFile& f, ScanFiles& files)
     files.ScanSizes << SizeText(f);
     files.ScanPaths << f.LetterFolder + LetterNameOf(f.Entry.Name);
     files.TagBlocks << f.Entry.Tail;
+    const auto* rich = std::any_cast<RichTag>(&f.Entry.FileRead);
+    files.RichTags << (rich ? std::optional<RichTag>(*rich) : std::nullopt);
+}
+
+// The type words a walk collects by, in the catalogue's order: those before
+// "APP" (the last entry when there is none), and with all audio every entry
+// but "APP".
+QStringList CollectedWords(const QStringList& fileTypes, bool allAudio)
+{
+    const qsizetype app = fileTypes.indexOf(QStringLiteral("APP"));
+    if (!allAudio)
+        return fileTypes.mid(0, app >= 0 ? app : std::max<qsizetype>(0, fileTypes.size() - 1));
+    QStringList words = fileTypes;
+    words.removeAll(QStringLiteral("APP"));
+    return words;
+}
+
+std::any ReadRichTagOf(int fd, const QString& name)
+{
+    auto tag = ReadRichTag(fd, name);
+    return tag ? std::any(std::move(*tag)) : std::any();
 }
 
 // Each audio track shows as a small file, as the original platform showed them.
@@ -67,10 +89,14 @@ constexpr qint64 AudioTrackFileSize = 44;
 
 class Walk {
 public:
-    Walk(Platform& platform, const QStringList& fileTypes, ScanFiles& files, WalkSink* sink)
+    Walk(Platform& platform, const QStringList& fileTypes, ScanFiles& files, WalkSink* sink, CollectChoice choice)
         : platform_(platform), files_(files), sink_(sink)
     {
-        typeWords_ = fileTypes.mid(0, std::max<qsizetype>(0, fileTypes.size() - 1));
+        typeWords_ = CollectedWords(fileTypes, choice.AllAudio);
+        if (choice.RichTags) {
+            tags_.Wanted = &MayHoldRichTag;
+            tags_.ReadFile = &ReadRichTagOf;
+        }
         bool bytes = true;
         for (const QString& word : typeWords_) {
             upperWords_.push_back(word.toUpper().toLatin1().toStdString());
@@ -187,14 +213,31 @@ private:
     QStringList typeWords_;
     std::vector<std::string> upperWords_;
     QSet<quint64> visited_;
-    TailRequest tags_{128, &MayHoldTag, {}};
+    TailRequest tags_{128, &MayHoldTag, {}, {}};
 };
 
 }  // namespace
 
 QString FormatSizeText(qint64 kilobytes)
 {
-    return QString::asprintf("%6lld Kb", static_cast<long long>(kilobytes));
+    // "%6lld Kb" by hand: a scan formats one size a file.
+    char digits[24];
+    int n = 0;
+    quint64 v = kilobytes < 0 ? 0 - quint64(kilobytes) : quint64(kilobytes);
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (kilobytes < 0)
+        digits[n++] = '-';
+    const int width = std::max(n, 6);
+    QString text(width + 3, u' ');
+    QChar* out = text.data() + width;
+    for (int i = 0; i < n; ++i)
+        *--out = QLatin1Char(digits[i]);
+    text[width + 1] = u'K';
+    text[width + 2] = u'b';
+    return text;
 }
 
 void AppendFound(const std::vector<FoundFile>& found, ScanFiles& files)
@@ -204,13 +247,13 @@ void AppendFound(const std::vector<FoundFile>& found, ScanFiles& files)
 }
 
 void CollectFiles(Platform& platform, const QString& folder, const QStringList& fileTypes, ScanFiles& files,
-                  WalkSink* sink)
+                  WalkSink* sink, CollectChoice choice)
 {
     if (folder.size() < 2 || folder[1] != u':')
         return;
     const QString letterFolder = folder.endsWith(u'\\') ? folder : folder + u'\\';
     const QChar letter = letterFolder[0];
-    Walk walk(platform, fileTypes, files, sink);
+    Walk walk(platform, fileTypes, files, sink, choice);
     const bool root = letterFolder.size() == 3;
     if (root && platform.GetDriveType(letter) == Platform::DriveType::CdRom)
         walk.AddAudioTracks(letterFolder, platform.AudioTrackCount(letter));

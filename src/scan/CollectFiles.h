@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "scan/RichTag.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,12 +12,20 @@
 
 // The files a scan collects, in walk order: their letter-form paths, their
 // size texts, and for MP3 files the last 128 bytes, where a tag would be
-// (empty when unreadable). The tags are read with their folder's listing:
-// opening each file again by its full path would double the walk's cost.
+// (empty when unreadable), and, when asked for, each file's rich tag. The
+// tags are read with their folder's listing: opening each file again by its
+// full path would double the walk's cost.
 struct ScanFiles {
     QStringList ScanPaths;
     QStringList ScanSizes;
     QList<QByteArray> TagBlocks;
+    QList<std::optional<RichTag>> RichTags;
+};
+
+// What a walk collects beyond CD audio, MP3 and WAV files, and reads with them.
+struct CollectChoice {
+    bool AllAudio = false;  // FLAC, Ogg, Opus, M4A and WMA files too
+    bool RichTags = false;  // each tag-carrying file's rich tag
 };
 
 // The size text of a kilobyte count: decimal, left-padded with blanks to 6
@@ -49,11 +58,13 @@ public:
 
 // Appends the catalogue files below a letter-form folder ("D:\") to `files`,
 // depth first. A file is collected when its extension contains one of the
-// type words (every entry of `fileTypes` but the last). Names that begin with
+// type words, the first that occurs deciding: the entries of `fileTypes`
+// before "APP" ("CDA", "MP3", "WAV"), or with the choice of all audio every
+// entry but "APP". Names that begin with
 // "." are passed over; only regular files (or links to them) are collected;
 // links to folders, other file systems and folders that cannot be listed are
 // not walked. The root of a CD drive holding audio tracks lists them first,
 // as Track01.cda, Track02.cda, ...
 // With a sink, the files go to the sink and `files` stays empty.
 void CollectFiles(Platform& platform, const QString& folder, const QStringList& fileTypes, ScanFiles& files,
-                  WalkSink* sink = nullptr);
+                  WalkSink* sink = nullptr, CollectChoice choice = {});

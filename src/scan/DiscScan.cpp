@@ -3,6 +3,7 @@
 #include "catalog/CancellableBusyWait.h"
 #include "catalog/Database.h"
 #include "catalog/DiscOperations.h"
+#include "catalog/OpenCatalog.h"
 #include "catalog/PathForms.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/Transaction.h"
@@ -12,10 +13,14 @@
 #include "platform/WorkProgress.h"
 #include "scan/CollectFiles.h"
 #include "scan/DiscIdentity.h"
+#include "scan/GenreMatch.h"
 #include "scan/Naming.h"
 #include "scan/ScanFeed.h"
 #include "scan/ScanQuestions.h"
 #include "scan/TrackInserter.h"
+#include "scan/TrackStage.h"
+
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -108,12 +113,34 @@ void ReportAdding(WorkProgress* progress, int n)
         progress->SetStage(QStringLiteral("Adding tracks..."), QStringLiteral("%1 of %2 tracks added"), n);
 }
 
+// Where the named tracks wait for the write lock: in a TEMP table of a file
+// catalogue's connection, from which they are copied in a few statements, or
+// as rows for a server, which takes them in batches.
+struct NamedTracks {
+    std::unique_ptr<TrackStage> Stage;
+    std::vector<TrackRow> Rows;
+
+    explicit NamedTracks(Connection& conn)
+    {
+        if (conn.Handle())
+            Stage = std::make_unique<TrackStage>(conn);
+    }
+    void Add(TrackRow&& row)
+    {
+        if (Stage)
+            Stage->Add(row);
+        else
+            Rows.push_back(std::move(row));
+    }
+    int Count() const { return Stage ? Stage->Count() : int(Rows.size()); }
+};
+
 // Names the files in collection order as the feed gives them, while the walk
 // of a local drive goes on: the walk takes no lock, so neither does this.
-std::vector<TrackRow> NameFiles(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFeed& feed)
+void NameFiles(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFeed& feed, NamedTracks& named)
 {
     WorkProgress* progress = env.progress;
-    std::vector<TrackRow> rows;
+    const GenreMatch genres = env.lists ? GenreMatch(env.lists->GenreNames, env.lists->GenreIds) : GenreMatch();
     int n = -1;  // known once the walk has ended
     if (feed.WalkEnded())
         n = feed.WaitForCount();
@@ -133,22 +160,21 @@ std::vector<TrackRow> NameFiles(ScanEnvironment& env, ScanKind kind, const ScanP
                 storedPath = StoredFolderText(folder);
             }
             // The disc's number is decided under the lock.
-            rows.push_back(RowOf(path, 0,
-                                 NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD,
-                                           plan.Options, files.TagBlocks[k]),
-                                 files.ScanSizes[k], storedPath));
+            named.Add(RowOf(path, 0,
+                            NameTrack(path, i, std::max(n, i), plan.DiscName, kind == ScanKind::CD, plan.Options,
+                                      files.TagBlocks[k], files.RichTags[k], &genres),
+                            files.ScanSizes[k], storedPath));
         }
     }
-    return rows;
 }
 
 // Writes the disc and its named files. The write lock is taken first; no
 // question is asked and no message shown until it is released.
-WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, std::vector<TrackRow>& rows)
+WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, NamedTracks& named)
 {
     WorkProgress* progress = env.progress;
     WriteOutcome outcome;
-    const int n = int(rows.size());
+    const int n = named.Count();
     ReportAdding(progress, n);
     Transaction tx(env.conn);
     outcome.Refusal = Recheck(env, kind, plan);
@@ -160,11 +186,22 @@ WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, std::
     TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
         outcome.TrackErrors << QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row);
     });
-    for (int i = 0; i < n; ++i) {
+    if (progress && progress->Cancelled())
+        throw WorkCancelled();
+    if (named.Stage) {
+        inserter.CopyStaged(*named.Stage, plan.DiscID, [&](int added) {
+            if (!progress)
+                return;
+            progress->SetCount(added);
+            if (progress->Cancelled())
+                throw WorkCancelled();
+        });
+    }
+    for (int i = 0; i < int(named.Rows.size()); ++i) {
         if (progress && progress->Cancelled())
             throw WorkCancelled();
-        rows[i].DiscID = plan.DiscID;
-        inserter.Insert(rows[i]);
+        named.Rows[i].DiscID = plan.DiscID;
+        inserter.Insert(named.Rows[i]);
         if (progress)
             progress->SetCount(i + 1);
     }
@@ -238,17 +275,19 @@ std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanP
         env.progress->SetStage(QStringLiteral("Scanning ") + plan.DiscName + QStringLiteral("..."),
                                QStringLiteral("%1 files found"));
     }
-    ScanFeed feed(env.platform, plan.Folder, env.fileTypes, env.progress);
+    const CollectChoice choice{plan.Options.CollectAllAudio, plan.Options.ReadRichTags && plan.Options.UseTagInfo};
+    ScanFeed feed(env.platform, plan.Folder, env.fileTypes, env.progress, choice);
     if (kind == ScanKind::CD)
         feed.WalkNow();
     else
         feed.StartWalking();
     if (kind == ScanKind::CD && env.progress && env.progress->Cancelled())
         throw WorkCancelled();
-    std::vector<TrackRow> rows = NameFiles(env, kind, plan, feed);
+    NamedTracks named(env.conn);
+    NameFiles(env, kind, plan, feed, named);
     WriteOutcome outcome;
     try {
-        outcome = WriteDisc(env, kind, plan, rows);
+        outcome = WriteDisc(env, kind, plan, named);
     } catch (const DbError&) {
         // A wait for another writer's lock that Cancel ended.
         if (env.progress && env.progress->Cancelled())

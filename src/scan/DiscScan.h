@@ -8,6 +8,7 @@
 #include <optional>
 
 class Connection;
+struct CatalogLists;
 class Platform;
 class Query;
 class ScanQuestions;
@@ -27,6 +28,8 @@ struct ScanEnvironment {
     ScanQuestions& questions;
     // Long work reports here and may be cancelled (none: it runs to its end).
     WorkProgress* progress = nullptr;
+    // The genre list that rich tags' genres are matched to (none: no match).
+    const CatalogLists* lists = nullptr;
 };
 
 // What the questions of a scan settled: the disc and how to name its files.

@@ -2,6 +2,8 @@
 
 #include "catalog/PathForms.h"
 #include "platform/IniFile.h"
+#include "scan/AudioKind.h"
+#include "scan/GenreMatch.h"
 #include "scan/Id3v1Tag.h"
 
 #include <algorithm>
@@ -36,14 +38,6 @@ QString& FieldOf(SplitNames& names, Field f)
 {
     return f == Track ? names.Track : f == Artist ? names.Artist : names.Album;
 }
-
-QStringView ExtensionOf(const QString& fileName)
-{
-    const int dot = fileName.lastIndexOf(u'.');
-    return dot < 0 ? QStringView() : QStringView(fileName).mid(dot);
-}
-
-bool Holds(QStringView ext, const char* word) { return ext.contains(QLatin1String(word), Qt::CaseInsensitive); }
 
 // Takes the next part off the front of `rest`.
 QString TakePart(QString& rest, const QString& separator)
@@ -88,6 +82,8 @@ NamingOptions NamingOptions::Load(const IniFile& ini)
     o.TrackNos = ReadFlag(ini, QStringLiteral("TrackNos"), o.TrackNos) == QLatin1String("1");
     o.DirAlbum = ReadFlag(ini, QStringLiteral("DirAlbum"), o.DirAlbum) == QLatin1String("1");
     o.TextFormat = ReadFlag(ini, QStringLiteral("TextFormat"), o.TextFormat) == QLatin1String("1");
+    o.ReadRichTags = ReadFlag(ini, QStringLiteral("ReadRichTags"), o.ReadRichTags) == QLatin1String("1");
+    o.CollectAllAudio = ReadFlag(ini, QStringLiteral("CollectAllAudio"), o.CollectAllAudio) == QLatin1String("1");
     return o;
 }
 
@@ -101,6 +97,8 @@ void NamingOptions::Save(IniFile& ini) const
     ini.WriteBool(Section, QStringLiteral("TrackNos"), TrackNos);
     ini.WriteBool(Section, QStringLiteral("DirAlbum"), DirAlbum);
     ini.WriteBool(Section, QStringLiteral("TextFormat"), TextFormat);
+    ini.WriteBool(Section, QStringLiteral("ReadRichTags"), ReadRichTags);
+    ini.WriteBool(Section, QStringLiteral("CollectAllAudio"), CollectAllAudio);
 }
 
 QString PadTrackNumber(int i, int n)
@@ -161,40 +159,77 @@ SplitNames SplitFileName(const QString& fileName, const NamingOptions& options)
     return names;
 }
 
-bool NameNeedsFileCount(const QString& path)
+bool NameNeedsFileCount(const QString& path) { return AudioKindOf(FileNameOf(path)) == AudioKind::CdAudio; }
+
+namespace {
+
+void TakeSplit(TrackNames& t, const SplitNames& s)
 {
-    const QString fileName = FileNameOf(path);
-    const QStringView ext = ExtensionOf(fileName);
-    return !Holds(ext, "MP3") && !Holds(ext, "APP") && !Holds(ext, "WAV");
+    t.Track = s.Track;
+    t.Artist = s.Artist;
+    t.Album = s.Album;
 }
 
+// The first three distinct genres of the tag that the catalogue knows.
+void TakeGenres(TrackNames& t, const RichTag& tag, const GenreMatch* genres)
+{
+    int* cells[] = {&t.Genre1, &t.Genre2, &t.Genre3};
+    int filled = 0;
+    for (const QString& value : tag.Genres) {
+        const int id = genres ? genres->IdOf(value, tag.NumericGenres) : -1;
+        if (id < 0 || std::any_of(cells, cells + filled, [id](const int* s) { return *s == id; }))
+            continue;
+        *cells[filled++] = id;
+        if (filled == 3)
+            break;
+    }
+}
+
+void TakeRichTag(TrackNames& t, const RichTag& tag, const GenreMatch* genres, const std::optional<Id3v1Tag>& v1)
+{
+    t.Track = CleanText(tag.Title, false);
+    t.Artist = CleanText(tag.Artist, false);
+    t.Album = CleanText(tag.Album, false);
+    TakeGenres(t, tag, genres);
+    if (t.Genre1 < 0 && v1)
+        t.Genre1 = v1->Genre;
+}
+
+}  // namespace
+
 TrackNames NameTrack(const QString& path, int i, int n, const QString& discName, bool cdScan,
-                     const NamingOptions& options, const QByteArray& tagBlock)
+                     const NamingOptions& options, const QByteArray& tagBlock, const std::optional<RichTag>& rich,
+                     const GenreMatch* genres)
 {
     const QString fileName = FileNameOf(path);
-    const QStringView ext = ExtensionOf(fileName);
+    const AudioKind kind = AudioKindOf(fileName);
     TrackNames t;
     // Rule 3 replaces the album anyway when the folder names it.
     auto discAlbum = [&] { return cdScan && !options.DirAlbum ? CleanText(discName, false) : QString(); };
-    if (Holds(ext, "MP3")) {
+    const bool richTag = options.ReadRichTags && options.UseTagInfo && rich && CarriesTags(kind);
+    if (kind == AudioKind::Mp3) {
         const auto tag = options.UseTagInfo ? ParseID3v1Tag(tagBlock) : std::nullopt;
-        if (tag) {
+        if (richTag) {
+            TakeRichTag(t, *rich, genres, tag);
+        } else if (tag) {
             t.Track = CleanText(tag->Title, false);
             t.Artist = CleanText(tag->Artist, false);
             t.Album = CleanText(tag->Album, false);
             t.Genre1 = tag->Genre;
         } else {
-            const SplitNames s = SplitFileName(fileName, options);
-            t.Track = s.Track;
-            t.Artist = s.Artist;
-            t.Album = s.Album;
+            TakeSplit(t, SplitFileName(fileName, options));
         }
-    } else if (Holds(ext, "APP")) {
+    } else if (kind == AudioKind::App) {
         t.Track = CleanText(fileName.chopped(std::min<qsizetype>(4, fileName.size())), false);
         t.Genre1 = t.Genre2 = t.Genre3 = -2;
-    } else if (Holds(ext, "WAV")) {
+    } else if (richTag) {
+        TakeRichTag(t, *rich, genres, std::nullopt);
+    } else if (kind == AudioKind::Wav) {
         t.Track = CleanText(fileName.chopped(std::min<qsizetype>(4, fileName.size())), false);
         t.Album = discAlbum();
+    } else if (kind != AudioKind::CdAudio) {
+        // Named as an untagged MP3 file, its extension dropped whatever its length.
+        TakeSplit(t, SplitFileName(fileName.chopped(ExtensionOf(fileName).size()), options));
     } else {
         t.Track = CleanText(TrimText(options.CDAPrefix) + u' ' + PadTrackNumber(i, n), false);
         t.Album = discAlbum();

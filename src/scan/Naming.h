@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TextRules.h"
+#include "scan/RichTag.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,8 @@ struct NamingOptions {
     bool TrackNos = true;
     bool DirAlbum = true;
     bool TextFormat = true;
+    bool ReadRichTags = false;     // name from ID3v2, Vorbis, MP4 and ASF tags
+    bool CollectAllAudio = false;  // collect FLAC, Ogg, Opus, M4A and WMA files too
 
     static constexpr int MaxFieldOrder = 5;
     static constexpr int MaxFieldIgnore = 3;
@@ -38,11 +41,16 @@ struct TrackNames {
     int Genre1 = -1, Genre2 = -1, Genre3 = -1;
 };
 
+class GenreMatch;
+
 // The names of one collected file. `path` is its letter-form path, i its
 // 1-based position among the n collected files; `tagBlock` the file's last
-// 128 bytes, read with its folder (empty: no tag).
+// 128 bytes, read with its folder (empty: no tag); `rich` its rich tag, read
+// with its folder when ReadRichTags is on, whose genres `genres` matches
+// (none: no genre matches).
 TrackNames NameTrack(const QString& path, int i, int n, const QString& discName, bool cdScan,
-                     const NamingOptions& options, const QByteArray& tagBlock = {});
+                     const NamingOptions& options, const QByteArray& tagBlock = {},
+                     const std::optional<RichTag>& rich = std::nullopt, const GenreMatch* genres = nullptr);
 
 // Whether NameTrack needs n for this file: a CD-audio track's number is
 // padded to as many digits as n has. A scan that names files while the walk

@@ -213,7 +213,7 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     TerminalProgress line(progress);
     CommandUi ui(args, out, err, line);
     CommandQuestions questions(args, NamingOptions::Load(ini), platform, ui);
-    ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress};
+    ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
     try {
         const bool written = ScanDisc(*args.Kind, env);
         return written && !ui.Failed ? 0 : 1;

@@ -4,8 +4,9 @@
 
 #include <QFile>
 
-ScanFeed::ScanFeed(Platform& platform, const QString& folder, const QStringList& fileTypes, WorkProgress* progress)
-    : platform_(platform), folder_(folder), fileTypes_(fileTypes), progress_(progress)
+ScanFeed::ScanFeed(Platform& platform, const QString& folder, const QStringList& fileTypes, WorkProgress* progress,
+                   CollectChoice choice)
+    : platform_(platform), folder_(folder), fileTypes_(fileTypes), choice_(choice), progress_(progress)
 {
 }
 
@@ -28,7 +29,7 @@ void ScanFeed::Walk()
     std::exception_ptr failure;
     try {
         ScanFiles unused;  // the files come to Found
-        CollectFiles(platform_, folder_, fileTypes_, unused, this);
+        CollectFiles(platform_, folder_, fileTypes_, unused, this, choice_);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -21,7 +21,8 @@ class WorkProgress;
 // and the files found, and stops when the work is cancelled.
 class ScanFeed : public WalkSink {
 public:
-    ScanFeed(Platform& platform, const QString& folder, const QStringList& fileTypes, WorkProgress* progress);
+    ScanFeed(Platform& platform, const QString& folder, const QStringList& fileTypes, WorkProgress* progress,
+             CollectChoice choice = {});
     // Stops a walk still under way and waits for it.
     ~ScanFeed() override;
     ScanFeed(const ScanFeed&) = delete;
@@ -48,6 +49,7 @@ private:
     Platform& platform_;
     QString folder_;
     QStringList fileTypes_;
+    CollectChoice choice_;
     WorkProgress* progress_;
     std::mutex lock_;
     std::condition_variable changed_;

@@ -3,6 +3,10 @@
 #include "catalog/BatchInsert.h"
 #include "catalog/Database.h"
 #include "catalog/ServerConnection.h"
+#include "scan/TrackStage.h"
+
+#include <algorithm>
+#include <sqlite3.h>
 
 const QString TrackInserter::Statement = QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
@@ -48,7 +52,6 @@ TrackInserter::TrackInserter(Connection& conn, FailureHandler onFailure) : conn_
         q->Add(text);
         return q;
     };
-    insert_ = statement(Statement);
     // Read under the scan's write lock, so no other writer can add one meanwhile.
     if (!HasTriggers(conn))
         return;
@@ -57,7 +60,11 @@ TrackInserter::TrackInserter(Connection& conn, FailureHandler onFailure) : conn_
     rollback_ = statement(QStringLiteral("ROLLBACK TO scan_track"));
 }
 
-TrackInserter::~TrackInserter() = default;
+TrackInserter::~TrackInserter()
+{
+    sqlite3_finalize(insert_);
+    sqlite3_finalize(copy_);
+}
 
 void TrackInserter::Insert(const TrackRow& row)
 {
@@ -105,19 +112,88 @@ void TrackInserter::InsertInSavepoint(const TrackRow& row)
 
 void TrackInserter::InsertRow(const TrackRow& row)
 {
-    // The text stays, and with it the compiled statement: only the values change.
-    insert_->ClearValues();
-    insert_->Bind(row.FileName);
-    insert_->Bind(row.DiscID);
-    insert_->Bind(row.Artist);
-    insert_->Bind(row.Track);
-    insert_->Bind(row.Album);
-    insert_->Bind(row.Genre1);
-    insert_->Bind(row.Genre2);
-    insert_->Bind(row.Genre3);
-    insert_->Bind(row.FileSize);
-    insert_->Bind(row.Path);
-    insert_->ExecSQL();
+    if (!insert_) {
+        const QByteArray insert = Statement.toUtf8();
+        if (sqlite3_prepare_v3(conn_.Handle(), insert.constData(), int(insert.size()), SQLITE_PREPARE_PERSISTENT,
+                               &insert_, nullptr) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(conn_.Handle()));
+            sqlite3_finalize(insert_);
+            insert_ = nullptr;
+            throw DbError(message);
+        }
+    }
+    sqlite3_stmt* stmt = insert_;
+    const QString* texts[] = {&row.Artist, &row.Track, &row.Album};
+    const int genres[] = {row.Genre1, row.Genre2, row.Genre3};
+    int rc = BindUtf8(stmt, 1, row.FileName, utf8_[0]);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_bind_int64(stmt, 2, row.DiscID);
+    for (int i = 0; i < 3 && rc == SQLITE_OK; ++i)
+        rc = BindUtf8(stmt, 3 + i, *texts[i], utf8_[1 + i]);
+    for (int i = 0; i < 3 && rc == SQLITE_OK; ++i)
+        rc = sqlite3_bind_int64(stmt, 6 + i, genres[i]);
+    if (rc == SQLITE_OK)
+        rc = BindUtf8(stmt, 9, row.FileSize, utf8_[4]);
+    if (rc == SQLITE_OK)
+        rc = BindUtf8(stmt, 10, row.Path, utf8_[5]);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(conn_.Handle()));
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(message);
+}
+
+void TrackInserter::CopyStaged(const TrackStage& stage, qint64 discId, const std::function<void(int)>& added)
+{
+    const int n = stage.Count();
+    for (int first = 1; first <= n; first += CopyChunk) {
+        const int last = std::min(n, first + CopyChunk - 1);
+        if (!savepoint_ && CopyChunkAtOnce(first, last, discId)) {
+            added(last);
+            continue;
+        }
+        int k = first;
+        for (TrackRow& row : stage.Rows(first, last)) {
+            row.DiscID = discId;
+            Insert(row);
+            added(k++);
+        }
+    }
+}
+
+bool TrackInserter::CopyChunkAtOnce(int first, int last, qint64 discId)
+{
+    sqlite3* db = conn_.Handle();
+    if (!copy_) {
+        const QByteArray sql = QByteArray("INSERT INTO [Tracks] SELECT FileName, ?, Artist, Track, Album, Genre1, "
+                                          "Genre2, Genre3, FileSize, Path FROM temp.") +
+                               TrackStage::Table + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &copy_, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(copy_);
+            copy_ = nullptr;
+            return false;
+        }
+    }
+    // In a savepoint, so that a constraint that keeps the rows before its
+    // failure (ON CONFLICT FAIL) leaves none of the chunk behind.
+    if (sqlite3_exec(db, "SAVEPOINT scan_copy", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_int64(copy_, 1, discId);
+    sqlite3_bind_int(copy_, 2, first);
+    sqlite3_bind_int(copy_, 3, last);
+    const int rc = sqlite3_step(copy_);
+    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_reset(copy_);
+    if (rc == SQLITE_DONE) {
+        sqlite3_exec(db, "RELEASE scan_copy", nullptr, nullptr, nullptr);
+        return true;
+    }
+    if (!conn_.InTransaction())
+        throw DbError(message);
+    sqlite3_exec(db, "ROLLBACK TO scan_copy", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "RELEASE scan_copy", nullptr, nullptr, nullptr);
+    return false;
 }
 
 QString TrackInserter::TextWithValues(const TrackRow& row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -8,6 +9,8 @@ class BatchInsert;
 class Connection;
 class DbError;
 class Query;
+class TrackStage;
+struct sqlite3_stmt;
 
 // One [Tracks] row, in the table's column order.
 struct TrackRow {
@@ -42,15 +45,26 @@ public:
     void Insert(const TrackRow& row);
     // Writes the tracks still waiting; before the commit.
     void Finish();
+    // Copies the staged tracks of a file catalogue into [Tracks] with
+    // discId, in their order, a chunk of CopyChunk rows to a statement. A
+    // chunk that fails is undone and goes in again track by track as Insert
+    // does, and so does every track when the catalogue holds triggers.
+    // added(n) hears how many are in after each step; it may throw to stop.
+    void CopyStaged(const TrackStage& stage, qint64 discId, const std::function<void(int)>& added);
+    static constexpr int CopyChunk = 10000;
     // The statement followed by the values it carried, for "SQL Error: ".
     static QString TextWithValues(const TrackRow& row);
 
 private:
     void InsertInSavepoint(const TrackRow& row);
     void InsertRow(const TrackRow& row);
+    bool CopyChunkAtOnce(int first, int last, qint64 discId);
 
     Connection& conn_;
     FailureHandler onFailure_;
     std::unique_ptr<BatchInsert> server_;
-    std::unique_ptr<Query> insert_, savepoint_, release_, rollback_;  // no savepoint_: none needed
+    sqlite3_stmt* insert_ = nullptr;  // kept compiled: only the values change
+    sqlite3_stmt* copy_ = nullptr;
+    QByteArray utf8_[6];              // the texts bound to insert_ until its reset
+    std::unique_ptr<Query> savepoint_, release_, rollback_;  // no savepoint_: none needed
 };

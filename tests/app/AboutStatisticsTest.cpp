@@ -52,6 +52,20 @@ TEST_F(AboutStatisticsTest, CountsTrackRowsDiscsTypesAndSizes)
                      {"Total Size", "3 Mb"}}));  // 150 + 2 x 1536 Kb
 }
 
+// A kind after "APP" has its line once the grid holds one, in the list's order.
+TEST_F(AboutStatisticsTest, LaterKindsShowOnlyWhenCounted)
+{
+    const QStringList allTypes{"CDA", "MP3", "WAV", "APP", "FLAC", "OGG", "OPUS", "M4A", "WMA"};
+    gridrows::AddTrack(grid, cols, "C:\\", "     2 Kb", MakeRowKey(1, 1, 1, {}), "9Song");
+    gridrows::AddTrack(grid, cols, "C:\\", "     2 Kb", MakeRowKey(1, 1, 1, {}), "5Song");
+    gridrows::AddTrack(grid, cols, "C:\\", "     2 Kb", MakeRowKey(1, 1, 1, {}), "5Song");
+    QStringList names;
+    for (const StatLine& line : AboutStatistics(grid, cols, allTypes, "Cat.mdb"))
+        names << line.Name + u'=' + line.Value;
+    EXPECT_EQ(names, (QStringList{"Catalog=Cat.mdb", "Drives/Discs=1", "Tracks/Items=3", "CDA Files=0", "MP3 Files=0",
+                                  "WAV Files=0", "APP Files=0", "FLAC Files=2", "WMA Files=1", "Total Size=0 Mb"}));
+}
+
 // Discs count as the catalogue tells their names apart: only A to Z fold.
 TEST_F(AboutStatisticsTest, DiscsCountAsTheCatalogueComparesTheirNames)
 {

@@ -18,7 +18,10 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +46,8 @@ protected:
 
     void Trigger(MainWindow& w, const char* name) { w.findChild<QAction*>(name)->trigger(); }
 
-    void AddTracks()
+    // Disc 1 "Disc", and the tracks that `tracks` writes through the query.
+    void AddDiscWith(const std::function<void(Query&)>& tracks)
     {
         Connection conn;
         conn.SetConnectionString("Data Source=" + CatalogPath());
@@ -51,13 +55,20 @@ protected:
         Query q(conn);
         q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
         q.ExecSQL();
-        for (const char* title : {"b", "a", "c"}) {
-            q.Clear();
-            q.Add("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
-            q.Bind(QString::fromLatin1(title));
-            q.Bind(QString::fromLatin1(title).toUpper());
-            q.ExecSQL();
-        }
+        tracks(q);
+    }
+
+    void AddTracks()
+    {
+        AddDiscWith([](Query& q) {
+            for (const char* title : {"b", "a", "c"}) {
+                q.Clear();
+                q.Add("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
+                q.Bind(QString::fromLatin1(title));
+                q.Bind(QString::fromLatin1(title).toUpper());
+                q.ExecSQL();
+            }
+        });
     }
 
     QTemporaryDir dir;
@@ -279,6 +290,40 @@ TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedAndTheWindowStillCloses)
     EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "Drive", ""), "F");
 }
 
+TEST_F(MainWindowTest, TheCloseWritesTheSettingsFileOnceWithEverySection)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        QFile f(IniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("; mine\n[Settings]\nDrive=F\n");
+    }
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    {
+        MainWindowDialogs forms(ui, platform, ProgramPath());
+        forms.mainWindow->SetCloseWriter([](IniFile& ini) { ini.ReplaceSection("Drives", {{"M", "fixed:/music"}}); });
+        EXPECT_TRUE(forms.mainWindow->close());
+    }
+    // Each write of the file is a new file renamed over the old one.
+    int replaced = 0;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(at);
+            replaced += (e->mask & IN_MOVED_TO) && e->len && QByteArray(e->name) == "JukoraCataloger.INI";
+            at += sizeof(inotify_event) + e->len;
+        }
+    close(watch);
+    EXPECT_EQ(replaced, 1);
+    const IniFile ini(IniPath());
+    EXPECT_EQ(ini.ReadString("Settings", "DB", ""), CatalogPath());
+    EXPECT_EQ(ini.ReadString("Drives", "M", ""), "fixed:/music");
+    EXPECT_TRUE(ini.ReadSection("AutoName").contains("FieldSep"));
+    EXPECT_TRUE(ini.ReadSection("Settings").contains("Visible9"));
+}
+
 TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedOnceWhenTheProgramEnds)
 {
     CreateEmptyCatalog(CatalogPath());
@@ -491,6 +536,75 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
         forms.mainWindow->close();
     }
     EXPECT_FALSE(IniFile(IniPath()).ReadSection("AutoName").isEmpty()) << "the naming dialog saved its settings";
+}
+
+}  // namespace
+
+#include <QMetaObject>
+#include <QProgressBar>
+
+namespace {
+
+// Every cell of every row, hidden ones included, and the sort it was loaded in.
+QStringList GridSnapshot(MainWindow& w)
+{
+    QStringList cells{QString::number(w.Sort().SortMode), QString::number(w.Sort().SortAscending)};
+    const TrackGrid& grid = w.Tracks();
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < TrackGrid::MaxCols; ++c)
+            cells << grid.Cell(c, r);
+    return cells;
+}
+
+// A key press, a header click and a queued action that arrive while the grid
+// is half built start nothing: the grid ends as a clean reload leaves it.
+TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddDiscWith([](Query& q) {
+        q.Clear();
+        q.Add("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+              "INSERT INTO [Tracks] SELECT 'f' || i || '.mp3', 1, 'Artist ' || (i % 97), 'Title ' || i, "
+              "'Album ' || (i % 31), -1, -1, -1, 'N/A', ':\\Music\\Folder' || (i % 53) || '\\' FROM n");
+        q.ExecSQL();
+    });
+    MainWindowDialogs forms(ui, platform, ProgramPath());
+    MainWindow& w = *forms.mainWindow;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.LoadTrackGrid(ColPath, true);
+    const QStringList clean = GridSnapshot(w);
+    ASSERT_GT(w.Tracks().RowCount(), 20000);
+
+    QHeaderView* header = w.TrackView()->horizontalHeader();
+    const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
+    QProgressBar* bar = forms.reloadProgressDialog->Bar();
+    bool delivered = false;
+    const auto midway = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        // The first step moves the bar at once: one row of 20,000 is in.
+        if (delivered || value <= 0 || value >= bar->maximum())
+            return;
+        delivered = true;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);  // sorts by Album
+        QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);               // Select All
+        // Random 5 of CD tracks would say "Insufficient tracks available".
+        QMetaObject::invokeMethod(w.findChild<QAction*>("random5Action"), &QAction::trigger, Qt::QueuedConnection);
+    });
+    w.LoadTrackGrid(ColPath, true);
+    QObject::disconnect(midway);
+    ASSERT_TRUE(delivered);
+    QTest::qWait(20);  // nothing held back runs afterwards either
+    EXPECT_EQ(w.Sort().SortMode, ColPath) << "the header click sorted";
+    int marked = 0;
+    for (int r = 1; r < w.Tracks().RowCount(); ++r)
+        marked += w.Tracks().Cell(0, r).startsWith('*');
+    EXPECT_EQ(marked, 0) << "Select All ran";
+    EXPECT_TRUE(GridSnapshot(w) == clean) << "the grid is not as a clean reload leaves it";
+    ui.VerifyDone();  // the random selection asked nothing
+
+    // Afterwards the same input runs as always.
+    QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(w.Tracks().Cell(0, 3).startsWith('*'));
 }
 
 }  // namespace

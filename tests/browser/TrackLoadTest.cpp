@@ -1,6 +1,7 @@
 #include "CatalogFixture.h"
 #include "browser/RowKey.h"
 #include "browser/SortRule.h"
+#include "browser/TrackListing.h"
 #include "browser/TrackLoad.h"
 #include "catalog/OpenCatalog.h"
 
@@ -29,12 +30,17 @@ protected:
         CatalogLists lists;
         ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists),
                   OpenOutcome::Success);
+        FillTrackGrid(grid, db.Qry(), columns, Request(mode, ascending, lists));
+    }
+
+    static TrackLoadRequest Request(int mode, bool ascending, const CatalogLists& lists)
+    {
         TrackLoadRequest request;
         request.Mode = mode;
         request.Ascending = ascending;
         request.GenreNames = &lists.GenreNames;
         request.GenreIds = &lists.GenreIds;
-        FillTrackGrid(grid, db.Qry(), columns, request);
+        return request;
     }
 
     QStringList Keys() const
@@ -139,6 +145,83 @@ INSTANTIATE_TEST_SUITE_P(
                  {"00000010000000000", "01000020000000001A", "02000020000000002B", "52000010000000003B"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The fixtures of the tests above and a few texts that need escaping or
+// are not ASCII, for the listing written without a grid.
+std::vector<std::vector<CatalogFixture::TrackRow>> ListingFixtures()
+{
+    auto fromPaths = [](const std::vector<std::pair<QString, QString>>& pathAndTitle) {
+        std::vector<CatalogFixture::TrackRow> rows;
+        for (const auto& [path, title] : pathAndTitle) {
+            CatalogFixture::TrackRow row;
+            row.Path = path;
+            row.Track = title;
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    std::vector<std::vector<CatalogFixture::TrackRow>> fixtures{fromPaths(Example)};
+    for (const TreeCase& c : {TreeCase{"", {{":\\A\\X\\", "1"}, {":\\B\\X\\", "2"}}, {}},
+                              TreeCase{"", {{":\\X\\X\\Y\\", "1"}}, {}},
+                              TreeCase{"", {{":\\A\\", "1"}, {":\\C\\D\\", "2"}}, {}},
+                              TreeCase{"", {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}}, {}}})
+        fixtures.push_back(fromPaths(c.tracks));
+    std::vector<CatalogFixture::TrackRow> cells(4);
+    cells[0].FileName = "song.Mp3";
+    cells[0].Album = "Album";
+    cells[0].Artist = "Artist";
+    cells[0].Genre1 = 17;
+    cells[0].Genre2 = -2;
+    cells[0].Genre3 = 999;
+    cells[0].FileSize = "  4094 Kb";
+    cells[1].FileName = "Track01";
+    cells[1].Path = ":\\Tab\there\\Back\\\\slash\\";
+    cells[1].Track = "Line\nfeed\\";
+    cells[1].Album = QString::fromUtf8("Caf\u00e9 \U0001F600");
+    cells[1].Artist = "A\tB\r\x01\x7f";
+    cells[2].Path = QString::fromUtf8(":\\M\u00fcsic\\\u00c9t\u00e9");
+    cells[2].Track = "No closing backslash";
+    cells[2].Genre1 = 1;
+    cells[3].Path = QString();
+    cells[3].FileName = "x.WAV";
+    fixtures.push_back(cells);
+    return fixtures;
+}
+
+// The command's listing: every row as the grid holds it, byte for byte, in
+// every sort, both ways.
+TEST_P(TrackLoadTest, AListingWithoutAGridGivesTheGridsRows)
+{
+    db.AddDisc(1, "X", "Disc\tOne");
+    db.AddDisc(2, "Y", QString::fromUtf8("Zw\u00f6lf"));
+    qint64 disc = 1;
+    for (auto fixture : ListingFixtures()) {
+        for (CatalogFixture::TrackRow& row : fixture) {
+            row.DiscID = disc;
+            db.AddTrack(row);
+        }
+        disc = 3 - disc;
+    }
+    if (!db.OnServer())  // texts that are not UTF-8, which a server refuses
+        db.Exec("INSERT INTO Tracks (FileName, DiscID, Artist, Track, Album, Genre1, FileSize, Path) VALUES "
+                "('a.mp3', 2, CAST(x'41ff42' AS TEXT), CAST(x'e282' AS TEXT), 'x', 3, ' 1 Kb', "
+                "CAST(x'3a5cfe5c41ff5c' AS TEXT))");
+    CatalogLists lists;
+    ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
+    for (int mode = 1; mode <= 9; ++mode)
+        for (bool ascending : {true, false}) {
+            const TrackLoadRequest request = Request(mode, ascending, lists);
+            FillTrackGrid(grid, db.Qry(), columns, request);
+            QByteArray fromGrid;
+            for (int r = 1; r < grid.RowCount(); ++r)
+                AppendGridRowText(fromGrid, grid, columns, r);
+            TrackListing listing;
+            StreamTrackRows(db.Qry(), listing, request);
+            EXPECT_EQ(listing.Text().toStdString(), fromGrid.toStdString()) << "sort " << mode << ascending;
+            EXPECT_GE(grid.RowCount(), 19);
+            EXPECT_FALSE(db.Qry().Active());
+        }
+}
+
 TEST_P(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
 {
     db.AddDisc(1, "X", "Disc One");
@@ -222,7 +305,11 @@ TEST(RowKeys, RoundTripAndTypeCodes)
     const std::pair<const char*, const char*> codes[] = {
         {":\\Music\\song.mp3", "2"}, {":\\Music\\SONG.MP3", "2"}, {":\\Track01.cda", "1"},
         {":\\a.wav", "3"},           {":\\prog.app", "4"},        {":\\README", "0"},
-        {"", "0"},                   {":\\dir.mp3\\file", "0"},   {":\\x.doc", "0"}};
+        {"", "0"},                   {":\\dir.mp3\\file", "0"},   {":\\x.doc", "0"},
+        {":\\a.flac", "5"},          {":\\a.OGG", "6"},           {":\\a.opus", "7"},
+        {":\\a.m4a", "8"},           {":\\a.Wma", "9"},           {":\\a.fla", "0"},
+        // A later word wins, as between the first four.
+        {":\\a.mp3flac", "5"},       {":\\a.wmamp3", "9"},        {":\\a.oggopus", "7"}};
     for (const auto& [path, code] : codes)
         EXPECT_EQ(TypeCodeFromPath(path), code) << path;
 }

@@ -104,7 +104,7 @@ TEST_P(OpenCatalogOnBoth, TellsTheOutcomesApart)
     {
         CatalogFixture db(GetParam());
         EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
-        EXPECT_EQ(lists.FileTypes, (QStringList{"CDA", "MP3", "WAV", "APP"}));
+        EXPECT_EQ(lists.FileTypes, (QStringList{"CDA", "MP3", "WAV", "APP", "FLAC", "OGG", "OPUS", "M4A", "WMA"}));
         ASSERT_EQ(lists.GenreNames.size(), 192);
         EXPECT_EQ(lists.GenreNames.first(), "A Cappella");
         EXPECT_EQ(lists.GenreIds[lists.GenreNames.indexOf("Rock")], "17");

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <array>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +22,27 @@ TEST(CliNew, CreatesACatalogueAndNeverReplacesOne)
     EXPECT_EQ(RunCli({"new", "--if-missing", path}).Exit, 0);
     EXPECT_EQ(RunCli({"new"}).Exit, 2);
     EXPECT_EQ(RunCli({"frobnicate"}).Exit, 2);
+}
+
+TEST(CliNew, ANewKilledHalfWayLeavesNoCatalogueUnderTheName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("New.mdb");
+    // A file size limit kills the command (SIGXFSZ) at its first write
+    // beyond 8 KB, as a kill -9 at that moment would.
+    QProcess p;
+    p.setChildProcessModifier([] {
+        struct rlimit limit {8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(JUKORA_CLI), {"new", path});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << "the limit did not cut the build short";
+    EXPECT_FALSE(QFile::exists(path));
+
+    EXPECT_EQ(RunCli({"new", "--if-missing", path}).Exit, 0);
+    const CliRun discs = RunCli({"--catalog", path, "discs"});
+    EXPECT_EQ(discs.Exit, 0) << discs.Err.toStdString();
 }
 
 TEST(CliList, PrintsTheGridRowsWithEscapes)

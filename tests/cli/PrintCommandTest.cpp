@@ -1,30 +1,13 @@
 #include "CatalogFixture.h"
 #include "CliRun.h"
 #include "FullDisk.h"
+#include "PrintServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString PdfText(const QString& file)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", file, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Every line of the PDF's text with its runs of spaces made one.
-QStringList PdfLines(const QString& file)
-{
-    QStringList lines;
-    for (const QString& line : PdfText(file).split('\n'))
-        if (!line.trimmed().isEmpty())
-            lines << line.simplified();
-    return lines;
-}
 
 QByteArray ReadBytes(const QString& path)
 {
@@ -141,7 +124,73 @@ TEST_F(PrintCommandTest, ReportsWhatItCannotDo)
     EXPECT_EQ(RunCli({"--catalog", db.Path(), "print", "--pdf", pdf, "extra"}).Exit, 2);
     const CliRun help = RunCli({"help", "print"});
     EXPECT_EQ(help.Exit, 0);
-    EXPECT_TRUE(help.Out.contains("print --pdf FILE")) << help.Out.toStdString();
+    EXPECT_TRUE(help.Out.contains("print (--pdf FILE | --printer NAME | --default-printer)")) << help.Out.toStdString();
+}
+
+// Printing on a print queue: a private CUPS server whose queues write each
+// job into a file, as it arrived.
+class PrintQueueCommandTest : public PrintCommandTest {
+protected:
+    CliRun Print(const QStringList& args)
+    {
+        return RunCli(QStringList{"--settings", Settings(""), "--catalog", db.Path(), "print"} + args,
+                      server.Environment());
+    }
+
+    PrintServer server;
+};
+
+TEST_F(PrintQueueCommandTest, ANamedQueueAndTheDefaultQueueGetWhatThePdfHolds)
+{
+    SKIP_WITHOUT_PRINT_SERVER(server);
+    const QString listing = dir.filePath("listing.job");
+    const QString office = dir.filePath("office.job");
+    ASSERT_EQ(server.AddQueue("Listing", listing), "");
+    ASSERT_EQ(server.AddQueue("Office", office, true), "");
+    const QString pdf = dir.filePath("out.pdf");
+    ASSERT_EQ(Print({"--pdf", pdf, "--sort", "2"}).Exit, 0);
+
+    const CliRun named = Print({"--printer", "Listing", "--sort", "2"});
+    ASSERT_EQ(named.Exit, 0) << named.Err.toStdString();
+    EXPECT_TRUE(named.Out.startsWith("request id is Listing-")) << named.Out.toStdString();
+    const CliRun byDefault = Print({"--default-printer", "--sort", "2"});
+    ASSERT_EQ(byDefault.Exit, 0) << byDefault.Err.toStdString();
+    ASSERT_TRUE(PrintServer::WaitForFile(listing));
+    ASSERT_TRUE(PrintServer::WaitForFile(office));
+    EXPECT_EQ(PdfLines(listing), PdfLines(pdf));
+    EXPECT_EQ(PdfLines(office), PdfLines(pdf));
+    EXPECT_EQ(PdfLines(pdf).mid(3, 1), QStringList{"Music\\ Alpha Of Alpha 2048 Kb Rock CD"});
+}
+
+TEST_F(PrintQueueCommandTest, ARefusedJobGivesTheMessageAndLeavesNoJob)
+{
+    SKIP_WITHOUT_PRINT_SERVER(server);
+    const QString job = dir.filePath("closed.job");
+    ASSERT_EQ(server.AddQueue("Closed", job), "");
+    ASSERT_EQ(server.Run("cupsreject", {"Closed"}), 0);
+    const CliRun rejected = Print({"--printer", "Closed"});
+    EXPECT_EQ(rejected.Exit, 1);
+    EXPECT_TRUE(rejected.Err.contains("not accepting jobs")) << rejected.Err.toStdString();
+    const CliRun unknown = Print({"--printer", "Nowhere"});
+    EXPECT_EQ(unknown.Exit, 1);
+    EXPECT_TRUE(unknown.Err.contains("does not exist")) << unknown.Err.toStdString();
+    // The server has no default queue yet.
+    const CliRun noDefault = Print({"--default-printer"});
+    EXPECT_EQ(noDefault.Exit, 1);
+    EXPECT_TRUE(noDefault.Err.contains("No default destination")) << noDefault.Err.toStdString();
+    EXPECT_EQ(server.Jobs("Closed"), QStringList());
+    EXPECT_FALSE(QFile::exists(job));
+
+    QProcessEnvironment noLp = server.Environment();
+    noLp.insert("PATH", dir.path());
+    const CliRun missing = RunCli({"--settings", Settings(""), "--catalog", db.Path(), "print", "--printer", "Closed"}, noLp);
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_TRUE(missing.Err.contains("Unable to start lp: ")) << missing.Err.toStdString();
+
+    for (const QStringList& two : {QStringList{"--pdf", "x.pdf", "--printer", "Closed"},
+                                   QStringList{"--printer", "Closed", "--default-printer"},
+                                   QStringList{"--pdf", "x.pdf", "--default-printer"}, QStringList{"--printer", ""}})
+        EXPECT_EQ(Print(two).Exit, 2) << two.join(' ').toStdString();
 }
 
 TEST_F(PrintCommandTest, AFullDiscKeepsTheOldListingAndFails)

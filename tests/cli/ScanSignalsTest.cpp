@@ -1,6 +1,7 @@
 // SIGINT and SIGTERM during the companion command's scan roll it back.
 #include "CatalogFixture.h"
 #include "CliRun.h"
+#include "ProcessSignals.h"
 #include "catalog/Transaction.h"
 
 #include <QDir>
@@ -11,18 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Whether a process catches a signal now, from its status in /proc.
-bool Catches(qint64 pid, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-    return false;
-}
 
 TEST(CliScanSignals, ASignalBeforeTheCommitRollsTheScanBack)
 {
@@ -46,7 +35,7 @@ TEST(CliScanSignals, ASignalBeforeTheCommitRollsTheScanBack)
                 {"--settings", settings.filePath("JukoraCataloger.INI"), "--catalog", db.Path(), "scan", "--local",
                  "M", "--rescan", "--drive", "M=fixed:" + drive.path()});
         ASSERT_TRUE(p.waitForStarted());
-        while (!Catches(p.processId(), signal) && p.state() == QProcess::Running)
+        while (!CatchesSignal(p.processId(), signal) && p.state() == QProcess::Running)
             QThread::yieldCurrentThread();
         ::kill(pid_t(p.processId()), signal);
         ASSERT_TRUE(p.waitForFinished(10000));

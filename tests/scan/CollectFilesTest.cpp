@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -60,6 +61,14 @@ TEST(FormatSizeText, Examples)
     };
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(FormatSizeText(bytes / 1024), text) << bytes;
+}
+
+TEST(FormatSizeText, WritesWhatPrintfWrites)
+{
+    for (const qint64 kb : {qint64(0), qint64(9), qint64(99999), qint64(100000), qint64(999999), qint64(-1),
+                            qint64(-99999), qint64(-100000), std::numeric_limits<qint64>::max(),
+                            std::numeric_limits<qint64>::min()})
+        EXPECT_EQ(FormatSizeText(kb), QString::asprintf("%6lld Kb", static_cast<long long>(kb))) << kb;
 }
 
 TEST_F(CollectFilesTest, DepthFirstInListingOrder)

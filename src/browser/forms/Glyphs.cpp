@@ -115,6 +115,83 @@ void DrawAppFile(QPainter& p)
     p.fillRect(QRect(3, 11, 7, 1), QColor(160, 160, 170));
 }
 
+// A reel-to-reel tape: the studio master that lossless audio keeps whole.
+void DrawFLACFile(QPainter& p)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 40, 20), 1.0));
+    p.setBrush(QColor(120, 80, 40));
+    p.drawEllipse(QPointF(4.5, 6.5), 4.0, 4.0);
+    p.drawEllipse(QPointF(11.5, 6.5), 4.0, 4.0);
+    p.setBrush(QColor(230, 200, 120));
+    p.drawEllipse(QPointF(4.5, 6.5), 1.5, 1.5);
+    p.drawEllipse(QPointF(11.5, 6.5), 1.5, 1.5);
+    p.restore();
+    p.fillRect(QRect(4, 10, 8, 1), QColor(60, 40, 20));  // the tape between the reels
+    Box(p, QRect(1, 12, 14, 4), QColor(200, 160, 60), Outline);
+}
+
+// A fish, as on the free codecs' own pictures.
+void DrawOGGFile(QPainter& p)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 70, 40), 1.0));
+    p.setBrush(QColor(70, 180, 110));
+    p.drawEllipse(QRectF(0.5, 4.5, 11, 7));
+    p.drawPolygon(QPolygonF({{10.5, 8}, {15.5, 4}, {15.5, 12}}));
+    p.restore();
+    Dot(p, 3, 7, QColor(20, 40, 30));
+}
+
+// Headphones: the codec of calls and streams.
+void DrawOPUSFile(QPainter& p)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    // A dark band with a light core, seen on light and dark grids alike.
+    p.setPen(QPen(QColor(40, 40, 50), 3.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(QRectF(3, 2, 10, 12), 0, 180 * 16);
+    p.setPen(QPen(QColor(190, 190, 200), 1.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(QRectF(3, 2, 10, 12), 0, 180 * 16);
+    p.restore();
+    Box(p, QRect(1, 8, 4, 7), QColor(220, 90, 60), Outline);
+    Box(p, QRect(11, 8, 4, 7), QColor(220, 90, 60), Outline);
+}
+
+// A pair of quavers on a rounded tile.
+void DrawM4AFile(QPainter& p)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 40, 110), 1.0));
+    p.setBrush(QColor(235, 225, 245));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 50, 170));
+    p.drawEllipse(QPointF(5, 11.5), 2.2, 1.7);
+    p.drawEllipse(QPointF(11, 10.5), 2.2, 1.7);
+    p.restore();
+    const QColor stem(150, 50, 170);
+    p.fillRect(QRect(6, 4, 1, 8), stem);
+    p.fillRect(QRect(12, 3, 1, 8), stem);
+    p.fillRect(QRect(6, 3, 7, 2), stem);
+}
+
+// A play button in an orange ring, as media players show it.
+void DrawWMAFile(QPainter& p)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(130, 60, 10), 1.0));
+    p.setBrush(QColor(245, 150, 40));
+    p.drawEllipse(QPointF(8, 8), 7.5, 7.5);
+    p.restore();
+    Triangle(p, {{6, 4.5}, {6, 11.5}, {12, 8}}, Qt::white);
+}
+
 // A hard-disk drive seen from the front: metal case, slot line, green lamp.
 void DrawHD(QPainter& p)
 {
@@ -181,6 +258,11 @@ void DrawGlyph(QPainter& painter, GlyphId id, QPoint topLeft)
     case GlyphId::MP3File: DrawMP3File(painter); break;
     case GlyphId::WAVFile: DrawWAVFile(painter); break;
     case GlyphId::AppFile: DrawAppFile(painter); break;
+    case GlyphId::FLACFile: DrawFLACFile(painter); break;
+    case GlyphId::OGGFile: DrawOGGFile(painter); break;
+    case GlyphId::OPUSFile: DrawOPUSFile(painter); break;
+    case GlyphId::M4AFile: DrawM4AFile(painter); break;
+    case GlyphId::WMAFile: DrawWMAFile(painter); break;
     case GlyphId::HD: DrawHD(painter); break;
     case GlyphId::CD: DrawCD(painter); break;
     case GlyphId::PathFolder: DrawPathFolder(painter); break;

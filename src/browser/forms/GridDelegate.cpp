@@ -63,8 +63,10 @@ CellDrawing PlanTrack(const QString& cell)
     d.Kind = CellDrawing::Kind::Clear;
     d.Text = cell.mid(1);
     d.TextX = 16;
-    static const GlyphId typeIcons[] = {GlyphId::CDFile, GlyphId::MP3File, GlyphId::WAVFile, GlyphId::AppFile};
-    if (!cell.isEmpty() && cell[0] >= QLatin1Char('1') && cell[0] <= QLatin1Char('4'))
+    static const GlyphId typeIcons[] = {GlyphId::CDFile,   GlyphId::MP3File, GlyphId::WAVFile,
+                                        GlyphId::AppFile,  GlyphId::FLACFile, GlyphId::OGGFile,
+                                        GlyphId::OPUSFile, GlyphId::M4AFile, GlyphId::WMAFile};
+    if (!cell.isEmpty() && cell[0] >= QLatin1Char('1') && cell[0] <= QLatin1Char('9'))
         d.Glyphs.push_back({typeIcons[cell[0].unicode() - '1'], 0, 0});
     return d;
 }

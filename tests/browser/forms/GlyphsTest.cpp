@@ -9,7 +9,8 @@ namespace {
 
 const GlyphId AllGlyphs[] = {
     GlyphId::Ascend, GlyphId::Descend, GlyphId::CDFile, GlyphId::MP3File, GlyphId::WAVFile,
-    GlyphId::AppFile, GlyphId::HD, GlyphId::CD, GlyphId::PathFolder, GlyphId::PathItem,
+    GlyphId::AppFile, GlyphId::FLACFile, GlyphId::OGGFile, GlyphId::OPUSFile, GlyphId::M4AFile,
+    GlyphId::WMAFile, GlyphId::HD, GlyphId::CD, GlyphId::PathFolder, GlyphId::PathItem,
     GlyphId::PathFinal, GlyphId::PathLink, GlyphId::Select,
 };
 

@@ -1,0 +1,114 @@
+#include "scan/TrackStage.h"
+
+#include "catalog/Database.h"
+
+#include <sqlite3.h>
+
+const char* const TrackStage::Table = "JukoraScanTracks";
+
+namespace {
+
+QString EngineMessage(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+void Exec(sqlite3* db, const QByteArray& sql)
+{
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DbError(EngineMessage(db));
+}
+
+sqlite3_stmt* Prepare(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString message = EngineMessage(db);
+        sqlite3_finalize(stmt);
+        throw DbError(message);
+    }
+    return stmt;
+}
+
+QString TextAt(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
+}
+
+}  // namespace
+
+int BindUtf8(sqlite3_stmt* stmt, int index, const QString& text, QByteArray& buffer)
+{
+    const qsizetype n = text.size();
+    buffer.resize(n);
+    const QChar* from = text.constData();
+    char* to = buffer.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (from[i].unicode() >= 0x80) {
+            buffer = text.toUtf8();
+            break;
+        }
+        to[i] = char(from[i].unicode());
+    }
+    // An empty text is stored as an empty text, never NULL.
+    return sqlite3_bind_text(stmt, index, buffer.isEmpty() ? "" : buffer.constData(), int(buffer.size()),
+                             SQLITE_STATIC);
+}
+
+TrackStage::TrackStage(Connection& conn) : db_(conn.Handle())
+{
+    if (!db_)
+        throw DbError(QStringLiteral("The catalog is not open"));
+    // Columns without a type keep every value as it was bound; [Tracks]
+    // gives them its own types when they are copied in.
+    const QByteArray table = QByteArray("temp.") + Table;
+    Exec(db_, "DROP TABLE IF EXISTS " + table);
+    Exec(db_, "CREATE TABLE " + table +
+                  " (FileName, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path)");
+    insert_ = Prepare(db_, "INSERT INTO " + table + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+TrackStage::~TrackStage()
+{
+    sqlite3_finalize(insert_);
+    sqlite3_exec(db_, (QByteArray("DROP TABLE IF EXISTS temp.") + Table).constData(), nullptr, nullptr, nullptr);
+}
+
+void TrackStage::Add(const TrackRow& row)
+{
+    int rc = BindUtf8(insert_, 1, row.FileName, utf8_[0]);
+    const QString* texts[] = {&row.Artist, &row.Track, &row.Album};
+    for (int i = 0; i < 3 && rc == SQLITE_OK; ++i)
+        rc = BindUtf8(insert_, 2 + i, *texts[i], utf8_[1 + i]);
+    const int genres[] = {row.Genre1, row.Genre2, row.Genre3};
+    for (int i = 0; i < 3 && rc == SQLITE_OK; ++i)
+        rc = sqlite3_bind_int64(insert_, 5 + i, genres[i]);
+    if (rc == SQLITE_OK)
+        rc = BindUtf8(insert_, 8, row.FileSize, utf8_[4]);
+    if (rc == SQLITE_OK)
+        rc = BindUtf8(insert_, 9, row.Path, utf8_[5]);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(insert_);
+    const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db_);
+    sqlite3_reset(insert_);
+    if (rc != SQLITE_DONE)
+        throw DbError(message);
+    ++count_;
+}
+
+std::vector<TrackRow> TrackStage::Rows(int first, int last) const
+{
+    sqlite3_stmt* stmt = Prepare(db_, QByteArray("SELECT * FROM temp.") + Table +
+                                          " WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
+    sqlite3_bind_int(stmt, 1, first);
+    sqlite3_bind_int(stmt, 2, last);
+    std::vector<TrackRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        rows.push_back({TextAt(stmt, 0), 0, TextAt(stmt, 1), TextAt(stmt, 2), TextAt(stmt, 3),
+                        sqlite3_column_int(stmt, 4), sqlite3_column_int(stmt, 5), sqlite3_column_int(stmt, 6),
+                        TextAt(stmt, 7), TextAt(stmt, 8)});
+    const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db_);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(message);
+    return rows;
+}
