@@ -67,6 +67,7 @@ void MainWindow::BuildMenus()
     Item(file, "aboutAction", QStringLiteral("About..."), [this] { ShowAbout(); });
     Item(file, "openCatalogAction", QStringLiteral("Open Catalog..."), [this] { OpenCatalogFile(); });
     c.print = Item(file, "printAction", QStringLiteral("Print"), [this] { PrintListing(); });
+    c.exportRows = Item(file, "exportAction", QStringLiteral("Export..."), [this] { ExportRows(); });
     file->addSeparator();
     Item(file, "exitAction", QStringLiteral("Exit"), [this] { close(); });
 
@@ -222,7 +223,7 @@ void MainWindow::SetCatalogCommandsEnabled(bool enabled)
     const Commands& c = commands_;
     for (QMenu* menu : {c.searchMenu, c.editMenu, c.selectMenu, c.sendToMenu})
         menu->menuAction()->setEnabled(enabled);
-    for (QAction* action : {c.openSelected, c.buildAlbum, c.setCdDrive, c.print})
+    for (QAction* action : {c.openSelected, c.buildAlbum, c.setCdDrive, c.print, c.exportRows})
         action->setEnabled(enabled);
     trackView_->setEnabled(enabled);
     resultsView_->setEnabled(enabled);
@@ -347,8 +348,10 @@ void MainWindow::ScanDisc(ScanKind kind)
     ScanEnvironment workEnv{workerUi, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions,
                             &progress, &lists_};
     std::optional<int> added;
+    QStringList unreadable;
     try {
-        RunOnWorker(QStringLiteral("Scan Disc"), progress, [&] { added = WalkAndWrite(kind, workEnv, *plan); });
+        RunOnWorker(QStringLiteral("Scan Disc"), progress,
+                    [&] { added = WalkAndWrite(kind, workEnv, *plan, &unreadable); });
     } catch (const WorkCancelled&) {
         ui_.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
         return;
@@ -356,6 +359,8 @@ void MainWindow::ScanDisc(ScanKind kind)
     if (!added)
         return;  // another program took the disc or its name meanwhile: warned, nothing changed
     ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
+    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty())
+        ui_.Message(Ui::Kind::Warning, warning, Ui::Ok);
     LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }
 

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
@@ -108,6 +109,12 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setFixedWidth(200);
     statusBar_->addWidget(statusPanel_);
+    passingMessage_ = new QLabel(statusBar_);
+    passingMessage_->setObjectName(QStringLiteral("passingMessage"));
+    statusBar_->addWidget(passingMessage_, 1);
+    passingTimer_ = new QTimer(this);
+    passingTimer_->setSingleShot(true);
+    connect(passingTimer_, &QTimer::timeout, passingMessage_, &QLabel::clear);
     setStatusBar(statusBar_);
     BuildMenus();
     BuildRowMenu();

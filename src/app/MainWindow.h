@@ -34,6 +34,8 @@ class DriveChoiceDialog;
 class DriveMapDialog;
 class TrackEditDialog;
 class FindDialog;
+class ExportDialog;
+class QTimer;
 class ReloadProgressDialog;
 class NamingDialog;
 class AlbumFolderDialog;
@@ -81,6 +83,8 @@ public:
         albumFolderDialog_ = path;
         playerSettingsDialog_ = tools;
     }
+    // The dialog of File > "Export...".
+    void SetExportDialog(ExportDialog* form) { exportDialog_ = form; }
     // The dialogs of Find and of the editing commands.
     void SetFindDialog(FindDialog* form) { findDialog_ = form; }
     void SetEditDialogs(TrackEditDialog* edit, AddApplicationDialog* addApp)
@@ -165,6 +169,11 @@ public:
     void BuildAlbumOfMarked();
     void ShowAbout();
     void PrintListing();
+    // File > "Export...": the rows in view, or the marked ones, to a CSV or
+    // JSON file.
+    void ExportRows();
+    // A message beside the selection summary that goes by itself.
+    void ShowPassingMessage(const QString& text);
     void Find();
     void AddApplication();
     void DeleteCurrentTrack();
@@ -223,6 +232,7 @@ private:
         QAction* buildAlbum = nullptr;
         QAction* setCdDrive = nullptr;
         QAction* print = nullptr;
+        QAction* exportRows = nullptr;
         QAction* addApplication = nullptr;
         QAction* deleteTrack = nullptr;
         QAction* editTrack = nullptr;
@@ -277,6 +287,10 @@ private:
     AlbumFolderDialog* albumFolderDialog_ = nullptr;
     PlayerSettingsDialog* playerSettingsDialog_ = nullptr;
     QLabel* statusPanel_ = nullptr;
+    QLabel* passingMessage_ = nullptr;
+    QTimer* passingTimer_ = nullptr;
+    ExportDialog* exportDialog_ = nullptr;
+    QString exportFolder_;  // where the last export went, for the next one
     QMenu* rowMenu_ = nullptr;
     std::function<void(IniFile&)> closeWriter_;
     bool catalogOpen_ = false;

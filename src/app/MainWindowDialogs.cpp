@@ -7,6 +7,7 @@
 #include "editing/forms/AddApplicationDialog.h"
 #include "editing/forms/TrackEditDialog.h"
 #include "output/forms/AlbumFolderDialog.h"
+#include "output/forms/ExportDialog.h"
 #include "output/forms/PlayerSettingsDialog.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
@@ -38,6 +39,7 @@ MainWindowDialogs::MainWindowDialogs(Ui& programUi, Platform& platform, const QS
     addApplicationDialog = std::make_unique<AddApplicationDialog>(ui, owner);
     aboutDialog = std::make_unique<AboutDialog>(platform, owner);
     playerSettingsDialog = std::make_unique<PlayerSettingsDialog>(ui, owner);
+    exportDialog = std::make_unique<ExportDialog>(owner);
     reloadProgressDialog = std::make_unique<ReloadProgressDialog>(owner);
     mainWindow->SetReloadProgressDialog(reloadProgressDialog.get());
     mainWindow->SetScanDialogs(driveChoiceDialog.get(), namingDialog.get());
@@ -45,6 +47,7 @@ MainWindowDialogs::MainWindowDialogs(Ui& programUi, Platform& platform, const QS
     mainWindow->SetFindDialog(findDialog.get());
     mainWindow->SetEditDialogs(trackEditDialog.get(), addApplicationDialog.get());
     mainWindow->SetAboutDialog(aboutDialog.get());
+    mainWindow->SetExportDialog(exportDialog.get());
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
@@ -57,7 +60,9 @@ MainWindowDialogs::~MainWindowDialogs()
     mainWindow->SetOutputDialogs(nullptr, nullptr);
     mainWindow->SetFindDialog(nullptr);
     mainWindow->SetEditDialogs(nullptr, nullptr);
+    mainWindow->SetExportDialog(nullptr);
     reloadProgressDialog.reset();
+    exportDialog.reset();
     playerSettingsDialog.reset();
     aboutDialog.reset();
     addApplicationDialog.reset();

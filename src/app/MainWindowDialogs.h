@@ -12,6 +12,7 @@ class DriveMapDialog;
 class NamingDialog;
 class TrackEditDialog;
 class FindDialog;
+class ExportDialog;
 class ReloadProgressDialog;
 class PlayerSettingsDialog;
 class MainWindow;
@@ -39,5 +40,6 @@ struct MainWindowDialogs {
     std::unique_ptr<AddApplicationDialog> addApplicationDialog;
     std::unique_ptr<AboutDialog> aboutDialog;
     std::unique_ptr<PlayerSettingsDialog> playerSettingsDialog;
+    std::unique_ptr<ExportDialog> exportDialog;
     std::unique_ptr<ReloadProgressDialog> reloadProgressDialog;
 };

@@ -126,6 +126,18 @@ std::optional<QString> QtUi::ChooseFolder(const QString& caption, const QString&
     return dialog.selectedFiles().first();
 }
 
+std::optional<QString> QtUi::SaveFile(const SaveFileRequest& request)
+{
+    QFileDialog dialog(parent_, request.Title, request.InitialPath, request.Filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.DefaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 void QtUi::ShowModal(QDialog& form) { form.exec(); }
 
 QString QtUi::ErrorText(const QString& message)

@@ -47,6 +47,11 @@ std::optional<QString> ThreadedUi::OpenFile(const OpenFileRequest& request)
     return AtHome([&] { return ui_.OpenFile(request); });
 }
 
+std::optional<QString> ThreadedUi::SaveFile(const SaveFileRequest& request)
+{
+    return AtHome([&] { return ui_.SaveFile(request); });
+}
+
 std::optional<QString> ThreadedUi::ChooseFolder(const QString& caption, const QString& initialFolder)
 {
     return AtHome([&] { return ui_.ChooseFolder(caption, initialFolder); });

@@ -61,15 +61,23 @@ bool FindMatcher::TextOccursIn(QStringView value) const
 
 bool FindMatcher::Matches(const TrackGrid& grid, const ColumnIndex& columns, int row) const
 {
+    const QString& track = grid.Cell(columns[ColTrack], row);
+    return MatchesTrack(QStringView(track).mid(std::min<qsizetype>(1, track.size())), grid.Cell(columns[ColArtist], row),
+                        grid.Cell(columns[ColAlbum], row),
+                        {grid.Cell(columns[ColGenre1], row), grid.Cell(columns[ColGenre2], row),
+                         grid.Cell(columns[ColGenre3], row)});
+}
+
+bool FindMatcher::MatchesTrack(QStringView title, QStringView artist, QStringView album,
+                               const std::array<QStringView, 3>& genres) const
+{
     if (!criteria_.ByText) {
-        for (int n : {ColGenre1, ColGenre2, ColGenre3})
-            if (grid.Cell(columns[n], row) == criteria_.Genre)
+        for (QStringView genre : genres)
+            if (genre == criteria_.Genre)
                 return true;
         return false;
     }
-    const QString& track = grid.Cell(columns[ColTrack], row);
-    return TextOccursIn(QStringView(track).mid(std::min<qsizetype>(1, track.size())))
-           || TextOccursIn(grid.Cell(columns[ColArtist], row)) || TextOccursIn(grid.Cell(columns[ColAlbum], row));
+    return TextOccursIn(title) || TextOccursIn(artist) || TextOccursIn(album);
 }
 
 int FillSearchGrid(const TrackGrid& tracks, const ColumnIndex& columns, const FindCriteria& criteria,

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 
 // What a search looks for, as the Find dialog holds it.
 struct FindCriteria {
@@ -24,6 +25,10 @@ public:
     explicit FindMatcher(const FindCriteria& criteria);
 
     bool Matches(const TrackGrid& grid, const ColumnIndex& columns, int row) const;
+    // The same test on a track's values: its title (the Track cell without
+    // its code), artist, album and the texts of its three genre cells.
+    bool MatchesTrack(QStringView title, QStringView artist, QStringView album,
+                      const std::array<QStringView, 3>& genres) const;
     // The text test on one value; an empty search text occurs in nothing.
     bool TextOccursIn(QStringView value) const;
 

@@ -126,3 +126,11 @@ QChar TypeCodeCharFromPath(const QString& path) { return TypeCodeOf(QStringView(
 QChar TypeCodeCharFromUtf8(QByteArrayView path) { return TypeCodeOf(path); }
 
 QString TypeCodeFromPath(const QString& path) { return QString(TypeCodeCharFromPath(path)); }
+
+QChar TypeCodeOfStoredFile(QByteArrayView path, QByteArrayView fileName)
+{
+    // A name with a dot holds the whole extension, so the folder need not be
+    // joined to it.
+    return fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
+                                  : TypeCodeCharFromUtf8(path.toByteArray().append(fileName));
+}

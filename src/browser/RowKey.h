@@ -34,3 +34,5 @@ QString TypeCodeFromPath(const QString& path);
 QChar TypeCodeCharFromPath(const QString& path);
 // The same for a path in UTF-8.
 QChar TypeCodeCharFromUtf8(QByteArrayView path);
+// The code of a stored track, from its [Tracks].Path and FileName in UTF-8.
+QChar TypeCodeOfStoredFile(QByteArrayView path, QByteArrayView fileName);

@@ -215,11 +215,7 @@ public:
     {
         const QByteArrayView path = qry_.FieldUtf8(fPath_);
         keys_.AppendTrackRow(path);
-        // A name with a dot holds the whole extension, so the folder need not
-        // be joined to it.
-        const QByteArrayView fileName = qry_.FieldUtf8(fFileName_);
-        cells_.TypeCode = fileName.contains('.') ? TypeCodeCharFromUtf8(fileName)
-                                                 : TypeCodeCharFromUtf8(path.toByteArray().append(fileName));
+        cells_.TypeCode = TypeCodeOfStoredFile(path, qry_.FieldUtf8(fFileName_));
         cells_.Title = ValidUtf8(qry_.FieldUtf8(fTrack_), scratch_[0]);
         cells_.Album = ValidUtf8(qry_.FieldUtf8(fAlbum_), scratch_[1]);
         cells_.Artist = ValidUtf8(qry_.FieldUtf8(fArtist_), scratch_[2]);

@@ -3,6 +3,7 @@
 #include "catalog/CatalogAddress.h"
 #include "catalog/ServerConnection.h"
 #include "catalog/SqlDialect.h"
+#include "platform/WorkProgress.h"
 
 #include <QFileInfo>
 #include <limits>
@@ -256,13 +257,17 @@ void Query::Open()
     active_ = true;
 }
 
-void Query::ForEachRow(const std::function<void()>& each)
+void Query::ForEachRow(const std::function<void()>& each, const std::function<bool()>& stop)
 {
+    const auto stopping = [&] { return stop && stop(); };
     if (connection_.Server()) {
         Open();
         try {
-            for (First(); !Eof(); Next())
+            for (First(); !Eof(); Next()) {
+                if (stopping())
+                    throw WorkCancelled{};
                 each();
+            }
         } catch (...) {
             Close();
             throw;
@@ -283,13 +288,26 @@ void Query::ForEachRow(const std::function<void()>& each)
             q.streaming_ = false;
             q.ResetStatement();
             q.Close();
+            sqlite3_progress_handler(q.connection_.Handle(), 0, nullptr, nullptr);
         }
     } done{*this};
+    // The engine asks now and then while it sorts, so a stop is not kept
+    // waiting for the first row.
+    if (stop)
+        sqlite3_progress_handler(
+            db, 10000, [](void* s) { return (*static_cast<const std::function<bool()>*>(s))() ? 1 : 0; },
+            const_cast<std::function<bool()>*>(&stop));
     streaming_ = true;
     active_ = true;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (stopping())
+            throw WorkCancelled{};
         each();
+    }
+    // Interrupted in a sort, or a wait for another writer's lock given up.
+    if (stopping())
+        throw WorkCancelled{};
     if (rc != SQLITE_DONE)
         throw DbError(EngineMessage(db));
 }

@@ -101,8 +101,10 @@ public:
     void Open();     // runs a SELECT; throws DbError
     // Runs a SELECT and calls each for every row in turn as the engine makes
     // it, keeping no rows: FieldUtf8 reads the row under way, and RecordCount
-    // is not known. The query is closed after. Throws DbError.
-    void ForEachRow(const std::function<void()>& each);
+    // is not known. The query is closed after. Throws DbError. While `stop`
+    // says yes the engine stops between rows or inside a long sort, and the
+    // call throws WorkCancelled.
+    void ForEachRow(const std::function<void()>& each, const std::function<bool()>& stop = {});
     void ExecSQL();  // runs any other statement; throws DbError
     void Close();    // forgets the result (the text stays)
 
@@ -123,6 +125,7 @@ public:
     const QString& FieldText(int index) const;
     // The field as the engine gave it, UTF-8; valid until the query closes.
     QByteArrayView FieldUtf8(int index) const;
+
 
 private:
     QString PreparedText() const;

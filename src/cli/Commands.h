@@ -13,6 +13,7 @@ int RunRenameDiscCommand(CliContext& context, const QStringList& args);
 int RunDeleteDiscCommand(CliContext& context, const QStringList& args);
 int RunAlbumCommand(CliContext& context, const QStringList& args);
 int RunPlaylistCommand(CliContext& context, const QStringList& args);
+int RunExportCommand(CliContext& context, const QStringList& args);
 int RunCopyCommand(CliContext& context, const QStringList& args);
 int RunPrintCommandLine(CliContext& context, const QStringList& args);
 int RunHelpCommand(CliContext& context, const QStringList& args);

@@ -7,31 +7,44 @@
 
 ChosenRows::~ChosenRows() = default;
 
-void AddRowChoiceOptions(QCommandLineParser& parser)
+void AddRowChoiceOptions(QCommandLineParser& parser, bool withDrives)
 {
     parser.addOption({QStringLiteral("all"), QStringLiteral("Choose every track row.")});
     AddFindOptions(parser);
     AddSortOptions(parser);
-    parser.addOption({QStringLiteral("drive"),
-                      QStringLiteral("Add or replace a drive-map entry for this run (repeatable)."),
-                      QStringLiteral("LETTER=KIND:PATH")});
+    if (withDrives)
+        parser.addOption({QStringLiteral("drive"),
+                          QStringLiteral("Add or replace a drive-map entry for this run (repeatable)."),
+                          QStringLiteral("LETTER=KIND:PATH")});
+}
+
+bool ReadRowChoice(CliContext& context, const CliCommand& command, const QCommandLineParser& parser,
+                   RowChoice& choice)
+{
+    if (!parser.positionalArguments().isEmpty()) {
+        UsageError(context.Err, QStringLiteral("unknown argument: ") + parser.positionalArguments()[0], &command);
+        return false;
+    }
+    choice.All = parser.isSet(QStringLiteral("all"));
+    const bool searched = parser.isSet(QStringLiteral("text")) || parser.isSet(QStringLiteral("genre"));
+    if (choice.All && (searched || parser.isSet(QStringLiteral("case")))) {
+        UsageError(context.Err, QStringLiteral("--all chooses every row: no --text or --genre with it"), &command);
+        return false;
+    }
+    return (choice.All || ReadFindOptions(context, command, parser, choice.Criteria))
+           && ReadSortOptions(context, command, parser, choice.Mode, choice.Ascending);
 }
 
 std::optional<int> ChooseRows(CliContext& context, const CliCommand& command, const QCommandLineParser& parser,
                               ChosenRows& chosen)
 {
-    if (!parser.positionalArguments().isEmpty())
-        return UsageError(context.Err, QStringLiteral("unknown argument: ") + parser.positionalArguments()[0], &command);
-    const bool all = parser.isSet(QStringLiteral("all"));
-    const bool searched = parser.isSet(QStringLiteral("text")) || parser.isSet(QStringLiteral("genre"));
-    if (all && (searched || parser.isSet(QStringLiteral("case"))))
-        return UsageError(context.Err, QStringLiteral("--all chooses every row: no --text or --genre with it"), &command);
-    FindCriteria criteria;
-    int mode = 9;
-    bool ascending = true;
-    if ((!all && !ReadFindOptions(context, command, parser, criteria))
-        || !ReadSortOptions(context, command, parser, mode, ascending))
+    RowChoice choice;
+    if (!ReadRowChoice(context, command, parser, choice))
         return ExitUsage;
+    const bool all = choice.All;
+    const FindCriteria& criteria = choice.Criteria;
+    const int mode = choice.Mode;
+    const bool ascending = choice.Ascending;
 
     const IniFile ini(context.SettingsPath);
     auto map = BuildDriveMap(ini, parser.values(QStringLiteral("drive")), context.Err);

@@ -10,7 +10,18 @@ class LinuxPlatform;
 // those that find chooses (--text TEXT [--case] | --genre NAME), in the grid
 // order of --sort N and --desc. The chosen track rows are marked, as if the
 // user had marked them; --drive changes the drive map for this run.
-void AddRowChoiceOptions(QCommandLineParser& parser);
+void AddRowChoiceOptions(QCommandLineParser& parser, bool withDrives = true);
+
+// The choice read from a parsed command line.
+struct RowChoice {
+    bool All = false;
+    FindCriteria Criteria;  // when not All
+    int Mode = 9;
+    bool Ascending = true;
+};
+// false after a usage error (printed).
+bool ReadRowChoice(CliContext& context, const CliCommand& command, const QCommandLineParser& parser,
+                   RowChoice& choice);
 
 struct ChosenRows {
     CommandCatalog Catalog;

@@ -1,5 +1,6 @@
 #include "editing/DiscEdit.h"
 
+#include "catalog/DiscNames.h"
 #include "catalog/DiscOperations.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/TextRules.h"
@@ -40,6 +41,8 @@ RenameResult RenameDisc(Connection& conn, Query& qry, const QString& oldName, co
     const QString stored = CleanText(typed, false);
     if (stored.isEmpty())
         return RenameResult::Blank;
+    if (IsReservedDiscName(typed))
+        return RenameResult::Reserved;
     Transaction tx(conn);
     if (!DiscNameInUse(qry, oldName))
         return RenameResult::NotFound;
@@ -61,6 +64,7 @@ QString RenameRefusal(RenameResult result, const QString& typed)
     case RenameResult::Blank: return QStringLiteral("The disc name cannot be blank. Unable to rename");
     case RenameResult::InUse:
         return QStringLiteral("The disc name ") + typed + QStringLiteral(" is already in use. Unable to rename");
+    case RenameResult::Reserved: return ReservedDiscNameWarning(typed) + QStringLiteral(". Unable to rename");
     default: return {};
     }
 }

@@ -16,6 +16,8 @@ enum class RenameResult {
     Blank,     // cleaning leaves nothing: the disc's rows would lose their disc
     InUse,     // as entered or as stored; the disc's own name counts too
     NotFound,  // no disc has the old name (any more)
+    Reserved,  // a drive root such as "Q:\", as entered or as stored: a CD
+               // would pass for a local drive from then on
 };
 // Renames a disc to the name as entered, stored cleaned. The name is checked
 // after the write lock is taken, so another program cannot take it meanwhile.

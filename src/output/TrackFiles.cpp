@@ -100,6 +100,12 @@ CatalogPlace RowFilePath(OutputEnvironment& env, int row)
     return place;
 }
 
+LetterFile RowLetterFile(OutputEnvironment& env, int row)
+{
+    const StoredTrack t = LookUpTrack(env, row);
+    return {QString(t.Letter) + t.Path, LetterFileNameOf(t.FileName)};
+}
+
 CatalogPlace RowFolderPath(OutputEnvironment& env, int row)
 {
     StoredTrack t = LookUpTrack(env, row);

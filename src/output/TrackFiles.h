@@ -25,6 +25,15 @@ struct CatalogPlace {
 // letter alone and names no file.
 CatalogPlace RowFilePath(OutputEnvironment& env, int row);
 
+// The row's folder and file name in letter form ("D:\Music\", "It's
+// Over.mp3"), the track found as RowFilePath finds it; nothing is looked up
+// on disc. With no such track the folder is the drive letter alone.
+struct LetterFile {
+    QString Folder;
+    QString Name;
+};
+LetterFile RowLetterFile(OutputEnvironment& env, int row);
+
 // The folder that holds the row's file, ending with a separator in both forms
 // ("D:\Music\", "/media/cdrom/Music/").
 CatalogPlace RowFolderPath(OutputEnvironment& env, int row);

@@ -24,6 +24,13 @@ public:
         bool FirstFilterPrograms = false;
     };
 
+    struct SaveFileRequest {
+        QString Title;
+        QString Filter;         // Qt form: "CSV (*.csv)"
+        QString DefaultSuffix;  // added to a name typed without one: "csv"
+        QString InitialPath;    // folder or file the dialog starts from
+    };
+
     virtual ~Ui() = default;
 
     // A modal message dialog; returns the button pressed.
@@ -39,6 +46,10 @@ public:
     {
         return std::nullopt;
     }
+    // A file dialog for a file to write: it adds the suffix to a name without
+    // one and asks itself before an existing file is replaced; nullopt when
+    // cancelled. A front end without one answers as cancelled.
+    virtual std::optional<QString> SaveFile(const SaveFileRequest& request) { return std::nullopt; }
     // Shows a form modally and returns when it has closed.
     virtual void ShowModal(QDialog& form) = 0;
     // The application-wide dialog for failures nobody expected.

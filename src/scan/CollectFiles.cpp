@@ -127,8 +127,12 @@ public:
         if (sink_)
             sink_->EnterFolder(nativeFolder);
         std::vector<FolderEntry> entries;
-        if (!platform_.ListFolder(nativeFolder, entries, &tags_))
-            return;  // a folder that cannot be listed is passed over
+        if (!platform_.ListFolder(nativeFolder, entries, &tags_)) {
+            // Passed over, and said so at the end.
+            if (sink_)
+                sink_->Unreadable(nativeFolder);
+            return;
+        }
         const QByteArray nativePrefix = nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
         for (FolderEntry& e : entries) {
             if (e.Name.startsWith(u'.'))

@@ -54,6 +54,9 @@ public:
     virtual void EnterFolder(const QByteArray& nativeFolder) {}
     virtual void Found(std::vector<FoundFile>& found) {}
     virtual bool StopWalk() { return false; }
+    // A folder that could not be listed (no permission, a path beyond the
+    // system's limit): it is passed over.
+    virtual void Unreadable(const QByteArray& nativeFolder) {}
 };
 
 // Appends the catalogue files below a letter-form folder ("D:\") to `files`,

@@ -2,6 +2,7 @@
 
 #include "catalog/CancellableBusyWait.h"
 #include "catalog/Database.h"
+#include "catalog/DiscNames.h"
 #include "catalog/DiscOperations.h"
 #include "catalog/OpenCatalog.h"
 #include "catalog/PathForms.h"
@@ -255,10 +256,17 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
         plan.DiscName = plan.Folder;
         return plan;
     }
-    const auto name = env.ui.InputBox(QStringLiteral("Add Disc..."), QStringLiteral("Please enter a name for this disc"),
-                                      disc.DefaultName);
-    if (!name)
-        return std::nullopt;
+    std::optional<QString> name;
+    for (;;) {
+        name = env.ui.InputBox(QStringLiteral("Add Disc..."), QStringLiteral("Please enter a name for this disc"),
+                               disc.DefaultName);
+        if (!name)
+            return std::nullopt;
+        // A CD named like a drive root would pass for a local drive.
+        if (!IsReservedDiscName(*name))
+            break;
+        env.ui.Message(Ui::Kind::Warning, ReservedDiscNameWarning(*name), Ui::Ok);
+    }
     if (NameTaken(env.qry, *name, plan.DiscID)) {
         env.ui.Message(Ui::Kind::Warning, NameInUseWarning(*name), Ui::Ok);
         return std::nullopt;
@@ -267,7 +275,19 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     return plan;
 }
 
-std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan)
+QString UnreadableFoldersWarning(const QStringList& folders)
+{
+    if (folders.isEmpty())
+        return {};
+    constexpr int Named = 3;
+    QString text = QStringLiteral("%1 folders could not be read: ").arg(folders.size()) +
+                   folders.mid(0, Named).join(QStringLiteral(", "));
+    if (folders.size() > Named)
+        text += QStringLiteral(", ...");
+    return text;
+}
+
+std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan, QStringList* unreadable)
 {
     std::optional<CancellableBusyWait> wait;
     if (env.progress) {
@@ -300,6 +320,8 @@ std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanP
     }
     for (const QString& error : outcome.TrackErrors)
         env.ui.Message(Ui::Kind::Error, error, Ui::Ok);
+    if (unreadable)
+        *unreadable = feed.UnreadableFolders();
     return outcome.Added;
 }
 
@@ -309,13 +331,20 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     if (!plan)
         return false;
     std::optional<int> added;
+    QStringList unreadable;
     {
         env.ui.ProcessMessages();
         BusyCursor busy(env.ui);
-        added = WalkAndWrite(kind, env, *plan);
+        added = WalkAndWrite(kind, env, *plan, &unreadable);
     }
     if (!added)
         return false;
     env.ui.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
+    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty()) {
+        if (env.notice)
+            env.notice(warning);
+        else
+            env.ui.Message(Ui::Kind::Warning, warning, Ui::Ok);
+    }
     return true;
 }

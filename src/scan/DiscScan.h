@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class Connection;
@@ -30,6 +31,9 @@ struct ScanEnvironment {
     WorkProgress* progress = nullptr;
     // The genre list that rich tags' genres are matched to (none: no match).
     const CatalogLists* lists = nullptr;
+    // Where the closing word on folders the walk passed over goes (none: a
+    // warning through ui). The scan succeeded all the same.
+    std::function<void(const QString&)> notice = nullptr;
 };
 
 // What the questions of a scan settled: the disc and how to name its files.
@@ -61,4 +65,11 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env);
 // drive's walk overlaps the naming; the write lock is taken once the walk
 // has ended, for the inserts alone. With env.progress it reports as it goes,
 // and a cancel before the commit throws WorkCancelled with nothing changed.
-std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan);
+// `unreadable`, when given, receives the native folders the walk could not
+// list (passed over).
+std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan,
+                                QStringList* unreadable = nullptr);
+
+// "3 folders could not be read: /music/private, /music/a, /music/b, ...":
+// the count and the first few; empty for none.
+QString UnreadableFoldersWarning(const QStringList& folders);

@@ -83,8 +83,13 @@ public:
         Print(text);
         return (buttons & Ok) ? Ok : (buttons & Cancel) ? Cancel : No;
     }
+    // The name is given once: a name asked for again was refused, and
+    // asking again would get the same answer.
     std::optional<QString> InputBox(const QString&, const QString&, const QString& value) override
     {
+        if (nameGiven_)
+            return std::nullopt;
+        nameGiven_ = true;
         return args_.Name ? *args_.Name : value;
     }
     std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
@@ -101,6 +106,7 @@ public:
     }
 
 private:
+    bool nameGiven_ = false;
     const ScanArguments& args_;
     QTextStream& out_;
     QTextStream& err_;
@@ -214,6 +220,8 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     CommandUi ui(args, out, err, line);
     CommandQuestions questions(args, NamingOptions::Load(ini), platform, ui);
     ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
+    // Folders passed over are worth a word, not a failed scan.
+    env.notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
     try {
         const bool written = ScanDisc(*args.Kind, env);
         return written && !ui.Failed ? 0 : 1;

@@ -68,6 +68,18 @@ int ScanFeed::WaitForCount()
 
 bool ScanFeed::WalkEnded() { return endedFlag_.load(std::memory_order_acquire); }
 
+QStringList ScanFeed::UnreadableFolders()
+{
+    std::lock_guard guard(lock_);
+    return unreadable_;
+}
+
+void ScanFeed::Unreadable(const QByteArray& nativeFolder)
+{
+    std::lock_guard guard(lock_);
+    unreadable_ << QFile::decodeName(nativeFolder);
+}
+
 void ScanFeed::EnterFolder(const QByteArray& nativeFolder)
 {
     if (progress_)

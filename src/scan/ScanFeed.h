@@ -39,7 +39,12 @@ public:
     // Whether the walk has ended (the count is known), without waiting.
     bool WalkEnded();
 
+    // The native folders the walk could not list, in walk order; complete
+    // once the walk has ended.
+    QStringList UnreadableFolders();
+
     void EnterFolder(const QByteArray& nativeFolder) override;
+    void Unreadable(const QByteArray& nativeFolder) override;
     void Found(std::vector<FoundFile>& found) override;
     bool StopWalk() override;
 
@@ -58,6 +63,7 @@ private:
     // kept it: freeing the walking thread's memory here would contend with it.
     std::vector<std::vector<FoundFile>> taken_;
     int collected_ = 0;
+    QStringList unreadable_;
     bool ended_ = false;
     std::atomic<bool> endedFlag_{false};  // the same, for a look without the lock
     std::atomic<bool> stop_{false};

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <array>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +120,14 @@ TEST(CliScan, ScansAFolderMappedAsADriveAndAsksNothing)
     EXPECT_TRUE(list.Out.contains("\t2Bohemian Rhapsody\tRock\tQueen\t")) << list.Out.toStdString();
     EXPECT_TRUE(list.Out.contains("\tM:\\\\\n")) << list.Out.toStdString();
 
+    // A CD is never named like a drive root: the command's one answer is
+    // refused and nothing changes.
+    const CliRun reserved = RunCli({"--settings", ini, "--catalog", db.Path(), "scan", "--cd", "--name", "M:\\",
+                                    "--drive", "D=cdrom:" + drive.path()});
+    EXPECT_EQ(reserved.Exit, 1);
+    EXPECT_TRUE(reserved.Err.endsWith("The disc name M:\\ is reserved for local drives\n")) << reserved.Err.toStdString();
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "1");
+
     // The same folder as a CD: named on the command line, refused as a
     // rescan unless asked for.
     const QStringList cd{"--settings", ini, "--catalog", db.Path(), "scan", "--cd", "--name", "My CD",
@@ -130,6 +141,33 @@ TEST(CliScan, ScansAFolderMappedAsADriveAndAsksNothing)
     EXPECT_EQ(rescan.Exit, 0) << rescan.Err.toStdString();
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "2");
     EXPECT_EQ(RunCli({"--catalog", db.Path(), "scan", "--bogus"}).Exit, 2);
+}
+
+TEST(CliScan, FoldersBeyondThePathLimitAreNamedAndTheScanStillSucceeds)
+{
+    CatalogFixture db;
+    QTemporaryDir drive;
+    QFile(drive.filePath("ok.mp3")).open(QIODevice::WriteOnly);
+    // A chain of folders whose path passes the system's limit, made one
+    // folder at a time from the one before.
+    const QByteArray name(200, 'd');
+    int fd = open(QFile::encodeName(drive.path()).constData(), O_RDONLY | O_DIRECTORY);
+    for (int depth = 0; depth < 25 && fd >= 0; ++depth) {
+        mkdirat(fd, name.constData(), 0755);
+        const int next = openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = next;
+    }
+    ASSERT_GE(fd, 0);
+    close(openat(fd, "deep.mp3", O_WRONLY | O_CREAT, 0644));
+    close(fd);
+    QTemporaryDir settings;
+    const CliRun scan = RunCli({"--settings", settings.filePath("s.INI"), "--catalog", db.Path(), "scan", "--local",
+                                "M", "--drive", "M=fixed:" + drive.path()});
+    QProcess::execute("rm", {"-rf", drive.path() + "/" + name});  // deeper than QDir can remove
+    EXPECT_EQ(scan.Exit, 0) << scan.Err.toStdString();
+    EXPECT_EQ(scan.Out, "1 tracks added\n");
+    EXPECT_TRUE(scan.Err.contains("1 folders could not be read: " + drive.path() + "/" + name)) << scan.Err.toStdString();
 }
 
 }  // namespace

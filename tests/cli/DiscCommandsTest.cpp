@@ -47,6 +47,7 @@ TEST_P(DiscCommandsTest, RenameDiscKeepsTheWindowsRules)
         {{"vol", "Disc\tA"}, 1, "The disc name Disc\tA is already in use. Unable to rename\n"},
         {{"Disc\tA", "Vol. 2"}, 1, "The disc name Vol. 2 is already in use. Unable to rename\n"},
         {{"Vol", "  "}, 1, "The disc name cannot be blank. Unable to rename\n"},
+        {{"Vol", "Q:\\"}, 1, "The disc name Q:\\ is reserved for local drives. Unable to rename\n"},
         {{"vol", " 100% [x]_. more"}, 0, ""},
         {{"Vol"}, 2, ""},
     };

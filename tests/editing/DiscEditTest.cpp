@@ -55,6 +55,10 @@ TEST_P(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
         {"disc a", RenameResult::InUse, "Disc A|Vol|C:\\"},
         {"vol", RenameResult::InUse, "Disc A|Vol|C:\\"},
         {"Vol. 2", RenameResult::InUse, "Disc A|Vol|C:\\"},
+        {"Q:\\", RenameResult::Reserved, "Disc A|Vol|C:\\"},
+        {"q:\\Music", RenameResult::Reserved, "Disc A|Vol|C:\\"},
+        {"  Q:\\", RenameResult::Reserved, "Disc A|Vol|C:\\"},
+        {"C:\\", RenameResult::Reserved, "Disc A|Vol|C:\\"},
         {" Best \"Of\" 'x'. more ", RenameResult::Renamed, "Best  Of  x|Vol|C:\\"},
     };
     for (const Case& c : cases) {
@@ -67,6 +71,8 @@ TEST_P(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
     EXPECT_EQ(Discs(), "Best  Of  x|50% [a]_ ; DROP TABLE Discs|C:\\");
     EXPECT_EQ(RenameRefusal(RenameResult::Blank, ""), "The disc name cannot be blank. Unable to rename");
     EXPECT_EQ(RenameRefusal(RenameResult::InUse, "Vol. 2"), "The disc name Vol. 2 is already in use. Unable to rename");
+    EXPECT_EQ(RenameRefusal(RenameResult::Reserved, "Q:\\"),
+              "The disc name Q:\\ is reserved for local drives. Unable to rename");
     EXPECT_EQ(RenameRefusal(RenameResult::Renamed, "x"), "");
 }
 

@@ -40,6 +40,9 @@ dpkg-deb -x "$deb" "$root"
 for binary in "$root/usr/bin/JukoraCataloger" "$root/usr/bin/jukora-catalog"; do
   ! readelf -S "$binary" | grep -q '\.debug_info' || fail "$binary is not stripped"
 done
+# The metainfo with the desktop entry it launches, as a software centre
+# reads them from the installed tree.
+appstreamcli validate-tree --no-net --explain "$root" || fail "appstreamcli validate-tree"
 grep -qx "Exec=/usr/bin/JukoraCataloger" "$root/usr/share/applications/jukora-cataloger.desktop" ||
   fail "the desktop entry does not start /usr/bin/JukoraCataloger"
 

@@ -38,6 +38,27 @@ TEST_P(ScanTest, LocalScanWritesTheRowsOfTheExamples)
     EXPECT_GE(ui.MaxBusyDepth, 1);
 }
 
+TEST_P(ScanTest, FoldersThatCannotBeReadAreNamedAfterTheScan)
+{
+    testfiles::WriteSized(OnX("ok/a.mp3"), 10);
+    for (const char* folder : {"p1", "p2", "p3", "p4"}) {
+        testfiles::WriteSized(OnX(QString(folder) + "/b.mp3"), 10);
+        platform.Unlistable.insert(QFile::encodeName(OnX(folder)));
+    }
+    // Named in walk order, which is the folder's listing order.
+    std::vector<FolderEntry> listed;
+    ASSERT_TRUE(platform.ListFolder(QFile::encodeName(xDir.path()), listed));
+    QStringList named;
+    for (const FolderEntry& e : listed)
+        if (e.Name != "ok" && named.size() < 3)
+            named << OnX(e.Name);
+    ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+    ui.ExpectMessage(Ui::Kind::Warning, "4 folders could not be read: " + named.join(", ") + ", ...");
+    EXPECT_TRUE(Scan(ScanKind::Local));
+    EXPECT_EQ(UnreadableFoldersWarning({"/m/x"}), "1 folders could not be read: /m/x");
+    EXPECT_EQ(UnreadableFoldersWarning({}), "");
+}
+
 TEST_P(ScanTest, CdScanOfAudioTracks)
 {
     Cd().MediaId = "  49HHV7Eb8UKF3aQiNmu1GR8vKTY-\n";
@@ -62,6 +83,21 @@ TEST_P(ScanTest, CdScanOfAudioTracks)
     ui.ExpectMessage(Ui::Kind::Information, "12 tracks added");
     EXPECT_TRUE(Scan(ScanKind::CD));
     EXPECT_EQ(Rows("Tracks")[0], "Track01.cda|1||Track 01|D:|-1|-1|-1|N/A|:\\");
+}
+
+TEST_P(ScanTest, ACdNamedLikeADriveRootIsAskedForAnotherName)
+{
+    Cd().MediaId = "49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
+    Cd().AudioTracks = 2;
+    Cd().Root.clear();
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Q:\\"));
+    ui.ExpectMessage(Ui::Kind::Warning, "The disc name Q:\\ is reserved for local drives");
+    ui.ExpectInput(AddDisc, NamePrompt, QString(" x:\\Music"));
+    ui.ExpectMessage(Ui::Kind::Warning, "The disc name  x:\\Music is reserved for local drives");
+    ui.ExpectInput(AddDisc, NamePrompt, QString("Rock"));
+    ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
+    EXPECT_TRUE(Scan(ScanKind::CD));
+    EXPECT_EQ(Rows("Discs"), QStringList({"1|49HHV7Eb8UKF3aQiNmu1GR8vKTY-|Rock"}));
 }
 
 TEST_P(ScanTest, NewDiscsAreNumberedAfterTheLargest)

@@ -54,6 +54,8 @@ bool FakePlatform::ListFolder(const QByteArray& nativeFolder, std::vector<Folder
 {
     if (WhileListing)
         WhileListing();
+    if (Unlistable.contains(nativeFolder))
+        return false;
     if (const auto it = Listings.find(nativeFolder); it != Listings.end()) {
         entries = *it;
         return true;

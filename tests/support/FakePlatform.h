@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <QMap>
+#include <QSet>
 #include <functional>
 
 // A platform whose drives are whatever a test says: usually temporary folders.
@@ -31,6 +32,8 @@ public:
     // Listings made up in code: a native folder found here is listed from
     // these entries (their Tail as given) and never read from the disc.
     QMap<QByteArray, std::vector<FolderEntry>> Listings;
+    // Native folders that cannot be listed, as one without permission.
+    QSet<QByteArray> Unlistable;
     // Runs before every folder listing: what another program does while a
     // disc is walked.
     std::function<void()> WhileListing;

@@ -54,6 +54,12 @@ ScriptedUi& ScriptedUi::ExpectFolder(std::optional<QString> answer)
     return *this;
 }
 
+ScriptedUi& ScriptedUi::ExpectSaveFile(std::optional<QString> answer)
+{
+    steps_.push_back(SaveFileStep{std::move(answer)});
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::ExpectError(const QString& text)
 {
     steps_.push_back(ErrorStep{text});
@@ -132,6 +138,18 @@ std::optional<QString> ScriptedUi::OpenFile(const OpenFileRequest& request)
     if (!s)
         return std::nullopt;
     std::optional<QString> answer = CopyAnswer(s->Answer);
+    steps_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedUi::SaveFile(const SaveFileRequest& request)
+{
+    LastSaveFile = request;
+    auto* s = Next<SaveFileStep>("save-file dialog", request.Title);
+    if (!s)
+        return std::nullopt;
+    std::optional<QString> answer;
+    answer.swap(s->Answer);
     steps_.pop_front();
     return answer;
 }

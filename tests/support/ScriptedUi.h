@@ -18,7 +18,8 @@ public:
     struct ModalStep { QString FormName; std::function<void(QDialog&)> Step; };
     struct ErrorStep { QString Text; };
     struct FolderStep { std::optional<QString> Answer; };
-    using Step = std::variant<MessageStep, InputStep, OpenFileStep, ModalStep, ErrorStep, FolderStep>;
+    struct SaveFileStep { std::optional<QString> Answer; };
+    using Step = std::variant<MessageStep, InputStep, OpenFileStep, ModalStep, ErrorStep, FolderStep, SaveFileStep>;
 
     ~ScriptedUi() override;
 
@@ -32,6 +33,7 @@ public:
     ScriptedUi& ExpectModal(const QString& formObjectName, std::function<void(QDialog&)> step);
     ScriptedUi& ExpectError(const QString& text);
     ScriptedUi& ExpectFolder(std::optional<QString> answer);
+    ScriptedUi& ExpectSaveFile(std::optional<QString> answer);
 
     // Fails the test when scripted steps are left over.
     void VerifyDone();
@@ -40,6 +42,7 @@ public:
     // What was asked, for tests that look at the texts afterwards.
     QStringList Asked;
     Ui::OpenFileRequest LastOpenFile;
+    Ui::SaveFileRequest LastSaveFile;
     QString LastFolderCaption;
     int BusyDepth = 0;
     int MaxBusyDepth = 0;
@@ -51,6 +54,7 @@ public:
     std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) override;
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& initialFolder) override;
+    std::optional<QString> SaveFile(const SaveFileRequest& request) override;
     void ShowModal(QDialog& form) override;
     void ErrorDialog(const QString& message) override;
     void BeginBusy() override;

@@ -1,0 +1,160 @@
+#include "output/ExportRows.h"
+
+#include "browser/ColumnIndex.h"
+#include "browser/RowKey.h"
+#include "browser/Selection.h"
+#include "browser/TrackGrid.h"
+#include "browser/TrackRowOutput.h"
+#include "catalog/Database.h"
+#include "catalog/DiscNames.h"
+#include "catalog/OpenCatalog.h"
+#include "output/OutputEnvironment.h"
+#include "output/TrackFiles.h"
+#include "platform/WorkProgress.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The grid query's columns.
+enum StoredField { FFileName, FPath, FFileSize, FTrack, FAlbum, FArtist, FGenre1, FGenre2, FGenre3, FDiscName };
+
+// Keeps the buffer for the next row's text.
+void Assign(QByteArray& to, QByteArrayView from)
+{
+    to.truncate(0);
+    to.append(from.data(), from.size());
+}
+
+// A stored text as the window holds it (bytes that are not UTF-8 decoded
+// as replacement characters), so that every export is valid UTF-8 and both
+// exports agree.
+void SetText(QByteArray& to, QByteArrayView from, QByteArray& scratch) { Assign(to, ValidUtf8(from, scratch)); }
+
+}  // namespace
+
+QByteArray SizeKbOf(QByteArrayView sizeText)
+{
+    qsizetype i = 0;
+    while (i < sizeText.size() && sizeText[i] == ' ')
+        ++i;
+    while (i + 1 < sizeText.size() && sizeText[i] == '0' && sizeText[i + 1] >= '0' && sizeText[i + 1] <= '9')
+        ++i;
+    const qsizetype from = i;
+    while (i < sizeText.size() && sizeText[i] >= '0' && sizeText[i] <= '9')
+        ++i;
+    return sizeText.sliced(from, i - from).toByteArray();
+}
+
+ExportFields::ExportFields(const CatalogLists& lists, QChar cdDrive)
+    : genres_(lists.GenreNames, lists.GenreIds), fileTypes_(lists.FileTypes), cdDrive_(cdDrive)
+{
+}
+
+const QString& ExportFields::GenreText(QByteArrayView value) const { return genres_.Text(value.toLongLong()); }
+
+QByteArray ExportFields::TypeWord(QChar code) const
+{
+    const int index = code.unicode() - u'1';
+    return index >= 0 && index < fileTypes_.size() ? fileTypes_[index].toUtf8() : QByteArray();
+}
+
+void ExportFields::FromStored(const QByteArrayView* f, ExportRecord& r)
+{
+    SetText(r.Values[ExportRecord::Disc], f[FDiscName], scratch_);
+    if (f[FDiscName] != lastDisc_ || lastLetter_.isEmpty()) {
+        Assign(lastDisc_, f[FDiscName]);
+        lastLetter_ = QString(DriveLetterOf(QString::fromUtf8(f[FDiscName]), cdDrive_)).toUtf8();
+    }
+    QByteArray& folder = r.Values[ExportRecord::Folder];
+    Assign(folder, lastLetter_);
+    SetText(path_, f[FPath], scratch_);
+    folder.append(path_);
+    QByteArray& file = r.Values[ExportRecord::File];
+    SetText(file, f[FFileName], scratch_);
+    file.replace('*', '\'');
+    r.Values[ExportRecord::Type] = TypeWord(TypeCodeOfStoredFile(f[FPath], f[FFileName]));
+    SetText(r.Values[ExportRecord::Track], f[FTrack], scratch_);
+    SetText(r.Values[ExportRecord::Artist], f[FArtist], scratch_);
+    SetText(r.Values[ExportRecord::Album], f[FAlbum], scratch_);
+    for (int g = 0; g < 3; ++g)
+        r.Values[ExportRecord::Genre1 + g] = genres_.Utf8(f[FGenre1 + g].toLongLong());
+    r.Values[ExportRecord::SizeKB] = SizeKbOf(f[FFileSize]);
+}
+
+qint64 ExportStoredRows(Query& qry, const CatalogLists& lists, QChar cdDrive, const StoredExportRequest& request,
+                        ExportWriter& writer, const std::function<bool()>& stop)
+{
+    ExportFields fields(lists, cdDrive);
+    std::optional<FindMatcher> matcher;
+    if (request.Search)
+        matcher.emplace(*request.Search);
+    ExportRecord record;
+    qry.Clear();
+    qry.Add(GridQueryText());
+    qry.Add(GridOrderBy(request.Mode, request.Ascending));
+    const qint64 before = writer.Count();
+    std::array<QByteArrayView, FDiscName + 1> f;
+    const auto each = [&] {
+        for (int c = 0; c <= FDiscName; ++c)
+            f[c] = qry.FieldUtf8(c);
+        if (matcher) {
+            const QString title = QString::fromUtf8(f[FTrack]);
+            const QString artist = QString::fromUtf8(f[FArtist]);
+            const QString album = QString::fromUtf8(f[FAlbum]);
+            if (!matcher->MatchesTrack(title, artist, album,
+                                       {fields.GenreText(f[FGenre1]), fields.GenreText(f[FGenre2]),
+                                        fields.GenreText(f[FGenre3])}))
+                return;
+        }
+        fields.FromStored(f.data(), record);
+        writer.Write(record);
+    };
+    // A failed write ends the reading too; the writer says why.
+    try {
+        qry.ForEachRow(each, [&] { return writer.Failed() || (stop && stop()); });
+    } catch (const WorkCancelled&) {
+        if (!writer.Failed())
+            throw;
+    }
+    return writer.Count() - before;
+}
+
+qint64 ExportGridRows(OutputEnvironment& env, const CatalogLists& lists, bool markedOnly, ExportWriter& writer)
+{
+    const TrackGrid& grid = env.grid;
+    const ColumnIndex& c = env.columns;
+    std::vector<int> rows;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (IsTrackRow(grid, c, row) && (!markedOnly || IsMarked(grid, row)))
+            rows.push_back(row);
+    if (env.progress)
+        env.progress->SetStage(QStringLiteral("Exporting..."), QStringLiteral("%1 of %2 tracks exported"),
+                               qint64(rows.size()));
+    const ExportFields fields(lists, env.cdDrive);
+    ExportRecord r;
+    const qint64 before = writer.Count();
+    for (const int row : rows) {
+        if (env.progress && env.progress->Cancelled())
+            throw WorkCancelled{};
+        const QString& track = grid.Cell(c[ColTrack], row);
+        const LetterFile file = RowLetterFile(env, row);
+        r.Values[ExportRecord::Disc] = grid.Cell(c[ColDisc], row).toUtf8();
+        r.Values[ExportRecord::Folder] = file.Folder.toUtf8();
+        r.Values[ExportRecord::File] = file.Name.toUtf8();
+        r.Values[ExportRecord::Type] = fields.TypeWord(track.isEmpty() ? QChar(u'0') : track[0]);
+        r.Values[ExportRecord::Track] = QStringView(track).mid(std::min<qsizetype>(1, track.size())).toUtf8();
+        r.Values[ExportRecord::Artist] = grid.Cell(c[ColArtist], row).toUtf8();
+        r.Values[ExportRecord::Album] = grid.Cell(c[ColAlbum], row).toUtf8();
+        for (int g = 0; g < 3; ++g)
+            r.Values[ExportRecord::Genre1 + g] = grid.Cell(c[ColGenre1 + g], row).toUtf8();
+        r.Values[ExportRecord::SizeKB] = SizeKbOf(grid.Cell(c[ColSize], row).toUtf8());
+        writer.Write(r);
+        if (writer.Failed())
+            break;
+        if (env.progress)
+            env.progress->SetCount(writer.Count() - before);
+    }
+    return writer.Count() - before;
+}
