@@ -3,6 +3,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "browser/forms/FindDialog.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,8 +18,7 @@ void MainWindow::Find()
     if (findDialog_->GenresEmpty())
         findDialog_->FillGenres(lists_.GenreNames);
     findDialog_->Prepare();
-    ui_.ShowModal(*findDialog_);
-    if (!findDialog_->OkPressed)
+        if (ui_.Exec(*findDialog_) != QDialog::Accepted)
         return;
     RunSearch(findDialog_->Criteria());
 }

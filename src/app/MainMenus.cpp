@@ -8,6 +8,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/forms/ScanQuestionDialogs.h"
@@ -338,6 +339,7 @@ void MainWindow::ScanDisc(ScanKind kind)
         ShowAllTracks(false);
     ScanQuestionDialogs questions(ui_, *driveChoiceDialog_, *namingDialog_);
     ScanEnvironment env{ui_, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions};
+    ui_.KeepWindowAlive();
     const auto plan = PlanScan(kind, env);
     if (!plan)
         return;

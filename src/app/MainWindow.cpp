@@ -15,7 +15,7 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
-#include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/forms/NamingDialog.h"
 
@@ -33,12 +33,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent)
+MainWindow::MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, QWidget* parent)
     : MainWindow(ui, platform, programPath, LocationsBesideProgram(programPath), parent)
 {
 }
 
-MainWindow::MainWindow(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
+MainWindow::MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
                    QWidget* parent)
     : QMainWindow(parent), ui_(ui), platform_(platform)
 {
@@ -123,7 +123,7 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
 
     splash_ = new SplashScreen(this);
     splash_->show();
-    ui_.ProcessMessages();
+    ui_.KeepWindowAlive();
 
     programFolder_ = QFileInfo(programPath).absolutePath();
     locations_ = locations;

@@ -42,7 +42,7 @@ class AlbumFolderDialog;
 class PlayerSettingsDialog;
 class SplashScreen;
 class TrackGridView;
-class Ui;
+class WindowUi;
 struct AlbumCounts;
 struct AlbumPlan;
 struct OutputEnvironment;
@@ -55,8 +55,8 @@ class MainWindow : public QMainWindow {
 public:
     // Runs the whole start-up: settings, splash, opening the catalogue.
     // The first keeps the settings file and the catalogue beside the program.
-    MainWindow(Ui& ui, Platform& platform, const QString& programPath, QWidget* parent = nullptr);
-    MainWindow(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
+    MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, QWidget* parent = nullptr);
+    MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
              QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -250,7 +250,7 @@ private:
         std::vector<QToolButton*> catalogButtons;
     };
 
-    Ui& ui_;
+    WindowUi& ui_;
     Platform& platform_;
     Commands commands_;
     MainSettings settings_;

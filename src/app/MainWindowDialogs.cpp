@@ -12,17 +12,17 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
-#include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "scan/forms/DriveChoiceDialog.h"
 #include "scan/forms/DriveMapDialog.h"
 #include "scan/forms/NamingDialog.h"
 
-MainWindowDialogs::MainWindowDialogs(Ui& programUi, Platform& platform, const QString& programPath)
+MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath)
     : MainWindowDialogs(programUi, platform, programPath, LocationsBesideProgram(programPath))
 {
 }
 
-MainWindowDialogs::MainWindowDialogs(Ui& programUi, Platform& platform, const QString& programPath,
+MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath,
                                      const ProgramLocations& locations)
     : ui(programUi)
 {

@@ -6,6 +6,7 @@
 #include "catalog/CatalogAddress.h"
 #include "output/forms/DefaultPrinter.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 
 void MainWindow::PrintListing()
 {
@@ -27,5 +28,5 @@ void MainWindow::ShowAbout()
         return;
     aboutDialog_->SetStatistics(AboutStatistics(tracks_, settings_.Columns, lists_.FileTypes,
                                               CatalogDisplayName(connection_, settings_.CatalogPath)));
-    ui_.ShowModal(*aboutDialog_);
+    ui_.Exec(*aboutDialog_);
 }

@@ -82,6 +82,12 @@ void Connection::Open()
     ++generation_;
 }
 
+void Connection::SpillSortsToFiles()
+{
+    if (db_)
+        sqlite3_exec(db_, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+}
+
 void Connection::SetBusyTimeout(int ms)
 {
     busyTimeoutMs_ = ms;

@@ -46,14 +46,12 @@ public:
     }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-    void ShowModal(QDialog&) override {}
     void ErrorDialog(const QString& message) override
     {
         line_.Aside([&] { err_ << message << Qt::endl; });
     }
     void BeginBusy() override {}
     void EndBusy() override {}
-    void ProcessMessages() override {}
 
 private:
     Button Answer(Kind kind, const QString& text, Buttons buttons)

@@ -165,16 +165,19 @@ std::optional<QString> ScriptedUi::ChooseFolder(const QString& caption, const QS
     return answer;
 }
 
-void ScriptedUi::ShowModal(QDialog& form)
+int ScriptedUi::Exec(QDialog& form)
 {
+    // As exec() does, the form starts without a result.
+    form.setResult(QDialog::Rejected);
     auto* s = Next<ModalStep>("modal form", form.objectName());
     if (!s)
-        return;
+        return form.result();
     EXPECT_EQ(s->FormName.toStdString(), form.objectName().toStdString());
     auto step = std::move(s->Step);
     steps_.pop_front();
     if (step)
         step(form);
+    return form.result();
 }
 
 void ScriptedUi::ErrorDialog(const QString& message)
@@ -194,4 +197,4 @@ void ScriptedUi::EndBusy()
     --BusyDepth;
 }
 
-void ScriptedUi::ProcessMessages() { ++ProcessMessagesCalls; }
+void ScriptedUi::KeepWindowAlive() { ++KeepWindowAliveCalls; }

@@ -80,7 +80,7 @@ FindDialog::FindDialog(QWidget* parent) : PlainDialog(parent)
 
 void FindDialog::Prepare()
 {
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     EnableModeControls();
     if (textEdit_->isEnabled())
         textEdit_->setFocus();
@@ -119,6 +119,5 @@ void FindDialog::EnableModeControls()
 
 void FindDialog::Confirm()
 {
-    OkPressed = true;
     accept();
 }
