@@ -12,6 +12,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
+#include "catalog/ServerConnection.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
@@ -70,6 +71,10 @@ void MainWindow::RunCommand(const std::function<void()>& handler)
     if (reloading_)
         return;
     RunGuarded(ui_, handler);
+    // A change whose commit went unanswered shows as it was stored, once the
+    // server can be reached again.
+    if (connection_.Server() && connection_.Server()->TakeReloadDue())
+        RunGuarded(ui_, [this] { LoadTrackGrid(sort_.SortMode, sort_.SortAscending); });
 }
 
 void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations& locations)

@@ -9,6 +9,7 @@
 #include "catalog/OpenCatalog.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "catalog/ConnectionString.h"
 
 #include <QIODevice>
 
@@ -45,7 +46,7 @@ QString EscapeField(const QString& value)
 bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTextStream& err)
 {
     const OpenOutcome outcome =
-        OpenCatalogConnection(catalog.Conn, catalog.Qry, QStringLiteral("Data Source=") + catalogPath, catalog.Lists);
+        OpenCatalogConnection(catalog.Conn, catalog.Qry, DataSourceText(catalogPath), catalog.Lists);
     if (outcome != OpenOutcome::Success) {
         err << OpenFailureMessage(outcome, catalogPath, catalog.Conn.ServerOpenError()) << Qt::endl;
         return false;
