@@ -5,6 +5,7 @@
 #include "app/ReloadProgressDialog.h"
 #include "app/SplashScreen.h"
 #include "app/UserInputDrop.h"
+#include "app/WindowPlacement.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
 #include "browser/TrackLoad.h"
@@ -126,10 +127,6 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     ConnectGrid(*trackView_, false);
     ConnectGrid(*resultsView_, true);
 
-    splash_ = new SplashScreen(this);
-    splash_->show();
-    ui_.KeepWindowAlive();
-
     programFolder_ = QFileInfo(programPath).absolutePath();
     locations_ = locations;
     settingsPath_ = locations_.SettingsPath;
@@ -137,11 +134,18 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     settings_.Read(IniFile(settingsPath_), locations_.CatalogFolder,
                   screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
                   tracks_);
+    keptCatalog_ = settings_.CatalogSetting;
+    SetColumnChecks();
+    // Before anything makes the native window (the splash does), so that the
+    // window manager takes the position as the frame's.
+    normalBounds_ = RestorePlacement(*this, settings_.Bounds, settings_.Maximised);
+
+    splash_ = new SplashScreen(this);
+    splash_->show();
+    ui_.KeepWindowAlive();
+
     const QString unprepared = PrepareProgramLocations(locations_, settings_.CatalogPath);
     const QString connectionText = BuildConnectionString(settings_.ConnectionTemplate, settings_.CatalogPath);
-    SetColumnChecks();
-    move(settings_.Bounds.topLeft());
-    resize(settings_.Bounds.size());
 
     SetGridHeaders();
     lists_ = CatalogLists();
@@ -166,6 +170,20 @@ void MainWindow::Prepare()
     // The grid should not hold the focus when the window appears.
     toolBar_->setFocus();
     mouse_.PathResizeX = -1;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible() && InNormalState(*this))
+        normalBounds_.moveTopLeft(pos());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isVisible() && InNormalState(*this))
+        normalBounds_.setSize(size());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -212,7 +230,12 @@ void MainWindow::WriteSettings()
     // Every key in memory first, then the file once.
     IniFile ini(settingsPath_);
     ini.DeferWrites();
-    settings_.Write(ini, tracks_, QRect(pos(), size()));
+    // DB names the last catalogue that opened, so that a file that failed to
+    // open does not fail the next start too.
+    MainSettings kept = settings_;
+    kept.CatalogPath = keptCatalog_;
+    kept.Maximised = isMaximized();
+    kept.Write(ini, tracks_, normalBounds_);
     if (closeWriter_)
         closeWriter_(ini);
     if (namingDialog_)
@@ -226,6 +249,7 @@ void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMi
     catalogOpen_ = outcome == OpenOutcome::Success;
     SetCatalogCommandsEnabled(catalogOpen_);
     if (!catalogOpen_) {
+        openCatalogPath_.clear();
         tracks_.SetRowCount(2);
         setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
         QString message = OpenFailureMessage(outcome, settings_.CatalogPath, connection_.ServerOpenError());
@@ -234,6 +258,8 @@ void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMi
         ui_.Message(Ui::Kind::Warning, message, Ui::Ok);
         return;
     }
+    keptCatalog_ = settings_.CatalogPath;
+    openCatalogPath_ = settings_.CatalogPath;
     sort_.SortAscending = true;
     setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogDisplayName(connection_, settings_.CatalogPath) +
                    QStringLiteral("]"));

@@ -141,6 +141,8 @@ public:
     // The sort rule for grid column x, when a click armed it.
     void ApplySortRule(int x, bool fromSearchGrid);
     bool CatalogOpen() const { return catalogOpen_; }
+    // The open catalogue's name as the title shows it; empty while none is open.
+    QString OpenCatalogName() const;
     // Whether the Find results grid is on screen.
     bool SearchShown() const;
     // The last search again, with the Find dialog's criteria as they are now.
@@ -189,6 +191,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildWindow(const QString& programPath, const ProgramLocations& locations);
@@ -294,6 +298,9 @@ private:
     QMenu* rowMenu_ = nullptr;
     std::function<void(IniFile&)> closeWriter_;
     bool catalogOpen_ = false;
+    QRect normalBounds_;       // the frame's position and the client size in the normal state
+    QString keptCatalog_;      // what DB is written as: the last catalogue that opened
+    QString openCatalogPath_;  // the catalogue that is open; empty while none is
     bool shownOnce_ = false;
     bool reloading_ = false;  // while LoadTrackGrid runs
 };
