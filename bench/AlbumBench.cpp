@@ -107,7 +107,7 @@ private:
     std::unique_ptr<LinuxPlatform> platform_;
     Connection conn_;
     Query qry_{conn_};
-    SilentUi ui_;
+    NullUi ui_;
     TrackGrid grid_;
     ColumnIndex columns_;
 };

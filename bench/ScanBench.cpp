@@ -91,10 +91,34 @@ QByteArray Tag(int n)
     return tag;
 }
 
-// Files spread over artist/album folders, 20 files to an album folder.
+// An ID3v2.4 frame of UTF-8 text.
+QByteArray TextFrame(const char* id, const QByteArray& text)
+{
+    const QByteArray body = '\x03' + text;
+    QByteArray frame(id);
+    for (int shift : {21, 14, 7, 0})
+        frame += char((body.size() >> shift) & 0x7f);
+    return frame + QByteArray(2, '\0') + body;
+}
+
+// A 1 KB ID3v2.4 tag, padding included, as today's taggers write one.
+QByteArray Id3v2Tag(int n)
+{
+    QByteArray frames = TextFrame("TIT2", "Title " + QByteArray::number(n)) + TextFrame("TPE1", "Some Artist")
+                        + TextFrame("TALB", "Album") + TextFrame("TCON", "Rock");
+    const int size = 1024 - 10;
+    frames += QByteArray(size - frames.size(), '\0');
+    QByteArray tag("ID3\x04\x00\x00", 6);
+    for (int shift : {21, 14, 7, 0})
+        tag += char((size >> shift) & 0x7f);
+    return tag + frames;
+}
+
+// Files spread over artist/album folders, 20 files to an album folder; with
+// `richTag`, each also has an ID3v2.4 tag in front.
 class Tree {
 public:
-    explicit Tree(int files)
+    explicit Tree(int files, bool richTag = false)
     {
         const QByteArray body(200, 'x');
         for (int i = 0; i < files; ++i) {
@@ -103,7 +127,7 @@ public:
                 QDir().mkpath(folder);
             QFile f(QStringLiteral("%1/%2 - Artist - Song %3.mp3").arg(folder).arg(i % 20 + 1, 2, 10, QChar('0')).arg(i));
             f.open(QIODevice::WriteOnly);
-            f.write(body + Tag(i));
+            f.write((richTag ? Id3v2Tag(i) : QByteArray()) + body + Tag(i));
         }
         // Whatever runs first must pay neither for the write-back of the new
         // tree nor for filling the caches: both sides are measured warm.
@@ -176,13 +200,15 @@ void BM_BareWalk(benchmark::State& state)
 // With `watched`, the scan reports to a progress that a second thread reads
 // 20 times a second, as the window does; with `server`, it scans into a
 // database on the test server.
-void ScanTree(benchmark::State& state, const QString& root, bool watched = false, bool server = false)
+void ScanTree(benchmark::State& state, const QString& root, bool watched = false, bool server = false,
+              bool richTags = false)
 {
     DriveMap map;
     map.Entries.insert(u'X', {Platform::DriveType::Fixed, root});
     LinuxPlatform platform(map);
-    SilentUi ui;
+    NullUi ui;
     FixedQuestions questions;
+    questions.Options.ReadRichTags = richTags;
     const QStringList types = {"CDA", "MP3", "WAV", "APP"};
     for (auto _ : state) {
         // A fresh catalogue each time, made and removed outside the timing.
@@ -245,6 +271,19 @@ void BM_ScanWithProgress(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// MP3 files with an ID3v2.4 tag and an ID3v1 tag, scanned with ReadRichTags
+// off (0) and on (1): reading each rich tag on the file pool should cost
+// well under half again the scan without it.
+void BM_ScanRichTags(benchmark::State& state)
+{
+    static std::map<int, std::unique_ptr<Tree>> trees;
+    auto& tree = trees[int(state.range(0))];
+    if (!tree)
+        tree = std::make_unique<Tree>(int(state.range(0)), true);
+    ScanTree(state, tree->Path(), false, false, state.range(1) != 0);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // A tree of other files: the listing alone, then a whole scan of it.
 void BM_OtherBareWalk(benchmark::State& state)
 {
@@ -302,6 +341,7 @@ BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanIntoServer)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanWithProgress)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanRichTags)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherBareWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherScan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsrBareWalk)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,7 @@
 #include "browser/Selection.h"
 #include "browser/forms/GridDelegate.h"
 #include "browser/forms/TrackGridView.h"
-#include "platform/Ui.h"
+#include "NullUi.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -14,18 +14,6 @@
 namespace {
 
 constexpr int BodyRows = 99999;
-
-class SilentUi : public Ui {
-public:
-    Button Message(Kind, const QString&, Buttons) override { return Ok; }
-    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> OpenFile(const OpenFileRequest&) override { return {}; }
-    void ShowModal(QDialog&) override {}
-    void ErrorDialog(const QString&) override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-    void ProcessMessages() override {}
-};
 
 // Root row, then track rows; every localEvery-th row is on a local drive.
 void Fill(TrackGrid& grid, const ColumnIndex& cols, int localEvery)
@@ -113,7 +101,7 @@ BENCHMARK(BM_Click)
 void BM_RandomSelect(benchmark::State& state)
 {
     BigGrid g(int(state.range(1)));
-    SilentUi ui;
+    NullUi ui;
     std::mt19937 rng(1);
     const bool localOnly = state.range(1) > 1;
     for (auto _ : state)

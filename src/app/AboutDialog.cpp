@@ -172,7 +172,7 @@ void AboutDialog::Prepare()
 {
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     pictureView->setGeometry(rect());
     picture_.Start(pictureView->size(), platform_.TickCount());
     pictureView->update();
@@ -219,7 +219,6 @@ void AboutDialog::AnimationTick()
 
 void AboutDialog::Confirm()
 {
-    OkPressed = true;
     Stop();
     accept();
 }

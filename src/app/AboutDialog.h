@@ -40,7 +40,6 @@ public:
     // Fills the statistics grid; the caller works the lines out before every showing.
     void SetStatistics(const std::vector<StatLine>& lines);
 
-    bool OkPressed = false;
     bool StopAnimation = true;
 
     AboutPictureView* pictureView = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/DriveMap.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "scan/forms/DriveMapDialog.h"
 
 std::optional<QChar> MainWindow::EditDriveMap()
@@ -14,8 +15,7 @@ std::optional<QChar> MainWindow::EditDriveMap()
     driveMapDialog_->Catalog = CatalogOpen() ? &query_ : nullptr;
     driveMapDialog_->CDDrive = settings_.CDDrive;
     driveMapDialog_->Prepare();
-    ui_.ShowModal(*driveMapDialog_);
-    if (!driveMapDialog_->OkPressed)
+        if (ui_.Exec(*driveMapDialog_) != QDialog::Accepted)
         return std::nullopt;
     // Written first: when the file cannot be written the map stays as it was.
     IniFile ini(settingsPath_);

@@ -8,6 +8,7 @@
 #include "editing/forms/AddApplicationDialog.h"
 #include "editing/forms/TrackEditDialog.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -42,8 +43,7 @@ void MainWindow::EditCurrentTrack()
     trackEditDialog_->SetTrackName(old.Track);
     trackEditDialog_->SingleTrack = true;
     trackEditDialog_->Prepare();
-    ui_.ShowModal(*trackEditDialog_);
-    if (!trackEditDialog_->OkPressed)
+        if (ui_.Exec(*trackEditDialog_) != QDialog::Accepted)
         return;
     const TrackChange change = trackEditDialog_->Change();
     // A failure goes to the error dialog and leaves the row as it was; a
@@ -76,13 +76,12 @@ void MainWindow::EditMarkedTracks()
     trackEditDialog_->SetTrackList(names);
     trackEditDialog_->SingleTrack = false;
     trackEditDialog_->Prepare();
-    ui_.ShowModal(*trackEditDialog_);
-    if (!trackEditDialog_->OkPressed)
+        if (ui_.Exec(*trackEditDialog_) != QDialog::Accepted)
         return;
     std::vector<BatchItem> items;
     for (const int i : trackEditDialog_->SelectedTracks())
         items.push_back({RowTexts(grid, cols, rows[i]), IsApplicationRow(grid, cols, rows[i])});
-    ui_.ProcessMessages();
+    ui_.KeepWindowAlive();
     {
         BusyCursor busy(ui_);
         BatchUpdate(connection_, query_, lists_, trackEditDialog_->Fields(), items);
@@ -162,8 +161,7 @@ void MainWindow::AddApplication()
     }
     addApplicationDialog_->SetDiscs(discs);
     addApplicationDialog_->Prepare();
-    ui_.ShowModal(*addApplicationDialog_);
-    if (!addApplicationDialog_->OkPressed)
+        if (ui_.Exec(*addApplicationDialog_) != QDialog::Accepted)
         return;
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();

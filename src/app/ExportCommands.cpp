@@ -8,6 +8,7 @@
 #include "output/forms/ExportDialog.h"
 #include "platform/SafeWrite.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
 
 #include <QDir>
@@ -34,8 +35,7 @@ void MainWindow::ExportRows()
         return;
     TrackGrid& grid = GridInView().Grid();
     exportDialog_->Prepare(AnyMarked(grid));
-    ui_.ShowModal(*exportDialog_);
-    if (!exportDialog_->OkPressed)
+    if (ui_.Exec(*exportDialog_) != QDialog::Accepted)
         return;
     const bool markedOnly = exportDialog_->MarkedOnly();
     const ExportFormat format = exportDialog_->Format();

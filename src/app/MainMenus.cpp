@@ -8,6 +8,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/forms/ScanQuestionDialogs.h"
@@ -74,6 +75,8 @@ void MainWindow::BuildMenus()
     c.searchMenu = menu(nullptr, "searchMenu", QStringLiteral("Search"));
     QMenu* search = c.searchMenu;
     Item(search, "findAction", QStringLiteral("Find..."), [this] { Find(); }, QStringLiteral("F3"));
+    Item(search, "findDuplicatesAction", QStringLiteral("Find Duplicates..."), [this] { FindDuplicates(); },
+         QStringLiteral("Shift+F3"));
     Item(search, "viewAllAction", QStringLiteral("View All"), [this] { ShowAllTracks(true); },
          QStringLiteral("Ctrl+V"));
     search->addSeparator();
@@ -118,6 +121,9 @@ void MainWindow::BuildMenus()
     for (const auto& s : selects)
         Item(select, s.name, QString::fromLatin1(s.caption), [this, command = s.command] { ApplySelection(command); },
              QString::fromLatin1(s.key));
+    c.markAllButFirst = Item(select, "markAllButFirstAction", QStringLiteral("Mark All But First In Each Group"),
+                             [this] { MarkAllButFirstCopies(); });
+    c.markAllButFirst->setEnabled(false);  // while duplicates are shown
     QMenu* random = menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
     const struct { const char* name; const char* caption; std::optional<int> count; } randoms[] = {
         {"random5Action", "5 Items", 5}, {"random10Action", "10 Items", 10},
@@ -338,6 +344,7 @@ void MainWindow::ScanDisc(ScanKind kind)
         ShowAllTracks(false);
     ScanQuestionDialogs questions(ui_, *driveChoiceDialog_, *namingDialog_);
     ScanEnvironment env{ui_, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions};
+    ui_.KeepWindowAlive();
     const auto plan = PlanScan(kind, env);
     if (!plan)
         return;

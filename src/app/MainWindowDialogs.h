@@ -12,12 +12,13 @@ class DriveMapDialog;
 class NamingDialog;
 class TrackEditDialog;
 class FindDialog;
+class DuplicatesDialog;
 class ExportDialog;
 class ReloadProgressDialog;
 class PlayerSettingsDialog;
 class MainWindow;
 class AlbumFolderDialog;
-class Ui;
+class WindowUi;
 
 // Every window of the program, created once in a fixed order and kept until
 // the program ends. The progress window comes last, so it does not exist
@@ -25,13 +26,14 @@ class Ui;
 struct MainWindowDialogs {
     // The naming dialog reads its settings when it is created and writes
     // them when it goes, at program end.
-    MainWindowDialogs(Ui& ui, Platform& platform, const QString& programPath);
-    MainWindowDialogs(Ui& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations);
+    MainWindowDialogs(WindowUi& ui, Platform& platform, const QString& programPath);
+    MainWindowDialogs(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations);
     ~MainWindowDialogs();
 
-    Ui& ui;
+    WindowUi& ui;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<FindDialog> findDialog;
+    std::unique_ptr<DuplicatesDialog> duplicatesDialog;
     std::unique_ptr<TrackEditDialog> trackEditDialog;
     std::unique_ptr<DriveChoiceDialog> driveChoiceDialog;
     std::unique_ptr<DriveMapDialog> driveMapDialog;

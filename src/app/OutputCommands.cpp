@@ -12,7 +12,9 @@
 #include "output/forms/AlbumFolderDialog.h"
 #include "output/forms/PlayerSettingsDialog.h"
 #include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
+#include "scan/forms/NamingDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -98,8 +100,7 @@ void MainWindow::ConfigurePlayers()
     playerSettingsDialog_->mp3Check->setChecked(settings_.DirSendMP3);
     playerSettingsDialog_->wavCheck->setChecked(settings_.DirSendWAV);
     playerSettingsDialog_->Prepare();
-    ui_.ShowModal(*playerSettingsDialog_);
-    if (!playerSettingsDialog_->OkPressed)
+        if (ui_.Exec(*playerSettingsDialog_) != QDialog::Accepted)
         return;
     settings_.WinAmpPath = playerSettingsDialog_->winAmpEdit->text();
     settings_.PlayerPath = playerSettingsDialog_->jukoraEdit->text();
@@ -132,5 +133,7 @@ void MainWindow::SendMarkedToPlayer(HandOffTarget target)
 void MainWindow::SendFolderToPlayer(HandOffTarget target)
 {
     OutputEnvironment env = OutputEnv();
-    SendDirectory(env, PlayersOf(settings_), target);
+    PlayerSettings players = PlayersOf(settings_);
+    players.DirSendOtherAudio = namingDialog_ && namingDialog_->Options().CollectAllAudio;
+    SendDirectory(env, players, target);
 }

@@ -138,8 +138,6 @@ std::optional<QString> QtUi::SaveFile(const SaveFileRequest& request)
     return dialog.selectedFiles().first();
 }
 
-void QtUi::ShowModal(QDialog& form) { form.exec(); }
-
 QString QtUi::ErrorText(const QString& message)
 {
     QString text = message;
@@ -157,4 +155,6 @@ void QtUi::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUi::EndBusy() { QApplication::restoreOverrideCursor(); }
 
-void QtUi::ProcessMessages() { QApplication::processEvents(); }
+int QtUi::Exec(QDialog& form) { return form.exec(); }
+
+void QtUi::KeepWindowAlive() { QApplication::processEvents(); }

@@ -57,11 +57,6 @@ std::optional<QString> ThreadedUi::ChooseFolder(const QString& caption, const QS
     return AtHome([&] { return ui_.ChooseFolder(caption, initialFolder); });
 }
 
-void ThreadedUi::ShowModal(QDialog& form)
-{
-    AtHome([&] { ui_.ShowModal(form); });
-}
-
 void ThreadedUi::ErrorDialog(const QString& message)
 {
     AtHome([&] { ui_.ErrorDialog(message); });
@@ -77,11 +72,4 @@ void ThreadedUi::EndBusy()
 {
     if (OnHomeThread())
         ui_.EndBusy();
-}
-
-void ThreadedUi::ProcessMessages()
-{
-    // The window's own loop runs while the worker works.
-    if (OnHomeThread())
-        ui_.ProcessMessages();
 }

@@ -17,12 +17,10 @@ public:
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& initialFolder) override;
     std::optional<QString> SaveFile(const SaveFileRequest& request) override;
-    void ShowModal(QDialog& form) override;
     void ErrorDialog(const QString& message) override;
     // The progress window stands for the busy cursor while a worker runs.
     void BeginBusy() override;
     void EndBusy() override;
-    void ProcessMessages() override;
 
 private:
     bool OnHomeThread() const;

@@ -45,6 +45,9 @@ public:
     // The server's own text of the last failed Open of a server catalogue;
     // empty for a file, whose failure the program words alone.
     const QString& ServerOpenError() const { return serverOpenError_; }
+    // A large sort spills to temporary files rather than memory, for a reader
+    // whose memory must stay flat at any size; a server sorts on its own.
+    void SpillSortsToFiles();
     // The server's connection; null for a file.
     ServerConnection* Server() const { return server_.get(); }
     // Whether a transaction is under way (an engine may end one by itself

@@ -82,6 +82,8 @@ int RunExportCommand(CliContext& context, const QStringList& args)
         context.Err << openFailure;
         return ExitFailure;
     }
+    // The path sort of a million tracks would otherwise hold 140 MB.
+    catalog.Conn.SpillSortsToFiles();
     UseSettingsLayout(catalog, context.SettingsPath);
     const StoredExportRequest request = RequestOf(choice, catalog.Columns);
     const QChar cdDrive = CDDriveOf(IniFile(context.SettingsPath));

@@ -15,11 +15,9 @@ public:
     Button Message(Kind, const QString&, Buttons buttons) override { return (buttons & Cancel) ? Cancel : Ok; }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-    void ShowModal(QDialog&) override {}
     void ErrorDialog(const QString&) override {}
     void BeginBusy() override {}
     void EndBusy() override {}
-    void ProcessMessages() override {}
 };
 
 }  // namespace

@@ -156,6 +156,9 @@ void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOf
         QStringList files;
         if (players.DirSendMP3)
             files << FolderMatches(env.platform, folder, QStringLiteral("*.mp3"));
+        if (players.DirSendMP3 && players.DirSendOtherAudio)
+            for (const char* pattern : {"*.flac", "*.ogg", "*.opus", "*.m4a", "*.wma"})
+                files << FolderMatches(env.platform, folder, QLatin1String(pattern));
         if (players.DirSendWAV)
             files << FolderMatches(env.platform, folder, QStringLiteral("*.wav"));
         if (const int unlistable = TakeUnlistablePaths(files))

@@ -16,6 +16,9 @@ struct PlayerSettings {
     QString PlayerPath;
     bool DirSendMP3 = true;
     bool DirSendWAV = false;
+    // FLAC, Ogg, Opus, M4A and WMA files go with the MP3 files (the naming's
+    // CollectAllAudio, not a setting of section Tools).
+    bool DirSendOtherAudio = false;
 };
 
 // Which player a hand-off goes to, and for Jukora the mode.

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <optional>
 
-class QDialog;
-
 // Everything that waits for a person goes through this port. The window
 // answers with real dialogs, the companion command from its arguments and a
 // test from its script, so an operation's code is the same for all three.
@@ -50,15 +48,11 @@ public:
     // one and asks itself before an existing file is replaced; nullopt when
     // cancelled. A front end without one answers as cancelled.
     virtual std::optional<QString> SaveFile(const SaveFileRequest& request) { return std::nullopt; }
-    // Shows a form modally and returns when it has closed.
-    virtual void ShowModal(QDialog& form) = 0;
     // The application-wide dialog for failures nobody expected.
     virtual void ErrorDialog(const QString& message) = 0;
     // The busy cursor nests: each Begin is matched by one End (see BusyCursor).
     virtual void BeginBusy() = 0;
     virtual void EndBusy() = 0;
-    // Lets pending window messages run, so windows repaint during long work.
-    virtual void ProcessMessages() = 0;
 };
 
 // The hourglass for the lifetime of this object: it returns on every path,

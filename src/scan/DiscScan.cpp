@@ -222,7 +222,6 @@ WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, Named
 std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
 {
     ScanPlan plan;
-    env.ui.ProcessMessages();
     if (kind == ScanKind::Local) {
         const auto letter = env.questions.ChooseLocalDrive(u'C');
         if (!letter)
@@ -333,7 +332,6 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     std::optional<int> added;
     QStringList unreadable;
     {
-        env.ui.ProcessMessages();
         BusyCursor busy(env.ui);
         added = WalkAndWrite(kind, env, *plan, &unreadable);
     }

@@ -17,6 +17,7 @@
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/speexfile.h>
+#include <taglib/tbytevectorstream.h>
 #include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
@@ -182,6 +183,34 @@ std::optional<RichTag> ReadWma(TagLib::IOStream& s)
     return f.isValid() ? FromProperties(f.tag()) : std::nullopt;
 }
 
+// An MP3's ID3v2 tag stands at its start: the bytes up to the tag's end,
+// read in one or two calls, are all TagLib needs of the file. Through a file
+// stream it would read in small steps and look at the file's end for
+// ID3v1 and APE tags too, which this tag never includes.
+std::optional<RichTag> ReadMp3Start(int fd, qint64 fileSize)
+{
+    constexpr qint64 First = 4096;
+    TagLib::ByteVector bytes(static_cast<unsigned int>(std::min(fileSize, First)));
+    if (pread(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
+        return std::nullopt;
+    if (bytes.size() >= 10 && bytes.startsWith("ID3")) {
+        // The tag's size is syncsafe: seven bits a byte; a footer adds ten.
+        qint64 body = 0;
+        for (int i = 6; i < 10; ++i)
+            body = (body << 7) | (static_cast<unsigned char>(bytes[i]) & 0x7f);
+        const qint64 size = 10 + body + ((static_cast<unsigned char>(bytes[5]) & 0x10) ? 10 : 0);
+        const qint64 wanted = std::min(fileSize, size);
+        if (wanted > qint64(bytes.size())) {
+            const qint64 had = bytes.size();
+            bytes.resize(static_cast<unsigned int>(wanted));
+            if (pread(fd, bytes.data() + had, size_t(wanted - had), had) != ssize_t(wanted - had))
+                return std::nullopt;
+        }
+    }
+    TagLib::ByteVectorStream stream(bytes);
+    return ReadMp3(stream);
+}
+
 std::optional<RichTag> ReadKind(TagLib::IOStream& s, AudioKind kind)
 {
     switch (kind) {
@@ -210,6 +239,13 @@ std::optional<RichTag> ReadRichTag(int fd, const QString& fileName)
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
+    if (kind == AudioKind::Mp3) {
+        try {
+            return ReadMp3Start(fd, st.st_size);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
     // The stream closes what it is given; the caller keeps its own.
     const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (own < 0)

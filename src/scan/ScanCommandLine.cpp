@@ -12,12 +12,13 @@
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
 #include "scan/ScanQuestions.h"
+#include "catalog/ConnectionString.h"
 
 #include <QCommandLineParser>
 #include <optional>
 
-const char ScanSynopsis[] = "--cd [--name NAME] [--rescan] [--drive LETTER=KIND:PATH ...]\n"
-                           "--local LETTER [--rescan] [--drive LETTER=KIND:PATH ...]";
+const char ScanSynopsis[] = "--cd [--name NAME] [--rescan] [--rich-tags] [--all-audio] [--drive LETTER=KIND:PATH ...]\n"
+                           "--local LETTER [--rescan] [--rich-tags] [--all-audio] [--drive LETTER=KIND:PATH ...]";
 
 void AddScanOptions(QCommandLineParser& parser)
 {
@@ -27,6 +28,10 @@ void AddScanOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("name"), QStringLiteral("The CD's name (else the one the window proposes)."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("rescan"), QStringLiteral("Answer Yes when the disc is already catalogued.")});
+    parser.addOption({QStringLiteral("rich-tags"),
+                      QStringLiteral("Read ID3v2, Vorbis, MP4 and WMA tags in this run (ReadRichTags).")});
+    parser.addOption({QStringLiteral("all-audio"),
+                      QStringLiteral("Also catalogue FLAC, Ogg, Opus, M4A and WMA files in this run (CollectAllAudio).")});
     parser.addOption({QStringLiteral("drive"),
                       QStringLiteral("Add or replace a drive-map entry for this run (repeatable)."),
                       QStringLiteral("LETTER=KIND:PATH")});
@@ -53,6 +58,8 @@ std::optional<ScanArguments> ReadScanArguments(const QCommandLineParser& parser,
     if (parser.isSet(QStringLiteral("name")))
         a.Name = parser.value(QStringLiteral("name"));
     a.Rescan = parser.isSet(QStringLiteral("rescan"));
+    a.RichTags = parser.isSet(QStringLiteral("rich-tags"));
+    a.AllAudio = parser.isSet(QStringLiteral("all-audio"));
     a.Drives = parser.values(QStringLiteral("drive"));
     return a;
 }
@@ -93,11 +100,9 @@ public:
         return args_.Name ? *args_.Name : value;
     }
     std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-    void ShowModal(QDialog&) override {}
     void ErrorDialog(const QString& message) override { Print(message); }
     void BeginBusy() override {}
     void EndBusy() override {}
-    void ProcessMessages() override {}
 
     void Print(const QString& text)
     {
@@ -205,7 +210,7 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     Query qry(conn);
     CatalogLists lists;
     const OpenOutcome outcome =
-        OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
+        OpenCatalogConnection(conn, qry, DataSourceText(catalogPath), lists);
     if (outcome != OpenOutcome::Success) {
         err << OpenFailureMessage(outcome, catalogPath, conn.ServerOpenError()) << Qt::endl;
         return 1;
@@ -218,7 +223,10 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     CancelOnSignals cancelOnSignals(progress);
     TerminalProgress line(progress);
     CommandUi ui(args, out, err, line);
-    CommandQuestions questions(args, NamingOptions::Load(ini), platform, ui);
+    NamingOptions naming = NamingOptions::Load(ini);
+    naming.ReadRichTags = naming.ReadRichTags || args.RichTags;
+    naming.CollectAllAudio = naming.CollectAllAudio || args.AllAudio;
+    CommandQuestions questions(args, naming, platform, ui);
     ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
     // Folders passed over are worth a word, not a failed scan.
     env.notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };

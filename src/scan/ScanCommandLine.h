@@ -15,8 +15,10 @@ enum class ScanKind;
 
 // The companion command's "scan": `--cd [--name NAME] [--rescan]` or
 // `--local LETTER [--rescan]`, with `--drive LETTER=KIND:PATH` (repeatable)
-// changing the drive map for this run only. Runs the window's scan with the
-// answers given up front: warnings and errors go to `err`, the closing count
+// changing the drive map for this run only, and `--rich-tags` and
+// `--all-audio` turning ReadRichTags and CollectAllAudio on for it. Runs the
+// window's scan with the answers given up front: warnings and errors go to
+// `err`, the closing count
 // to `out`.
 
 // The words after "scan", one line per form; the usage texts are made of it.
@@ -27,6 +29,8 @@ struct ScanArguments {
     QChar Local;
     std::optional<QString> Name;
     bool Rescan = false;
+    bool RichTags = false;  // ReadRichTags on for this run
+    bool AllAudio = false;  // CollectAllAudio on for this run
     QStringList Drives;
 };
 

@@ -65,7 +65,7 @@ TEST(AboutDialog, StepsOnlyWhenMoreThanTenMillisecondsHavePassedUntilOk)
         EXPECT_EQ(form.StepsMade(), steps) << "after " << advance;
     }
     form.okButton->click();
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(form.StopAnimation);
     EXPECT_FALSE(form.isVisible());
     platform.Ticks += 100;
@@ -86,7 +86,7 @@ TEST(AboutDialog, ASecondShowingStartsOverFromThePlainGradient)
     form.close();  // closing by any way stops the picture
     EXPECT_TRUE(form.StopAnimation);
     form.show();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.StepsMade(), 0);
     EXPECT_EQ(form.Picture().Size(), QSize(537, 313));
     for (const int y : {0, 100, 312})

@@ -136,7 +136,7 @@ TEST_F(DiscCommandsTest, AddApplicationEntersAProgramOnADiscOfTheGrid)
         EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>("appNameEdit"));
         ui.ExpectMessage(Ui::Kind::Warning, "Application name cannot be blank");
         d.findChild<QPushButton*>("okButton")->click();
-        EXPECT_FALSE(static_cast<AddApplicationDialog&>(d).OkPressed);
+        EXPECT_NE(d.result(), QDialog::Accepted);
         d.findChild<QLineEdit*>("appNameEdit")->setText("Editor");
         disc->setEditText("c:\\");
         d.findChild<QPushButton*>("okButton")->click();

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -539,6 +540,83 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
 }
 
 }  // namespace
+
+// A catalogue that fails to open never becomes the next start's catalogue:
+// DB keeps the last one that opened, or the value it was read as.
+TEST_F(MainWindowTest, FailedOpeningsKeepTheLastCatalogueThatOpened)
+{
+    CreateEmptyCatalog(CatalogPath());
+    const QString bad = dir.filePath("Notes.mdb");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("just some text, not a catalogue\n");
+    }
+    {
+        auto w = Start();
+        EXPECT_EQ(w->OpenCatalogName(), "FileCatalog.mdb");
+        ui.ExpectOpenFile(bad);
+        ui.ExpectMessage(Ui::Kind::Warning, "Unable to connect to the catalog " + bad);
+        Trigger(*w, "openCatalogAction");
+        ui.VerifyDone();
+        EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [No Database]");
+        EXPECT_FALSE(Enabled(*w, "printAction"));
+        EXPECT_EQ(w->OpenCatalogName(), "") << "About names no catalogue while none is open";
+        w->close();
+    }
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "DB", ""), CatalogPath());
+
+    // A start whose catalogue fails writes DB back as it was read.
+    {
+        IniFile ini(IniPath());
+        ini.WriteString("Settings", "DB", "Missing.mdb");
+    }
+    ui.ExpectMessage(Ui::Kind::Warning, "Unable to connect to the catalog " + dir.filePath("Missing.mdb"));
+    Start()->close();
+    ui.VerifyDone();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "DB", ""), "Missing.mdb");
+}
+
+// Offscreen's screen is 800 by 600: a stored place off it or larger than it
+// is fitted; a maximised window keeps its normal place for the next start.
+TEST_F(MainWindowTest, RestoredPlaceIsFittedOntoTheScreenAndKeepsTheMaximisedState)
+{
+    CreateEmptyCatalog(CatalogPath());
+    {
+        IniFile ini(IniPath());
+        ini.WriteInteger("Settings", "FormL", -500);
+        ini.WriteInteger("Settings", "FormT", 3000);
+        ini.WriteInteger("Settings", "FormW", 2400);
+        ini.WriteInteger("Settings", "FormH", 300);
+    }
+    {
+        auto w = Start();
+        w->show();
+        const QRect screen = w->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(w->frameGeometry())) << "frame inside the screen";
+        EXPECT_EQ(w->height(), 300) << "a size that fits stays";
+        w->close();
+    }
+    {
+        IniFile ini(IniPath());
+        ini.WriteInteger("Settings", "FormL", 40);
+        ini.WriteInteger("Settings", "FormT", 30);
+        ini.WriteInteger("Settings", "FormW", 500);
+        ini.WriteInteger("Settings", "FormH", 400);
+        ini.WriteBool("Settings", "FormMax", true);
+    }
+    {
+        auto w = Start();
+        w->show();
+        EXPECT_TRUE(w->isMaximized());
+        w->close();
+    }
+    const IniFile ini(IniPath());
+    EXPECT_EQ(ini.ReadString("Settings", "FormMax", ""), "1");
+    EXPECT_EQ(QRect(ini.ReadInteger("Settings", "FormL", 0), ini.ReadInteger("Settings", "FormT", 0),
+                    ini.ReadInteger("Settings", "FormW", 0), ini.ReadInteger("Settings", "FormH", 0)),
+              QRect(40, 30, 500, 400));
+}
 
 #include <QMetaObject>
 #include <QProgressBar>

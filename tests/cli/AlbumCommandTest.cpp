@@ -160,4 +160,21 @@ TEST_F(AlbumCommandTest, PlaylistOfTheLocalFiles)
     EXPECT_EQ(Run({"playlist"}).Exit, 2);
 }
 
+// Files of the other kinds are listed and copied as MP3 files are.
+TEST_F(AlbumCommandTest, OtherAudioFilesArePlayedAndCopied)
+{
+    QTemporaryDir more;
+    Write(more.filePath("Band - Four.flac"), "four");
+    Write(more.filePath("Band - Five.opus"), "five");
+    Write(more.filePath("Band - Six.m4a"), "six");
+    ASSERT_EQ(Run(QStringList{"scan", "--local", "Y", "--all-audio"} + Drive('Y', "fixed", more)).Exit, 0);
+    const CliRun run = Run(QStringList{"playlist", "--text", "F"} + Drive('Y', "fixed", more));
+    EXPECT_EQ(run.Out, "#EXTM3U\n#EXTINF:-1,Band - Five\n" + more.path() + "/Band - Five.opus\n"
+                       "#EXTINF:-1,Band - Four\n" + more.path() + "/Band - Four.flac\n");
+    const CliRun copied =
+        Run(QStringList{"album", "--to", album.path(), "--text", "Six"} + Drive('Y', "fixed", more));
+    EXPECT_EQ(copied.Exit, 0) << copied.Err.toStdString();
+    EXPECT_EQ(Read(album.filePath("Band - Six.m4a")), "six");
+}
+
 }  // namespace

@@ -145,6 +145,22 @@ TEST_P(ExportRowsTest, AwkwardTextsComeBackThroughBothFormatsUnchanged)
     EXPECT_EQ(ReadJson(ExportStored(ExportFormat::Json)), expected);
 }
 
+// A file catalogue may hold bytes that are not UTF-8 (written by another
+// program); they go out as the grid shows them, so the export stays valid.
+TEST_P(ExportRowsTest, BytesThatAreNotUtf8GoOutAsReplacementCharacters)
+{
+    if (db.OnServer())
+        GTEST_SKIP() << "the server refuses text that is not UTF-8";
+    db.AddDisc(1, "1", "M:\\");
+    db.Exec("INSERT INTO [Tracks] VALUES (CAST(X'61FF2E6D7033' AS TEXT), 1, CAST(X'C0AF' AS TEXT), "
+            "CAST(X'66FE6F' AS TEXT), 'LP', -1, -1, -1, 'N/A', ':\\')");
+    const Rows rows = ReadJson(ExportStored(ExportFormat::Json));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][ExportRecord::File], QString::fromUtf8("a\xEF\xBF\xBD.mp3"));
+    EXPECT_EQ(rows[0][ExportRecord::Track], QString::fromUtf8("f\xEF\xBF\xBDo"));
+    EXPECT_EQ(rows[0][ExportRecord::Artist], QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD"));
+}
+
 TEST_P(ExportRowsTest, AnEmptyCatalogueGivesTheHeaderAloneAndAnEmptyArray)
 {
     EXPECT_EQ(ExportStored(ExportFormat::Csv), "Disc,Folder,File,Type,Track,Artist,Album,Genre1,Genre2,Genre3,SizeKB\r\n");

@@ -37,11 +37,9 @@ protected:
         }
         std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return Name; }
         std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
-        void ShowModal(QDialog&) override {}
         void ErrorDialog(const QString& message) override { Messages << message; }
         void BeginBusy() override {}
         void EndBusy() override {}
-        void ProcessMessages() override {}
     };
 
     class LocalX : public ScanQuestions {

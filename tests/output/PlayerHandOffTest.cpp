@@ -2,6 +2,7 @@
 #include "OutputTestSupport.h"
 #include "output/AlbumQuestions.h"
 #include "output/BuildAlbum.h"
+#include "output/AlbumPrompts.h"
 #include "output/DiscPresence.h"
 #include "output/FolderPattern.h"
 #include "output/HandOff.h"
@@ -245,6 +246,23 @@ TEST_P(PlayerHandOffTest, DirectoryHandOff)
     players.DirSendWAV = true;
     SendDir(HandOffTarget::JukoraPlay, "Two");
     EXPECT_EQ(Read(handOff), HandOffText("Play", {folder + "Band - Two.Wav"}));
+
+    // The other audio files go with the MP3 files once they are catalogued.
+    Write(xDir.filePath("rock and roll/Band - Three.flac"), "3");
+    Write(xDir.filePath("rock and roll/Band - Four.OPUS"), "4");
+    players.DirSendOtherAudio = true;
+    SendDir(HandOffTarget::JukoraPlay, "One");
+    EXPECT_EQ(Read(handOff), HandOffText("Play", {folder + "Band - Two.Wav"}));  // not without the MP3 files
+    players.DirSendMP3 = true;
+    players.DirSendWAV = false;
+    SendDir(HandOffTarget::JukoraPlay, "One");
+    listed = QString::fromUtf8(Read(handOff)).split("\r\n").mid(2, 4);
+    std::sort(listed.begin(), listed.end());
+    QStringList all = mp3 + QStringList{folder + "Band - Three.flac", folder + "Band - Four.OPUS"};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(listed, all);
+    players.DirSendMP3 = false;
+    players.DirSendOtherAudio = false;
 
     // Both kinds off: nothing written, nothing started, no message.
     players.DirSendWAV = false;

@@ -40,5 +40,5 @@ expect "jukora-catalog new mu" "music.mdb"
 expect "jukora-catalog copy music.mdb m" "mine.INI music.mdb"
 expect "jukora-catalog help de" "delete-disc"
 expect "jukora-catalog scan --local " ""
-expect "jukora-catalog scan --" "--cd --drive --help --local --name --rescan"
+expect "jukora-catalog scan --" "--all-audio --cd --drive --help --local --name --rescan --rich-tags"
 exit $status

@@ -3,6 +3,7 @@
 #include "CatalogFixture.h"
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,37 @@ TEST_P(ScanCommandTest, LocalScanAndRescan)
     EXPECT_EQ(outText, "3 tracks added\n");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "3");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Discs]"), "1");
+}
+
+// The two settings come from section AutoName, or are turned on for one run.
+TEST_P(ScanCommandTest, RichTagsAndAllAudioFromTheSettingsOrForOneRun)
+{
+    const QString data = QStringLiteral(JUKORA_TEST_DATA);
+    QFile::copy(data + "/tagged.ogg", music.filePath("tagged.ogg"));
+    QFile::copy(data + "/v24-utf8.mp3", music.filePath("v24-utf8.mp3"));
+    auto rows = [&] {
+        QString text;
+        for (const char* file : {"tagged.ogg", "v24-utf8.mp3"}) {
+            const QString where = QStringLiteral(" FROM [Tracks] WHERE FileName = '%1'").arg(QLatin1String(file));
+            if (!text.isEmpty())
+                text += u'|';
+            text += db.Scalar("SELECT Track" + where) + u'/' + db.Scalar("SELECT Artist" + where) + u'/' +
+                    db.Scalar("SELECT Genre1" + where);
+        }
+        return text;
+    };
+    EXPECT_EQ(Run({"--local", "X"}), 0) << errText.toStdString();
+    EXPECT_EQ(outText, "3 tracks added\n");
+    EXPECT_EQ(rows(), "//|/V24-utf8/-1");  // no Ogg file collected
+
+    EXPECT_EQ(Run({"--local", "X", "--rescan", "--rich-tags", "--all-audio"}), 0) << errText.toStdString();
+    EXPECT_EQ(outText, "4 tracks added\n");
+    EXPECT_EQ(rows(), QString::fromUtf8("夜に駆ける/Yoasobi/13|Звезда по имени Солнце/Кино/17"));
+
+    testfiles::Write(settings, ("[Drives]\nX=fixed:" + music.path() +
+                                "\n[AutoName]\nDirAlbum=0\nReadRichTags=0\nCollectAllAudio=1\n").toUtf8());
+    EXPECT_EQ(Run({"--local", "X", "--rescan"}), 0) << errText.toStdString();
+    EXPECT_EQ(rows(), "/Tagged/-1|/V24-utf8/-1");
 }
 
 TEST_P(ScanCommandTest, CdScanOfAFolderMappedAsACd)

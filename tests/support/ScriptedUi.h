@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 
 #include <QDialog>
 #include <deque>
@@ -9,8 +9,9 @@
 
 // A Ui that answers from a queue of expected questions. A question that the
 // script does not expect next fails the test. Modal forms are "shown" by
-// running the scripted step on the real form object, without an event loop.
-class ScriptedUi : public Ui {
+// running the scripted step on the real form object, without an event loop;
+// the form's result is what the step left (a click on Ok accepts it).
+class ScriptedUi : public WindowUi {
 public:
     struct MessageStep { Ui::Kind Kind; QString Text; Ui::Button Answer; std::function<void()> Then = {}; };
     struct InputStep { QString Caption; QString Prompt; std::optional<QString> Answer; };
@@ -46,7 +47,7 @@ public:
     QString LastFolderCaption;
     int BusyDepth = 0;
     int MaxBusyDepth = 0;
-    int ProcessMessagesCalls = 0;
+    int KeepWindowAliveCalls = 0;
     // Runs at every message, before it is answered.
     std::function<void(const QString& text)> WhileMessage;
 
@@ -55,11 +56,11 @@ public:
     std::optional<QString> OpenFile(const OpenFileRequest& request) override;
     std::optional<QString> ChooseFolder(const QString& caption, const QString& initialFolder) override;
     std::optional<QString> SaveFile(const SaveFileRequest& request) override;
-    void ShowModal(QDialog& form) override;
+    int Exec(QDialog& form) override;
     void ErrorDialog(const QString& message) override;
     void BeginBusy() override;
     void EndBusy() override;
-    void ProcessMessages() override;
+    void KeepWindowAlive() override;
 
     // The last InputBox's pre-filled value.
     QString LastInputValue;

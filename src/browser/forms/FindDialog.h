@@ -19,9 +19,8 @@ class FindDialog : public PlainDialog {
 public:
     explicit FindDialog(QWidget* parent = nullptr);
 
-    bool OkPressed = false;
 
-    // Runs just before the dialog is shown: clears OkPressed, enables the
+    // Runs just before the dialog is shown: clears the result, enables the
     // controls of the checked mode and puts the focus in the first of them.
     void Prepare();
     // The genre list is filled once, from the first catalogue searched:

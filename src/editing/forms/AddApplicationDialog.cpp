@@ -63,7 +63,7 @@ void AddApplicationDialog::SetDiscs(const QStringList& discs)
 
 void AddApplicationDialog::Prepare()
 {
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     appNameEdit_->setFocus();
     CentreOnScreen();
 }
@@ -78,6 +78,5 @@ void AddApplicationDialog::Confirm()
         ui_.Message(Ui::Kind::Warning, QStringLiteral("Application name cannot be blank"), Ui::Ok);
         return;
     }
-    OkPressed = true;
     accept();
 }

@@ -15,7 +15,6 @@ class AddApplicationDialog : public PlainDialog {
 public:
     explicit AddApplicationDialog(Ui& ui, QWidget* parent = nullptr);
 
-    bool OkPressed = false;
 
     // The disc list, its first disc chosen, and an empty name box.
     void SetDiscs(const QStringList& discs);

@@ -98,7 +98,7 @@ void TrackEditDialog::Prepare()
     const bool application = genreCombo_[0]->currentText() == ApplicationGenre;
     for (QComboBox* box : genreCombo_)
         box->setEnabled(!application);
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     if (SingleTrack)
         trackEdit_->setFocus();
     else
@@ -245,7 +245,6 @@ void TrackEditDialog::Confirm()
             return;
         }
     }
-    OkPressed = true;
     accept();
 }
 

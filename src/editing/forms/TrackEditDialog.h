@@ -22,11 +22,10 @@ class TrackEditDialog : public PlainDialog {
 public:
     explicit TrackEditDialog(Ui& ui, QWidget* parent = nullptr);
 
-    bool OkPressed = false;
     bool SingleTrack = true;
 
     // Runs just before the dialog is shown: arranges it for the mode, clears
-    // OkPressed and puts the focus in the track name or the track list.
+    // the result and puts the focus in the track name or the track list.
     void Prepare();
     // The genre boxes are filled once, with every name of the list.
     bool GenresEmpty() const;

@@ -130,7 +130,7 @@ void AlbumFolderDialog::SetSelectedPath(const QString& path)
 
 void AlbumFolderDialog::Prepare()
 {
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     FillTree();
     const QString native = NativeAlbumFolder(platform_, SelectedPath);
     SetSelectedPath(!native.isEmpty() && QDir(native).exists() ? SelectedPath : QString());
@@ -183,6 +183,5 @@ void AlbumFolderDialog::Confirm()
 {
     if (!IsAlbumFolderText(SelectedPath))
         return;
-    OkPressed = true;
     accept();
 }

@@ -20,7 +20,6 @@ public:
     AlbumFolderDialog(Ui& ui, Platform& platform, QWidget* parent = nullptr);
 
     QString SelectedPath;
-    bool OkPressed = false;
 
     // Run by the caller just before showing: refreshes the tree and keeps
     // SelectedPath only when that folder exists.

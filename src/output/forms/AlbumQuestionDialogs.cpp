@@ -1,7 +1,7 @@
 #include "output/forms/AlbumQuestionDialogs.h"
 
 #include "output/forms/AlbumFolderDialog.h"
-#include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 
 #include <QCheckBox>
 
@@ -10,8 +10,7 @@ std::optional<AlbumSettings> AlbumQuestionDialogs::AskAlbumFolder(const AlbumSet
     form_.SelectedPath = proposed.AlbumPath;
     form_.EmptyPath()->setChecked(proposed.ClearAlbumPath);
     form_.Prepare();
-    ui_.ShowModal(form_);
-    if (!form_.OkPressed)
+        if (ui_.Exec(form_) != QDialog::Accepted)
         return std::nullopt;
     return AlbumSettings{form_.SelectedPath, form_.EmptyPath()->isChecked()};
 }

@@ -3,16 +3,16 @@
 #include "output/AlbumQuestions.h"
 
 class AlbumFolderDialog;
-class Ui;
+class WindowUi;
 
 // The window's answer to an album's folder question: the album folder dialog.
 class AlbumQuestionDialogs : public AlbumQuestions {
 public:
-    AlbumQuestionDialogs(Ui& ui, AlbumFolderDialog& form) : ui_(ui), form_(form) {}
+    AlbumQuestionDialogs(WindowUi& ui, AlbumFolderDialog& form) : ui_(ui), form_(form) {}
 
     std::optional<AlbumSettings> AskAlbumFolder(const AlbumSettings& proposed) override;
 
 private:
-    Ui& ui_;
+    WindowUi& ui_;
     AlbumFolderDialog& form_;
 };

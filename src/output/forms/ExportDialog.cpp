@@ -60,7 +60,7 @@ ExportDialog::ExportDialog(QWidget* parent) : PlainDialog(parent)
 
 void ExportDialog::Prepare(bool anyMarked)
 {
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     markedRowsRadio_->setEnabled(anyMarked);
     if (!anyMarked)
         allRowsRadio_->setChecked(true);
@@ -74,6 +74,5 @@ ExportFormat ExportDialog::Format() const { return jsonRadio_->isChecked() ? Exp
 
 void ExportDialog::Confirm()
 {
-    OkPressed = true;
     accept();
 }

@@ -13,9 +13,7 @@ class ExportDialog : public PlainDialog {
 public:
     explicit ExportDialog(QWidget* parent = nullptr);
 
-    bool OkPressed = false;
-
-    // Runs just before the dialog is shown: clears OkPressed; "Marked rows
+    // Runs just before the dialog is shown: clears the result; "Marked rows
     // only" can be chosen only while rows are marked.
     void Prepare(bool anyMarked);
 

@@ -89,7 +89,7 @@ PlayerSettingsDialog::PlayerSettingsDialog(Ui& ui, QWidget* parent) : QDialog(pa
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PlayerSettingsDialog::Prepare() { OkPressed = false; }
+void PlayerSettingsDialog::Prepare() { setResult(QDialog::Rejected); }
 
 void PlayerSettingsDialog::BrowseForProgram(QObject* sender)
 {
@@ -120,6 +120,5 @@ void PlayerSettingsDialog::Confirm()
                                       "Are you sure?"),
                        Ui::Yes | Ui::No) != Ui::Yes)
         return;
-    OkPressed = true;
     accept();
 }

@@ -14,7 +14,6 @@ class PlayerSettingsDialog : public QDialog {
 public:
     explicit PlayerSettingsDialog(Ui& ui, QWidget* parent = nullptr);
 
-    bool OkPressed = false;
 
     QLineEdit* winAmpEdit = nullptr;
     QLineEdit* jukoraEdit = nullptr;

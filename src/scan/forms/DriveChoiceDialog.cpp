@@ -116,7 +116,7 @@ DriveChoiceDialog::DriveChoiceDialog(Platform& platform, QWidget* parent) : QDia
 
 void DriveChoiceDialog::Prepare()
 {
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     FillList(QChar());
     label1_->setText(CDMode ? QStringLiteral("Please select the CD drive that you wish to use")
                             : QStringLiteral("Please select the drive to scan"));
@@ -158,6 +158,5 @@ void DriveChoiceDialog::Confirm()
 {
     if (drivesCombo_->currentIndex() >= 0)
         DriveLetter = drivesCombo_->currentText().at(0);
-    OkPressed = true;
     accept();
 }

@@ -22,7 +22,6 @@ public:
 
     bool CDMode = true;
     QChar DriveLetter = u'D';
-    bool OkPressed = false;
     // Edits the drive map for the "Folders..." button of the local choice
     // (shown only when set): nullopt when nothing changed, else the letter
     // to select afterwards (a null QChar keeps the current one).

@@ -81,7 +81,6 @@ DriveMapDialog::DriveMapDialog(Ui& ui, QWidget* parent) : QDialog(parent), ui_(u
     connect(drivesList_, &QTreeWidget::currentItemChanged, this, &DriveMapDialog::UpdateButtons);
     connect(drivesList_, &QTreeWidget::itemDoubleClicked, this, &DriveMapDialog::ChangeEntry);
     connect(ok, &QPushButton::clicked, this, [this] {
-        OkPressed = true;
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -89,7 +88,7 @@ DriveMapDialog::DriveMapDialog(Ui& ui, QWidget* parent) : QDialog(parent), ui_(u
 
 void DriveMapDialog::Prepare()
 {
-    OkPressed = false;
+    setResult(QDialog::Rejected);
     LastAdded = QChar();
     FillList(QChar());
 }

@@ -13,7 +13,7 @@ class Ui;
 // The Drives dialog: the drive map as a list (letter, kind, place), where a
 // folder becomes a drive, a letter moves to another place, and a letter that
 // no disc of the catalogue uses goes. It edits Map, a copy; the caller keeps
-// it when OkPressed is set.
+// it when the dialog is accepted.
 class DriveMapDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,7 +24,6 @@ public:
     Query* Catalog = nullptr;  // the open catalogue, asked before a removal
     QChar CDDrive = u'D';
     // Set by the dialog.
-    bool OkPressed = false;
     QChar LastAdded;  // the letter the last added folder got, else null
 
     void Prepare();

@@ -104,6 +104,16 @@ NamingDialog::NamingDialog(QWidget* parent) : QDialog(parent)
     checks->addWidget(formatTextCheck_, 1, 1);
     mp3->addLayout(checks);
 
+    auto* otherGroup = new QGroupBox(QStringLiteral("Other Formats"), this);
+    otherGroup->setObjectName(QStringLiteral("otherFormatsGroup"));
+    richTagsCheck_ =
+        CheckBox(QStringLiteral("richTagsCheck"), QStringLiteral("Read ID3v2, Vorbis, MP4 and WMA tags"), otherGroup);
+    allAudioCheck_ = CheckBox(QStringLiteral("allAudioCheck"),
+                              QStringLiteral("Also catalogue FLAC, Ogg, Opus, M4A and WMA files"), otherGroup);
+    auto* other = new QVBoxLayout(otherGroup);
+    other->addWidget(richTagsCheck_);
+    other->addWidget(allAudioCheck_);
+
     auto* okButton = new QPushButton(QStringLiteral("Ok"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
@@ -120,6 +130,7 @@ NamingDialog::NamingDialog(QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(cdaGroup);
     layout->addWidget(mp3Group);
+    layout->addWidget(otherGroup);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -140,6 +151,8 @@ void NamingDialog::SetOptions(const NamingOptions& o)
     tracksNosCheck_->setChecked(o.TrackNos);
     dirAlbumNameCheck_->setChecked(o.DirAlbum);
     formatTextCheck_->setChecked(o.TextFormat);
+    richTagsCheck_->setChecked(o.ReadRichTags);
+    allAudioCheck_->setChecked(o.CollectAllAudio);
 }
 
 NamingOptions NamingDialog::Options() const
@@ -153,11 +166,12 @@ NamingOptions NamingDialog::Options() const
     o.TrackNos = tracksNosCheck_->isChecked();
     o.DirAlbum = dirAlbumNameCheck_->isChecked();
     o.TextFormat = formatTextCheck_->isChecked();
+    o.ReadRichTags = richTagsCheck_->isChecked();
+    o.CollectAllAudio = allAudioCheck_->isChecked();
     return o;
 }
 
 void NamingDialog::Confirm()
 {
-    OkPressed = true;
     accept();
 }

@@ -17,18 +17,17 @@ class NamingDialog : public QDialog {
 public:
     explicit NamingDialog(QWidget* parent = nullptr);
 
-    bool OkPressed = false;
 
-    // At creation: the eight AutoName settings, first-run values where missing.
+    // At creation: the ten AutoName settings, first-run values where missing.
     void LoadSettings(const IniFile& ini);
-    // At program end: the eight settings as the controls hold them.
+    // At program end: the ten settings as the controls hold them.
     void SaveSettings(IniFile& ini) const;
 
     void SetOptions(const NamingOptions& options);
     NamingOptions Options() const;
 
     // Runs just before the dialog is shown.
-    void Prepare() { OkPressed = false; }
+    void Prepare() { setResult(QDialog::Rejected); }
 
 private:
     void Confirm();
@@ -41,4 +40,6 @@ private:
     QCheckBox* tracksNosCheck_;
     QCheckBox* dirAlbumNameCheck_;
     QCheckBox* formatTextCheck_;
+    QCheckBox* richTagsCheck_;
+    QCheckBox* allAudioCheck_;
 };

@@ -1,6 +1,6 @@
 #include "scan/forms/ScanQuestionDialogs.h"
 
-#include "platform/Ui.h"
+#include "platform/forms/WindowUi.h"
 #include "scan/forms/DriveChoiceDialog.h"
 #include "scan/forms/NamingDialog.h"
 
@@ -9,8 +9,7 @@ std::optional<QChar> ScanQuestionDialogs::ChooseLocalDrive(QChar proposed)
     drives_.CDMode = false;
     drives_.DriveLetter = proposed;
     drives_.Prepare();
-    ui_.ShowModal(drives_);
-    if (!drives_.OkPressed)
+        if (ui_.Exec(drives_) != QDialog::Accepted)
         return std::nullopt;
     return drives_.DriveLetter.toUpper();
 }
@@ -18,18 +17,16 @@ std::optional<QChar> ScanQuestionDialogs::ChooseLocalDrive(QChar proposed)
 std::optional<NamingOptions> ScanQuestionDialogs::AskNamingOptions()
 {
     naming_.Prepare();
-    ui_.ShowModal(naming_);
-    if (!naming_.OkPressed)
+        if (ui_.Exec(naming_) != QDialog::Accepted)
         return std::nullopt;
     return naming_.Options();
 }
 
-void ChooseCDDrive(Ui& ui, DriveChoiceDialog& drives, QChar& cdDrive)
+void ChooseCDDrive(WindowUi& ui, DriveChoiceDialog& drives, QChar& cdDrive)
 {
     drives.CDMode = true;
     drives.DriveLetter = cdDrive;
     drives.Prepare();
-    ui.ShowModal(drives);
-    if (drives.OkPressed)
+        if (ui.Exec(drives) == QDialog::Accepted)
         cdDrive = drives.DriveLetter;
 }

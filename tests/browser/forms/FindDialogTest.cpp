@@ -43,11 +43,11 @@ TEST(FindDialogTest, FocusFollowsTheModeAndOnlyTheButtonsClose)
     }
     form.findChild<QRadioButton*>("genreRadio")->click();
     form.findChild<QPushButton*>("okButton")->click();
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
 
     form.Prepare();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.focusWidget(), form.findChild<QComboBox*>("genreCombo"));
     EXPECT_FALSE(form.findChild<QCheckBox*>("caseMatchCheck")->isEnabled());
 }

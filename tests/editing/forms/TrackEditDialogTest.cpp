@@ -76,7 +76,7 @@ TEST_F(TrackEditDialogTest, BatchOkWarnsInOrderAndKeepsTheDialogOpen)
     ui.ExpectMessage(Ui::Kind::Warning,
                      "No tracks selected for modificiation. Please select one or more tracks to modify");
     Get<QPushButton>("okButton")->click();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     ui.VerifyDone();
 
     Get<QPushButton>("allButton")->click();
@@ -86,7 +86,7 @@ TEST_F(TrackEditDialogTest, BatchOkWarnsInOrderAndKeepsTheDialogOpen)
     Get<QPushButton>("invertButton")->click();
     EXPECT_EQ(form.SelectedTracks(), (std::vector<int>{0, 2}));
     Get<QPushButton>("okButton")->click();
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     const BatchFields f = form.Fields();
     EXPECT_FALSE(f.Album || f.Artist || f.Genres[0] || f.Genres[2]);
     EXPECT_TRUE(f.Genres[1].has_value());
@@ -102,7 +102,7 @@ TEST_F(TrackEditDialogTest, EnterInTheTrackNameActsAsOk)
     QTest::keyClick(Get<QLineEdit>("artistEdit"), Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     QTest::keyClick(Get<QLineEdit>("trackEdit"), Qt::Key_Return);
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
 }
 

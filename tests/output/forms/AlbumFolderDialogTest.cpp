@@ -79,7 +79,7 @@ TEST_F(AlbumFolderDialogTest, AClickChoosesAndCreateMakesASubFolder)
     EXPECT_EQ(form.SelectedPath, dir.path() + "/Albums/New One/");
 
     form.Confirm();
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 TEST_F(AlbumFolderDialogTest, LetterPathsThroughTheDriveMap)
@@ -93,7 +93,7 @@ TEST_F(AlbumFolderDialogTest, LetterPathsThroughTheDriveMap)
     // A network path is shown but refused.
     form.SelectedPath = "\\\\server\\share";
     form.Confirm();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -40,15 +40,15 @@ TEST_F(PlayerSettingsDialogTest, OkWithNeitherKindAsksFirst)
     form.wavCheck->setChecked(false);
     ui.ExpectMessage(Ui::Kind::Warning, NoFilesQuestion, Ui::No);
     form.Confirm();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     ui.ExpectMessage(Ui::Kind::Warning, NoFilesQuestion, Ui::Yes);
     form.Confirm();
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     form.Prepare();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     form.wavCheck->setChecked(true);
     form.Confirm();  // no question
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 TEST_F(PlayerSettingsDialogTest, BrowseTakesOnlyPrograms)

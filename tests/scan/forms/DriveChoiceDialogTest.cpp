@@ -139,7 +139,7 @@ TEST_F(DriveChoiceDialogTest, FoldersButtonEditsTheDrivesAndSelectsTheNewOne)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Listed(), QStringList({"C:\\", "M:\\", "Z:\\"}));
     EXPECT_EQ(form.Drives()->currentText(), "M:\\");
-    EXPECT_FALSE(form.OkPressed) << "the drive dialog stays open";
+    EXPECT_NE(form.result(), QDialog::Accepted) << "the drive dialog stays open";
 
     form.CDMode = true;
     form.Prepare();
@@ -175,7 +175,7 @@ TEST_F(DriveChoiceDialogTest, EmptyListStillClosesWithTheProposedLetter)
         Press("okButton");
     });
     ChooseCDDrive(ui, form, cdDrive);
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(cdDrive, u'G');
     ui.VerifyDone();
 }

@@ -50,7 +50,7 @@ TEST_F(DriveMapDialogTest, ListsLetterKindAndPlace)
     EXPECT_EQ(form.objectName(), "driveMapDialog");
     EXPECT_EQ(form.windowTitle(), "Drives...");
     EXPECT_EQ(Rows(), QStringList({"C:\\ Fixed /", "D:\\ CD /dev/sr0", "M:\\ Fixed " + Folder("Music")}));
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
 }
 
 TEST_F(DriveMapDialogTest, AddsAFolderUnderTheProposedLetter)
@@ -134,11 +134,11 @@ TEST_F(DriveMapDialogTest, RemovesOnlyALetterNoDiscUses)
 TEST_F(DriveMapDialogTest, OkAndCancel)
 {
     Press("okButton");
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     form.Prepare();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     Press("cancelButton");
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
 }
 
 }  // namespace

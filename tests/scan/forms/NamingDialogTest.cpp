@@ -57,7 +57,7 @@ TEST(NamingDialog, SettingsRoundTripAndCancelKeepsEdits)
     form.findChild<QLineEdit*>("prefixEdit")->setText("Song");
     form.findChild<QRadioButton*>("order3Radio")->click();
     form.findChild<QPushButton*>("cancelButton")->click();
-    EXPECT_FALSE(form.OkPressed);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.Options().CDAPrefix, "Song");
     EXPECT_EQ(form.Options().FieldOrder, 3);
 
@@ -70,7 +70,39 @@ TEST(NamingDialog, SettingsRoundTripAndCancelKeepsEdits)
     EXPECT_EQ(again.Options(), expected);
     form.Prepare();
     form.findChild<QPushButton*>("okButton")->click();
-    EXPECT_TRUE(form.OkPressed);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// Below the MP3 group, off at first run, kept in [AutoName] as 0 or 1.
+TEST(NamingDialog, OtherFormatsGroupHoldsTheTwoSettings)
+{
+    NamingDialog form;
+    auto* group = form.findChild<QGroupBox*>("otherFormatsGroup");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), "Other Formats");
+    auto* richTags = form.findChild<QCheckBox*>("richTagsCheck");
+    auto* allAudio = form.findChild<QCheckBox*>("allAudioCheck");
+    ASSERT_TRUE(richTags && allAudio);
+    EXPECT_EQ(richTags->text(), "Read ID3v2, Vorbis, MP4 and WMA tags");
+    EXPECT_EQ(allAudio->text(), "Also catalogue FLAC, Ogg, Opus, M4A and WMA files");
+    EXPECT_EQ(richTags->parent(), group);
+    form.layout()->activate();
+    EXPECT_GT(group->geometry().top(), form.findChild<QGroupBox*>("mp3Group")->geometry().bottom());
+    EXPECT_FALSE(form.Options().ReadRichTags);
+    EXPECT_FALSE(form.Options().CollectAllAudio);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Cat.INI");
+    testfiles::Write(path, "[AutoName]\nReadRichTags=1\nCollectAllAudio=yes\n");
+    form.LoadSettings(IniFile(path));
+    EXPECT_TRUE(richTags->isChecked());
+    EXPECT_FALSE(allAudio->isChecked());  // checked only for "1"
+    allAudio->click();
+    richTags->click();
+    IniFile ini(path);
+    form.SaveSettings(ini);
+    EXPECT_EQ(ini.ReadString("AutoName", "ReadRichTags", ""), "0");
+    EXPECT_EQ(ini.ReadString("AutoName", "CollectAllAudio", ""), "1");
 }
 
 }  // namespace

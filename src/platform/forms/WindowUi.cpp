@@ -1,0 +1,3 @@
+#include "platform/forms/WindowUi.h"
+
+WindowUi::~WindowUi() = default;
