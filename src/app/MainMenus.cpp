@@ -101,6 +101,8 @@ void MainWindow::BuildMenus()
     c.searchMenu = menu(nullptr, "searchMenu", QStringLiteral("Search"));
     QMenu* search = c.searchMenu;
     Item(search, "findAction", QStringLiteral("Find..."), [this] { Find(); }, QStringLiteral("F3"));
+    Item(search, "findDuplicatesAction", QStringLiteral("Find Duplicates..."), [this] { FindDuplicates(); },
+         QStringLiteral("Shift+F3"));
     Item(search, "viewAllAction", QStringLiteral("View All"), [this] { ShowAllTracks(true); },
          QStringLiteral("Ctrl+V"));
     search->addSeparator();
@@ -145,6 +147,9 @@ void MainWindow::BuildMenus()
     for (const auto& s : selects)
         Item(select, s.name, QString::fromLatin1(s.caption), [this, command = s.command] { ApplySelection(command); },
              QString::fromLatin1(s.key));
+    c.markAllButFirst = Item(select, "markAllButFirstAction", QStringLiteral("Mark All But First In Each Group"),
+                             [this] { MarkAllButFirstCopies(); });
+    c.markAllButFirst->setEnabled(false);  // while duplicates are shown
     QMenu* random = menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
     const struct { const char* name; const char* caption; std::optional<int> count; } randoms[] = {
         {"random5Action", "5 Items", 5}, {"random10Action", "10 Items", 10},

@@ -117,6 +117,9 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setFixedWidth(200);
     statusBar_->addWidget(statusPanel_);
+    groupsPanel_ = new QLabel(statusBar_);
+    groupsPanel_->setObjectName(QStringLiteral("duplicateGroupsPanel"));
+    statusBar_->addWidget(groupsPanel_);
     passingMessage_ = new QLabel(statusBar_);
     passingMessage_->setObjectName(QStringLiteral("passingMessage"));
     statusBar_->addWidget(passingMessage_, 1);
@@ -386,6 +389,7 @@ void MainWindow::ShowAllTracks(bool fromMenu)
             tracks_.SetColWidth(c, search_.ColWidth(c));
     resultsView_->hide();
     SetFullViewCommandsEnabled(true);
+    ShowDuplicateGroups(false);
     mouse_.ClickArmed = false;
     mouse_.PathResizeX = -1;
     UpdateSelectionStatus();
