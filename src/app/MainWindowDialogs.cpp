@@ -18,13 +18,14 @@
 #include "scan/forms/DriveMapDialog.h"
 #include "scan/forms/NamingDialog.h"
 
-MainWindowDialogs::MainWindowDialogs(WindowUi& ui, Platform& platform, const QString& programPath)
-    : MainWindowDialogs(ui, platform, programPath, LocationsBesideProgram(programPath))
+MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath)
+    : MainWindowDialogs(programUi, platform, programPath, LocationsBesideProgram(programPath))
 {
 }
 
-MainWindowDialogs::MainWindowDialogs(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations)
-    : ui(ui)
+MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath,
+                                     const ProgramLocations& locations)
+    : ui(programUi)
 {
     mainWindow = std::make_unique<MainWindow>(ui, platform, programPath, locations);
     QWidget* owner = mainWindow.get();
