@@ -25,9 +25,8 @@ void MainSettings::Read(const IniFile& ini, const QString& catalogFolder, QSize 
     ClearAlbumPath = ini.ReadBool(Settings, QStringLiteral("ClearAlbumPath"), false);
     ConnectionTemplate =
         ini.ReadString(Settings, QStringLiteral("ADO"), DefaultConnectionTemplate());
-    CatalogPath = ResolveBesideProgram(
-        ini.ReadString(Settings, QStringLiteral("DB"), QStringLiteral("FileCatalog.mdb")),
-        catalogFolder);
+    CatalogSetting = ini.ReadString(Settings, QStringLiteral("DB"), QStringLiteral("FileCatalog.mdb"));
+    CatalogPath = ResolveBesideProgram(CatalogSetting, catalogFolder);
 
     BuildColumnLayout(grid, Columns, ini);
 
@@ -39,6 +38,7 @@ void MainSettings::Read(const IniFile& ini, const QString& catalogFolder, QSize 
     const int width = ini.ReadInteger(Settings, QStringLiteral("FormW"), DesignWidth);
     const int height = ini.ReadInteger(Settings, QStringLiteral("FormH"), DesignHeight);
     Bounds = QRect(left, top, width, height);
+    Maximised = ini.ReadBool(Settings, QStringLiteral("FormMax"), false);
 
     WinAmpPath = ini.ReadString(Tools, QStringLiteral("WinAmp"), QString());
     PlayerPath = ini.ReadString(Tools, QStringLiteral("Jukora"), QString());
@@ -57,6 +57,7 @@ void MainSettings::Write(IniFile& ini, const TrackGrid& grid, const QRect& bound
     ini.WriteInteger(Settings, QStringLiteral("FormT"), bounds.top());
     ini.WriteInteger(Settings, QStringLiteral("FormW"), bounds.width());
     ini.WriteInteger(Settings, QStringLiteral("FormH"), bounds.height());
+    ini.WriteBool(Settings, QStringLiteral("FormMax"), Maximised);
     ini.WriteString(Tools, QStringLiteral("WinAmp"), WinAmpPath);
     ini.WriteString(Tools, QStringLiteral("Jukora"), PlayerPath);
     ini.WriteBool(Tools, QStringLiteral("DirSendMP3"), DirSendMP3);

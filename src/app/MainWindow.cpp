@@ -5,6 +5,7 @@
 #include "app/ReloadProgressDialog.h"
 #include "app/SplashScreen.h"
 #include "app/UserInputDrop.h"
+#include "app/WindowPlacement.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
 #include "browser/TrackLoad.h"
@@ -12,6 +13,8 @@
 #include "browser/forms/TrackGridView.h"
 #include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
+#include "catalog/NewCatalog.h"
+#include "catalog/ServerConnection.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
@@ -21,6 +24,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -70,6 +74,10 @@ void MainWindow::RunCommand(const std::function<void()>& handler)
     if (reloading_)
         return;
     RunGuarded(ui_, handler);
+    // A change whose commit went unanswered shows as it was stored, once the
+    // server can be reached again.
+    if (connection_.Server() && connection_.Server()->TakeReloadDue())
+        RunGuarded(ui_, [this] { LoadTrackGrid(sort_.SortMode, sort_.SortAscending); });
 }
 
 void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations& locations)
@@ -109,6 +117,9 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setFixedWidth(200);
     statusBar_->addWidget(statusPanel_);
+    groupsPanel_ = new QLabel(statusBar_);
+    groupsPanel_->setObjectName(QStringLiteral("duplicateGroupsPanel"));
+    statusBar_->addWidget(groupsPanel_);
     passingMessage_ = new QLabel(statusBar_);
     passingMessage_->setObjectName(QStringLiteral("passingMessage"));
     statusBar_->addWidget(passingMessage_, 1);
@@ -121,10 +132,6 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     ConnectGrid(*trackView_, false);
     ConnectGrid(*resultsView_, true);
 
-    splash_ = new SplashScreen(this);
-    splash_->show();
-    ui_.KeepWindowAlive();
-
     programFolder_ = QFileInfo(programPath).absolutePath();
     locations_ = locations;
     settingsPath_ = locations_.SettingsPath;
@@ -132,11 +139,18 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     settings_.Read(IniFile(settingsPath_), locations_.CatalogFolder,
                   screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
                   tracks_);
+    keptCatalog_ = settings_.CatalogSetting;
+    SetColumnChecks();
+    // Before anything makes the native window (the splash does), so that the
+    // window manager takes the position as the frame's.
+    normalBounds_ = RestorePlacement(*this, settings_.Bounds, settings_.Maximised);
+
+    splash_ = new SplashScreen(this);
+    splash_->show();
+    ui_.KeepWindowAlive();
+
     const QString unprepared = PrepareProgramLocations(locations_, settings_.CatalogPath);
     const QString connectionText = BuildConnectionString(settings_.ConnectionTemplate, settings_.CatalogPath);
-    SetColumnChecks();
-    move(settings_.Bounds.topLeft());
-    resize(settings_.Bounds.size());
 
     SetGridHeaders();
     lists_ = CatalogLists();
@@ -161,6 +175,20 @@ void MainWindow::Prepare()
     // The grid should not hold the focus when the window appears.
     toolBar_->setFocus();
     mouse_.PathResizeX = -1;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible() && InNormalState(*this))
+        normalBounds_.moveTopLeft(pos());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isVisible() && InNormalState(*this))
+        normalBounds_.setSize(size());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -207,7 +235,12 @@ void MainWindow::WriteSettings()
     // Every key in memory first, then the file once.
     IniFile ini(settingsPath_);
     ini.DeferWrites();
-    settings_.Write(ini, tracks_, QRect(pos(), size()));
+    // DB names the last catalogue that opened, so that a file that failed to
+    // open does not fail the next start too.
+    MainSettings kept = settings_;
+    kept.CatalogPath = keptCatalog_;
+    kept.Maximised = isMaximized();
+    kept.Write(ini, tracks_, normalBounds_);
     if (closeWriter_)
         closeWriter_(ini);
     if (namingDialog_)
@@ -221,6 +254,7 @@ void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMi
     catalogOpen_ = outcome == OpenOutcome::Success;
     SetCatalogCommandsEnabled(catalogOpen_);
     if (!catalogOpen_) {
+        openCatalogPath_.clear();
         tracks_.SetRowCount(2);
         setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
         QString message = OpenFailureMessage(outcome, settings_.CatalogPath, connection_.ServerOpenError());
@@ -229,6 +263,8 @@ void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMi
         ui_.Message(Ui::Kind::Warning, message, Ui::Ok);
         return;
     }
+    keptCatalog_ = settings_.CatalogPath;
+    openCatalogPath_ = settings_.CatalogPath;
     sort_.SortAscending = true;
     setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogDisplayName(connection_, settings_.CatalogPath) +
                    QStringLiteral("]"));
@@ -244,10 +280,44 @@ void MainWindow::OpenCatalogFile()
     const std::optional<QString> chosen = ui_.OpenFile(request);
     if (!chosen)
         return;
+    OpenCatalogAt(*chosen);
+}
+
+void MainWindow::OpenCatalogAt(const QString& path)
+{
     if (SearchShown())
         ShowAllTracks(false);
-    settings_.CatalogPath = QFileInfo(*chosen).absoluteFilePath();
+    settings_.CatalogPath = QFileInfo(path).absoluteFilePath();
     OpenCatalog(BuildConnectionString(settings_.ConnectionTemplate, settings_.CatalogPath));
+}
+
+void MainWindow::CreateCatalogFile()
+{
+    Ui::SaveFileRequest request;
+    request.Title = QStringLiteral("New Catalog...");
+    request.Filter = QStringLiteral("Access Database Files (*.MDB);;All Files (*)");
+    request.DefaultSuffix = QStringLiteral("mdb");
+    request.InitialPath = QFileInfo(settings_.CatalogPath).absolutePath();
+    request.ConfirmOverwrite = false;  // an existing file is refused below, never replaced
+    std::optional<QString> chosen = ui_.SaveFile(request);
+    if (!chosen)
+        return;
+    QString path = QFileInfo(*chosen).absoluteFilePath();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".mdb");
+    const QString exists = QStringLiteral("The file %1 exists already").arg(QDir::toNativeSeparators(path));
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        ui_.Message(Ui::Kind::Warning, exists, Ui::Ok);
+        return;
+    }
+    try {
+        BusyCursor busy(ui_);
+        CreateEmptyCatalog(path);
+    } catch (const CatalogExistsError&) {
+        ui_.Message(Ui::Kind::Warning, exists, Ui::Ok);  // made meanwhile by another program
+        return;
+    }
+    OpenCatalogAt(path);
 }
 
 void MainWindow::LoadTrackGrid(int mode, bool ascending)
@@ -319,6 +389,7 @@ void MainWindow::ShowAllTracks(bool fromMenu)
             tracks_.SetColWidth(c, search_.ColWidth(c));
     resultsView_->hide();
     SetFullViewCommandsEnabled(true);
+    ShowDuplicateGroups(false);
     mouse_.ClickArmed = false;
     mouse_.PathResizeX = -1;
     UpdateSelectionStatus();

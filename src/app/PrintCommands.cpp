@@ -8,6 +8,11 @@
 #include "platform/Ui.h"
 #include "platform/forms/WindowUi.h"
 
+QString MainWindow::OpenCatalogName() const
+{
+    return catalogOpen_ ? CatalogDisplayName(connection_, openCatalogPath_) : QString();
+}
+
 void MainWindow::PrintListing()
 {
     TrackGridView& grid = GridInView();
@@ -15,7 +20,7 @@ void MainWindow::PrintListing()
     source.Grid = &grid.Grid();
     source.Columns = &settings_.Columns;
     source.IsTrackGrid = &grid == trackView_;
-    source.CatalogName = CatalogDisplayName(connection_, settings_.CatalogPath);
+    source.CatalogName = OpenCatalogName();
     BusyCursor busy(ui_);
     PrintListingOnDefaultPrinter(source);
 }
@@ -27,6 +32,6 @@ void MainWindow::ShowAbout()
     if (!aboutDialog_)
         return;
     aboutDialog_->SetStatistics(AboutStatistics(tracks_, settings_.Columns, lists_.FileTypes,
-                                              CatalogDisplayName(connection_, settings_.CatalogPath)));
+                                              OpenCatalogName()));
     ui_.Exec(*aboutDialog_);
 }

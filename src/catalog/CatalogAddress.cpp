@@ -1,24 +1,12 @@
 #include "catalog/CatalogAddress.h"
 
+#include "catalog/ConnectionString.h"
 #include "catalog/Database.h"
 #include "catalog/ServerConnection.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
-
-QString KeyValue(const QString& connectionText, const QString& key)
-{
-    for (const QString& pair : connectionText.split(';')) {
-        const int eq = pair.indexOf('=');
-        if (eq > 0 && pair.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return pair.mid(eq + 1).trimmed();
-    }
-    return {};
-}
-
-}  // namespace
 
 bool IsServerAddress(const QString& catalogPath)
 {
@@ -32,7 +20,7 @@ std::optional<QString> ServerConnInfo(const QString& connectionText)
     const QString source = Connection::DataSource(connectionText);
     if (IsServerAddress(source))
         return source;
-    if (KeyValue(connectionText, QStringLiteral("Provider")).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
+    if (ConnectionValue(connectionText, QStringLiteral("Provider")).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     if (source.contains('='))
         return source;

@@ -5,6 +5,7 @@
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
 #include "catalog/Transaction.h"
+#include "catalog/ConnectionString.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void OpenCatalogue(Connection& conn, const QString& path)
 {
     Query qry(conn);
     CatalogLists lists;
-    const OpenOutcome outcome = OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + path, lists);
+    const OpenOutcome outcome = OpenCatalogConnection(conn, qry, DataSourceText(path), lists);
     if (outcome != OpenOutcome::Success)
         throw JukoraError(OpenFailureMessage(outcome, path, conn.ServerOpenError()));
 }

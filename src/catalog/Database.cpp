@@ -1,5 +1,7 @@
 #include "catalog/Database.h"
 
+#include "catalog/ConnectionString.h"
+
 #include "catalog/CatalogAddress.h"
 #include "catalog/ServerConnection.h"
 #include "catalog/SqlDialect.h"
@@ -30,12 +32,7 @@ bool Connection::InTransaction() const
 
 QString Connection::DataSource(const QString& connectionText)
 {
-    for (const QString& pair : connectionText.split(';')) {
-        const int eq = pair.indexOf('=');
-        if (eq > 0 && pair.left(eq).trimmed().compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0)
-            return pair.mid(eq + 1).trimmed();
-    }
-    return {};
+    return ConnectionValue(connectionText, QStringLiteral("Data Source"));
 }
 
 void Connection::Open()
@@ -58,7 +55,7 @@ void Connection::Open()
     if (path.isEmpty())
         throw DbError(QStringLiteral("The connection text names no Data Source"));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? EngineMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);

@@ -5,6 +5,7 @@
 #include "catalog/Id3Genres.h"
 #include "catalog/NewCatalog.h"
 #include "catalog/Transaction.h"
+#include "catalog/ConnectionString.h"
 
 #define CASE_BLIND " citext COLLATE \"C\""
 
@@ -83,7 +84,7 @@ void LayOut(Connection& conn, const QString& address)
 void CreateServerCatalog(const QString& address)
 {
     Connection conn;
-    conn.SetConnectionString(QStringLiteral("Data Source=") + address);
+    conn.SetConnectionString(DataSourceText(address));
     try {
         conn.Open();
         LayOut(conn, address);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -99,11 +100,18 @@ bool ServerConnection::InTransaction() const
 void ServerConnection::Fail(PGresult* result)
 {
     const QString text = ServerText(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
+    const bool committing = std::exchange(committing_, false);
     if (PQstatus(conn_) == CONNECTION_OK)
         throw DbError(text);
     const bool wasInTransaction = inTransaction_;
     inTransaction_ = false;
     prepared_.clear();
+    // COMMIT reached the server, its answer did not: the change may be stored.
+    if (committing) {
+        outcomeUnknown_ = true;
+        throw DbError(QStringLiteral("The connection to the catalog server was lost while the change was being "
+                                     "committed; it may have been stored. Reload to see."));
+    }
     throw DbError(QStringLiteral("The connection to the catalog server was lost: ") + text +
                   (wasInTransaction ? QStringLiteral("\nNothing of the unfinished change was stored.")
                                     : QString()));
@@ -117,6 +125,10 @@ void ServerConnection::Reconnect()
         return;
     prepared_.clear();
     PQreset(conn_);
+    if (outcomeUnknown_ && PQstatus(conn_) == CONNECTION_OK) {
+        outcomeUnknown_ = false;
+        reloadDue_ = true;
+    }
 }
 
 PGresult* ServerConnection::Execute(const QByteArray& sql, const std::vector<const char*>& pointers)
@@ -311,7 +323,9 @@ void ServerConnection::Commit()
         Rollback();
         throw DbError(QStringLiteral("A statement of the transaction failed; nothing of it was stored"));
     }
+    committing_ = true;
     Exec("COMMIT");
+    committing_ = false;
     inTransaction_ = false;
 }
 

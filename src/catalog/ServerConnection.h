@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct pg_conn;
@@ -52,6 +53,9 @@ public:
     void SetLockWaitCancelled(std::function<bool()> cancelled) { lockWaitCancelled_ = std::move(cancelled); }
     void Commit();
     void Rollback() noexcept;
+    // True once after a COMMIT whose answer was lost, when an operation has
+    // reached the server again: what is shown should be read afresh.
+    bool TakeReloadDue() { return std::exchange(reloadDue_, false); }
     bool InTransaction() const;
 
     // A statement sent inside a savepoint of its own without waiting for it,
@@ -81,6 +85,9 @@ private:
     std::unordered_map<QString, Prepared> prepared_;
     int nextName_ = 0;
     bool inTransaction_ = false;
+    bool committing_ = false;    // COMMIT sent, its answer not yet in
+    bool outcomeUnknown_ = false;  // a COMMIT whose answer was lost
+    bool reloadDue_ = false;
     bool sent_ = false;
     std::function<bool()> lockWaitCancelled_;
 };

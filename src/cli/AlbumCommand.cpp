@@ -1,8 +1,8 @@
 #include "cli/Commands.h"
 #include "cli/RowChoice.h"
 
+#include "output/AlbumPrompts.h"
 #include "output/BuildAlbum.h"
-#include "output/DiscPresence.h"
 #include "output/OutputEnvironment.h"
 #include "platform/CancelOnSignals.h"
 #include "platform/Errors.h"
@@ -28,12 +28,11 @@ private:
     AlbumSettings answer_;
 };
 
-// The album's questions answered up front; a disc prompt waits for Enter or
-// "q" at a terminal and counts as Cancel otherwise.
+// Information goes to standard output, warnings and errors to standard
+// error; the album's questions are answered by AlbumCommandPrompts.
 class AlbumCommandUi : public Ui {
 public:
-    AlbumCommandUi(bool overwrite, QTextStream& out, QTextStream& err, TerminalProgress& line)
-        : overwrite_(overwrite), out_(out), err_(err), line_(line) {}
+    AlbumCommandUi(QTextStream& out, QTextStream& err, TerminalProgress& line) : out_(out), err_(err), line_(line) {}
 
     bool Failed = false;
 
@@ -56,39 +55,63 @@ public:
 private:
     Button Answer(Kind kind, const QString& text, Buttons buttons)
     {
-        if ((buttons & Ok) && (buttons & Cancel))
-            return AskForDisc(text);
-        if (buttons & Yes) {
-            // The clearing question comes only with --clear; the others ask
-            // before overwriting.
-            const bool yes = text.startsWith(QLatin1String("You have chosen to clear")) || overwrite_;
-            err_ << text << (yes ? " yes" : " no") << Qt::endl;
-            return yes ? Yes : No;
-        }
-        if (kind == Kind::Information) {
+        if (kind == Kind::Information && buttons == Ok) {
             out_ << text << Qt::endl;
             return Ok;
         }
         err_ << text << Qt::endl;
         Failed = true;
-        return Ok;
+        // A question nobody answers up front changes nothing.
+        return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok;
     }
 
-    Button AskForDisc(const QString& text)
+    QTextStream& out_;
+    QTextStream& err_;
+    TerminalProgress& line_;
+};
+
+// The clearing question comes only with --clear, so it is answered Yes; the
+// overwrite question takes --overwrite; a disc prompt waits for Enter or "q"
+// at a terminal and passes the disc over otherwise. Each is printed with its
+// answer on standard error.
+class AlbumCommandPrompts : public AlbumPrompts {
+public:
+    AlbumCommandPrompts(bool overwrite, QTextStream& err, TerminalProgress& line)
+        : overwrite_(overwrite), err_(err), line_(line) {}
+
+    bool ConfirmClearFolder(const QString& shownFolder) override
+    {
+        return Answered(ClearFolderQuestion(shownFolder), true);
+    }
+    bool ConfirmOverwrite(const QString& fileName) override { return Answered(OverwriteQuestion(fileName), overwrite_); }
+    bool AskForDisc(const QString& discName) override
+    {
+        bool in = false;
+        line_.Aside([&] { in = WaitForDisc(DiscPrompt(discName)); });
+        return in;
+    }
+
+private:
+    bool Answered(const QString& question, bool yes)
+    {
+        line_.Aside([&] { err_ << question << (yes ? " yes" : " no") << Qt::endl; });
+        return yes;
+    }
+
+    bool WaitForDisc(const QString& prompt)
     {
         if (!isatty(STDIN_FILENO)) {
-            err_ << text << " (no terminal to wait at: cancelled)" << Qt::endl;
-            return Cancel;
+            err_ << prompt << " (no terminal to wait at: cancelled)" << Qt::endl;
+            return false;
         }
-        err_ << text << " - press Enter when it is in, or q and Enter to pass it over: " << Qt::flush;
+        err_ << prompt << " - press Enter when it is in, or q and Enter to pass it over: " << Qt::flush;
         char line[256];
         if (!std::fgets(line, sizeof line, stdin))
-            return Cancel;
-        return QByteArray(line).trimmed().toLower() == "q" ? Cancel : Ok;
+            return false;
+        return QByteArray(line).trimmed().toLower() != "q";
     }
 
     bool overwrite_;
-    QTextStream& out_;
     QTextStream& err_;
     TerminalProgress& line_;
 };
@@ -125,11 +148,13 @@ int RunAlbumCommand(CliContext& context, const QStringList& args)
     WorkProgress progress;
     CancelOnSignals cancelOnSignals(progress, true);
     TerminalProgress line(progress);
-    AlbumCommandUi ui(parser.isSet(QStringLiteral("overwrite")), context.Out, context.Err, line);
+    AlbumCommandUi ui(context.Out, context.Err, line);
+    AlbumCommandPrompts prompts(parser.isSet(QStringLiteral("overwrite")), context.Err, line);
     GivenFolder folder({AlbumFolderOf(parser.value(QStringLiteral("to"))), parser.isSet(QStringLiteral("clear"))});
     OutputEnvironment env{ui, *chosen.Platform, chosen.Catalog.Qry, *chosen.Grid, chosen.Catalog.Columns,
                           chosen.CDDrive, &progress};
     env.ownFiles = ProtectedFiles{context.CatalogPath, context.SettingsPath};
+    env.prompts = &prompts;
     AlbumSettings settings;  // the settings file is left as it is
     QStringList copies;
     AlbumCounts counts;

@@ -9,6 +9,7 @@
 #include "catalog/OpenCatalog.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
+#include "catalog/ConnectionString.h"
 
 #include <QIODevice>
 
@@ -45,7 +46,7 @@ QString EscapeField(const QString& value)
 bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTextStream& err)
 {
     const OpenOutcome outcome =
-        OpenCatalogConnection(catalog.Conn, catalog.Qry, QStringLiteral("Data Source=") + catalogPath, catalog.Lists);
+        OpenCatalogConnection(catalog.Conn, catalog.Qry, DataSourceText(catalogPath), catalog.Lists);
     if (outcome != OpenOutcome::Success) {
         err << OpenFailureMessage(outcome, catalogPath, catalog.Conn.ServerOpenError()) << Qt::endl;
         return false;
@@ -108,6 +109,7 @@ public:
         if (block_.size() >= BlockSize)
             Flush();
     }
+    void EmptyLine() { block_.append('\n'); }
     void Flush()
     {
         if (block_.isEmpty())
@@ -125,12 +127,19 @@ private:
 
 }  // namespace
 
-void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out)
+void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out,
+                   const std::vector<int>& breaksBefore)
 {
     {
         RowWriter writer(out);
-        for (int row = 1; row < grid.RowCount(); ++row)
+        auto nextBreak = breaksBefore.begin();
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            if (nextBreak != breaksBefore.end() && *nextBreak == row) {
+                writer.EmptyLine();
+                ++nextBreak;
+            }
             writer.Row(grid, columns, row);
+        }
     }
     out.flush();
 }

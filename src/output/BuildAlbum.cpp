@@ -7,6 +7,7 @@
 #include "catalog/QueryCloser.h"
 #include "output/AlbumFolder.h"
 #include "output/CopyTrackFile.h"
+#include "output/AlbumPrompts.h"
 #include "output/DiscPresence.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
@@ -74,8 +75,7 @@ void CopyRow(OutputEnvironment& env, int row, const QString& nativeFolder, const
     const QString target = nativeFolder + name;
     if (!nativeFolder.isEmpty() && QFileInfo::exists(target)) {
         NormalCursor normal(env.ui);
-        const QString question = QStringLiteral("The file ") + name + QStringLiteral(" already exists. Overwrite it?");
-        if (env.ui.Message(Ui::Kind::Warning, question, Ui::Yes | Ui::No) != Ui::Yes)
+        if (!ConfirmOverwrite(env, name))
             return;
     }
     if (env.progress) {
@@ -216,10 +216,7 @@ std::optional<AlbumPlan> PlanAlbum(OutputEnvironment& env, AlbumSettings& settin
     plan.NativeFolder = NativeAlbumFolder(env.platform, settings.AlbumPath);
     plan.ShownFolder = ShownAlbumFolder(env.platform, settings.AlbumPath);
     if (settings.ClearAlbumPath) {
-        const QString question = QStringLiteral("You have chosen to clear the destination path for your album. "
-                                                "Are you sure that you want to delete all files from ") +
-                                 plan.ShownFolder + u'?';
-        if (env.ui.Message(Ui::Kind::Warning, question, Ui::Yes | Ui::No) == Ui::Yes && !plan.NativeFolder.isEmpty())
+        if (ConfirmClearFolder(env, plan.ShownFolder) && !plan.NativeFolder.isEmpty())
             plan.KeptInFolder = ClearAlbumFolder(plan.NativeFolder, FilesToKeep(env));
     }
     return plan;

@@ -3,6 +3,7 @@
 #include "catalog/Database.h"
 #include "catalog/QueryCloser.h"
 #include "catalog/TextRules.h"
+#include "output/AlbumPrompts.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
 #include "platform/Platform.h"
@@ -33,11 +34,6 @@ bool FilesReachable(Platform& platform, QChar letter)
 
 }  // namespace
 
-QString DiscPrompt(const QString& discName)
-{
-    return QStringLiteral("Please enter the disc labelled \"") + discName + u'"';
-}
-
 bool EnsureDiscPresent(OutputEnvironment& env, const QString& discName)
 {
     if (IsLocalDiscName(discName))
@@ -48,7 +44,7 @@ bool EnsureDiscPresent(OutputEnvironment& env, const QString& discName)
         const QString identity = TrimText(ReadDiscIdentity(env.ui, env.platform, env.cdDrive));
         if (identity == stored && FilesReachable(env.platform, env.cdDrive))
             return true;
-        if (env.ui.Message(Ui::Kind::Warning, DiscPrompt(discName), Ui::Ok | Ui::Cancel) != Ui::Ok)
+        if (!AskForDisc(env, discName))
             return false;
     }
 }

@@ -10,6 +10,3 @@ struct OutputEnvironment;
 // then the user is asked to insert it, again and again; Cancel gives false.
 // A failure to read the identity throws JukoraError.
 bool EnsureDiscPresent(OutputEnvironment& env, const QString& discName);
-
-// The prompt for a disc: Please enter the disc labelled "NAME".
-QString DiscPrompt(const QString& discName);

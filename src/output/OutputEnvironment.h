@@ -6,6 +6,7 @@
 #include <QChar>
 #include <memory>
 
+class AlbumPrompts;
 class Platform;
 class StoredTrackIndex;
 class Query;
@@ -30,4 +31,7 @@ struct OutputEnvironment {
     // The catalogue and settings files in use, which clearing an album
     // folder never deletes.
     ProtectedFiles ownFiles = {};
+    // The album's yes-or-no questions and the disc prompt (none: message
+    // boxes through ui).
+    AlbumPrompts* prompts = nullptr;
 };

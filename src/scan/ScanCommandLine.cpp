@@ -12,6 +12,7 @@
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
 #include "scan/ScanQuestions.h"
+#include "catalog/ConnectionString.h"
 
 #include <QCommandLineParser>
 #include <optional>
@@ -209,7 +210,7 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     Query qry(conn);
     CatalogLists lists;
     const OpenOutcome outcome =
-        OpenCatalogConnection(conn, qry, QStringLiteral("Data Source=") + catalogPath, lists);
+        OpenCatalogConnection(conn, qry, DataSourceText(catalogPath), lists);
     if (outcome != OpenOutcome::Success) {
         err << OpenFailureMessage(outcome, catalogPath, conn.ServerOpenError()) << Qt::endl;
         return 1;

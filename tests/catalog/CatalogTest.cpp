@@ -20,6 +20,44 @@ TEST(ConnectionString, ReplacesEveryPlaceholderOnce)
               "/a b/c.mdb");
 }
 
+TEST(ConnectionString, EveryCharacterOfThePathComesBack)
+{
+    const QString jet = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False";
+    for (const QString& templ : {jet, QString("Data Source=\"<%PATH%>\";X=1"), QString("Data Source='<%PATH%>'")})
+        for (const QString& path : {QString("/m/a;b.mdb"), QString("/m/say \"hi\".mdb"), QString("/m/it's;\"x\".mdb"),
+                                   QString(" /m/spaced.mdb "), QString("/m/a=b.mdb"), QString("/m/plain.mdb")}) {
+            const QString text = BuildConnectionString(templ, path);
+            EXPECT_EQ(Connection::DataSource(text), path) << text.toStdString();
+            EXPECT_EQ(ConnectionValue(text, "provider"), templ == jet ? "Microsoft.Jet.OLEDB.4.0" : "");
+        }
+    EXPECT_EQ(BuildConnectionString(jet, "/m/a;b.mdb"),
+              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"/m/a;b.mdb\";Persist Security Info=False");
+    EXPECT_EQ(ConnectionValue("A=1;;junk;Data Source = 'x;y' ;B=2", "b"), "2");
+}
+
+TEST(ConnectionString, ASemicolonInTheCatalogPathOpensThatFile)
+{
+    QTemporaryDir dir;
+    CreateEmptyCatalog(dir.filePath("a"));
+    CreateEmptyCatalog(dir.filePath("a;b.mdb"));
+    Connection conn;
+    conn.SetConnectionString(DataSourceText(dir.filePath("a;b.mdb")));
+    conn.Open();
+    Query q(conn);
+    q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
+    q.ExecSQL();
+    conn.Close();
+    for (const auto& [file, discs] : {std::pair{"a", "0"}, {"a;b.mdb", "1"}}) {
+        Connection check;
+        check.SetConnectionString(DataSourceText(dir.filePath(file)));
+        check.Open();
+        Query count(check);
+        count.Add("SELECT count(*) AS N FROM [Discs]");
+        count.Open();
+        EXPECT_EQ(count.FieldText("N"), discs) << file;
+    }
+}
+
 class NewCatalog : public BothEngines {};
 JUKORA_ON_BOTH_ENGINES(NewCatalog);
 

@@ -3,10 +3,20 @@
 #include "catalog/CatalogAddress.h"
 #include "catalog/NewCatalog.h"
 #include "catalog/OpenCatalog.h"
+#include "catalog/ServerConnection.h"
 #include "catalog/SqlDialect.h"
 #include "catalog/Transaction.h"
 
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -205,6 +215,125 @@ TEST_F(ServerOnly, LostConnectionInATransactionChangesNothingAndSaysSo)
     // The next operation finds the server again; the old disc is whole.
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Tracks"), "1");
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "1");
+}
+
+// A stand-in for a network that breaks at the worst moment: a Unix socket
+// of its own that passes one client's bytes to the test server and back,
+// and drops the client right after passing on a COMMIT, before the server's
+// answer. The server still gets the whole COMMIT and answers it.
+class CommitDroppingProxy {
+public:
+    explicit CommitDroppingProxy(const QString& serverSocket) : server_(QFile::encodeName(serverSocket))
+    {
+        listen_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(dir_.filePath(".s.PGSQL.5432"));
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listen_, 1);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~CommitDroppingProxy()
+    {
+        shutdown(listen_, SHUT_RDWR);
+        thread_.join();
+        close(listen_);
+    }
+    QString Folder() const { return dir_.path(); }
+
+private:
+    // The first client is dropped at its COMMIT; those after it (the
+    // connection made again) are passed through.
+    void Serve()
+    {
+        for (bool first = true;; first = false) {
+            const int client = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0)
+                return;
+            Relay(client, first);
+        }
+    }
+
+    void Relay(int client, bool dropAtCommit)
+    {
+        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, server_.constData(), size_t(server_.size()));
+        connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        char buffer[65536];
+        bool dropped = false;
+        while (!dropped) {
+            pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            if (poll(fds, 2, -1) <= 0)
+                break;
+            if (fds[0].revents) {
+                const ssize_t n = read(client, buffer, sizeof buffer);
+                if (n <= 0 || write(server, buffer, size_t(n)) != n)
+                    break;
+                dropped = dropAtCommit && QByteArray::fromRawData(buffer, int(n)).contains(QByteArray("COMMIT", 7));
+            }
+            if (!dropped && fds[1].revents) {
+                const ssize_t n = read(server, buffer, sizeof buffer);
+                if (n <= 0 || write(client, buffer, size_t(n)) != n)
+                    break;
+            }
+        }
+        close(client);
+        if (dropped) {
+            // The server's answer to the COMMIT, read and thrown away.
+            pollfd answer{server, POLLIN, 0};
+            if (poll(&answer, 1, 10000) > 0)
+                [[maybe_unused]] const ssize_t n = read(server, buffer, sizeof buffer);
+        }
+        close(server);
+    }
+
+    QTemporaryDir dir_;
+    QByteArray server_;
+    int listen_ = -1;
+    std::thread thread_;
+};
+
+TEST_F(ServerOnly, AConnectionLostAtTheCommitSaysTheChangeMayBeStored)
+{
+    CatalogFixture db(CatalogEngine::Server);
+    QUrl address(db.Path());
+    QUrlQuery query(address);
+    const QString serverFolder = query.queryItemValue("host");
+    CommitDroppingProxy proxy(serverFolder + "/.s.PGSQL.5432");
+    query.removeQueryItem("host");
+    query.addQueryItem("host", proxy.Folder());
+    address.setQuery(query);
+
+    Connection conn;
+    conn.SetConnectionString("Data Source=" + address.toString());
+    conn.Open();
+    try {
+        Transaction tx(conn);
+        Query q(conn);
+        q.Add("INSERT INTO [Discs] VALUES (7, 'x', 'Stored')");
+        q.ExecSQL();
+        tx.Commit();
+        ADD_FAILURE() << "a lost connection went unnoticed";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Message(), "The connection to the catalog server was lost while the change was being "
+                               "committed; it may have been stored. Reload to see.");
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs WHERE DiscID = 7"), "1") << "the change was in fact stored";
+
+    // The next operation connects again and says, once, that what is shown
+    // should be read afresh.
+    EXPECT_FALSE(conn.Server()->TakeReloadDue());
+    Query again(conn);
+    again.Add("SELECT count(*) AS N FROM [Discs]");
+    again.Open();
+    EXPECT_EQ(again.FieldText("N"), "1");
+    again.Close();
+    EXPECT_TRUE(conn.Server()->TakeReloadDue());
+    EXPECT_FALSE(conn.Server()->TakeReloadDue());
+    conn.Close();
 }
 
 TEST_F(ServerOnly, BatchedRowsFailAlone)

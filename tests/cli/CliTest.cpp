@@ -27,6 +27,21 @@ TEST(CliNew, CreatesACatalogueAndNeverReplacesOne)
     EXPECT_EQ(RunCli({"frobnicate"}).Exit, 2);
 }
 
+TEST(CliNew, ASemicolonInTheCatalogPathChangesThatFileAlone)
+{
+    QTemporaryDir dir, drive;
+    QFile(drive.filePath("x.mp3")).open(QIODevice::WriteOnly);
+    const QString plain = dir.filePath("a");
+    const QString odd = dir.filePath("a;b.mdb");
+    ASSERT_EQ(RunCli({"new", plain}).Exit, 0);
+    ASSERT_EQ(RunCli({"new", odd}).Exit, 0);
+    const CliRun scan = RunCli({"--settings", dir.filePath("s.INI"), "--catalog", odd, "scan", "--local", "M",
+                                "--drive", "M=fixed:" + drive.path()});
+    EXPECT_EQ(scan.Exit, 0) << scan.Err.toStdString();
+    EXPECT_EQ(RunCli({"--catalog", odd, "discs"}).Out, "1\tM:\\\\\tM:\\\\\t1\n");
+    EXPECT_EQ(RunCli({"--catalog", plain, "discs"}).Out, "");
+}
+
 TEST(CliNew, ANewKilledHalfWayLeavesNoCatalogueUnderTheName)
 {
     QTemporaryDir dir;

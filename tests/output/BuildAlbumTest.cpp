@@ -1,6 +1,7 @@
 #include "OutputTestSupport.h"
 #include "output/AlbumFolder.h"
 #include "output/BuildAlbum.h"
+#include "output/AlbumPrompts.h"
 #include "output/DiscPresence.h"
 #include "platform/Errors.h"
 

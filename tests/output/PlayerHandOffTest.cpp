@@ -2,6 +2,7 @@
 #include "OutputTestSupport.h"
 #include "output/AlbumQuestions.h"
 #include "output/BuildAlbum.h"
+#include "output/AlbumPrompts.h"
 #include "output/DiscPresence.h"
 #include "output/FolderPattern.h"
 #include "output/HandOff.h"
