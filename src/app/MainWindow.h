@@ -161,6 +161,9 @@ public:
 
     // Command handlers.
     void OpenCatalogFile();
+    // File > "New Catalog...": creates an empty catalogue file, as
+    // `jukora-catalog new` does, and opens it; an existing file is refused.
+    void CreateCatalogFile();
     void SortBy(LogicalColumn column);
     void ShowAllTracks(bool fromMenu);
     void ApplySelection(SelectCommand command);
@@ -205,6 +208,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Opens the catalogue file at path as Open Catalog does.
+    void OpenCatalogAt(const QString& path);
     void BuildWindow(const QString& programPath, const ProgramLocations& locations);
     void Prepare();
     void WriteSettings();
