@@ -108,6 +108,8 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     resultsView_ = new TrackGridView(search_, grids);
     resultsView_->setObjectName(QStringLiteral("resultsView"));
     resultsView_->setItemDelegate(trackView_->itemDelegate());
+    trackView_->GridModel()->SetColumns(&settings_.Columns);
+    resultsView_->GridModel()->SetColumns(&settings_.Columns);
     resultsView_->hide();
     stack->addWidget(resultsView_, 0, 0);
     setCentralWidget(central);

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QKeyEvent>
+#include <QHelpEvent>
 
 namespace {
 
@@ -52,9 +55,20 @@ int TrackGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant TrackGridModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
-    return grid_.Cell(index.column(), index.row() + 1);
+    if (role == Qt::DisplayRole)
+        return grid_.Cell(index.column(), index.row() + 1);
+    if (role == Qt::AccessibleTextRole)
+        return DrawnText(index.column(), index.row() + 1);
+    return {};
+}
+
+QString TrackGridModel::DrawnText(int col, int row) const
+{
+    if (!columns_)
+        return grid_.Cell(col, row);
+    return PlanBodyCell(grid_, *columns_, col, row, QSize()).Text;
 }
 
 QVariant TrackGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -125,6 +139,8 @@ TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTabKeyNavigation(false);  // Tab leaves the grid
+    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     viewport()->installEventFilter(this);
     horizontalHeader()->viewport()->installEventFilter(this);
@@ -268,6 +284,66 @@ void TrackGridView::paintEvent(QPaintEvent* event)
         QPainter painter(viewport());
         PaintPathBar(painter, right, std::max(top, 0), std::max(top, 0), bottom);
     }
+}
+
+void TrackGridView::keyPressEvent(QKeyEvent* event)
+{
+    // A string grid's keys: Home and End go to the first and last row, Space
+    // marks; the arrows and the page keys are the table's own.
+    const int rows = model_->rowCount();
+    const int col = std::max(currentIndex().column(), 0);
+    switch (event->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (rows > 0 && event->modifiers() == Qt::NoModifier) {
+            const QModelIndex target = model_->index(event->key() == Qt::Key_Home ? 0 : rows - 1, col);
+            setCurrentIndex(target);
+            scrollTo(target);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+        if (event->modifiers() == Qt::NoModifier) {
+            emit GridMarkKey();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TrackGridView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    // The whole text of a cell that does not fit, as drawn; nothing for one that does.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    QString tip;
+    if (index.isValid()) {
+        const QString text = model_->DrawnText(index.column(), index.row() + 1);
+        const QRect cell = visualRect(index);
+        const int textX = CellTextX(index);
+        if (!text.isEmpty() && textX + QFontMetrics(font()).horizontalAdvance(text) + 2 > cell.width())
+            tip = text;
+    }
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    return true;
+}
+
+int TrackGridView::CellTextX(const QModelIndex& index) const
+{
+    const auto* delegate = qobject_cast<const GridDelegate*>(itemDelegate());
+    if (!delegate)
+        return 2;
+    return PlanBodyCell(Grid(), delegate->Columns(), index.column(), index.row() + 1, visualRect(index).size()).TextX;
 }
 
 void TrackGridView::contextMenuEvent(QContextMenuEvent* event)

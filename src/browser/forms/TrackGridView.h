@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/GridMouse.h"
+#include "browser/ColumnIndex.h"
 #include "browser/TrackGrid.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +16,12 @@ public:
     ~TrackGridModel() override;
 
     TrackGrid& Grid() const { return grid_; }
+    // The layout that says which grid column shows what; until it is set the
+    // cells' drawn text is their plain text.
+    void SetColumns(const ColumnIndex* columns) { columns_ = columns; }
+    // A body cell's text as the grid draws it: the Path column's folder text
+    // or "<Root>", the Track cell without its type code, never a row key.
+    QString DrawnText(int col, int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +42,7 @@ signals:
 
 private:
     TrackGrid& grid_;
+    const ColumnIndex* columns_ = nullptr;
 };
 
 // The string-grid view of both grids. Mouse positions are reported in grid
@@ -61,11 +69,15 @@ signals:
     void GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
     void GridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void GridDoubleClick();
+    // Space: mark or unmark the current row.
+    void GridMarkKey();
     void GridContextMenu(QPoint globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -73,6 +85,7 @@ private:
     bool HeaderSizing() const;
     QPoint ToGrid(QWidget* source, QPoint pos) const;
     void ApplyWidths();
+    int CellTextX(const QModelIndex& index) const;
 
     TrackGridModel* model_;
     bool resizeCursor_ = false;
