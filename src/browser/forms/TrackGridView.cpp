@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHash>
+#include <QTextLayout>
+#include <cmath>
 #include <QToolTip>
 #include <QKeyEvent>
 #include <QHelpEvent>
@@ -124,9 +127,7 @@ TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
     setModel(model_);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
-    verticalHeader()->setMinimumSectionSize(RowHeight);
-    horizontalHeader()->setFixedHeight(RowHeight + 2);
+    ApplyRowHeight();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setMinimumSectionSize(0);
@@ -167,6 +168,44 @@ TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
                     Grid().SetRow(current.row() + 1);
             });
     ApplyWidths();
+}
+
+int TrackGridView::TallestLine(const QFont& font)
+{
+    static QHash<QString, int> known;
+    const QString key = font.key();
+    auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    // Accents above capitals, descenders, and the scripts whose glyphs come
+    // from taller fallback fonts.
+    QTextLayout layout(QStringLiteral("\u00C1gj\u00FF \u6F22\u5B57 \u304B\u306A \uD55C\uAE00"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int height = std::max(QFontMetrics(font).height(), int(std::ceil(line.height())));
+    known.insert(key, height);
+    return height;
+}
+
+int TrackGridView::RowHeightFor(const QFont& font, int minimum)
+{
+    return std::max(minimum, TallestLine(font) + 1);
+}
+
+void TrackGridView::ApplyRowHeight()
+{
+    const int height = RowHeightFor(font());
+    verticalHeader()->setMinimumSectionSize(std::min(height, RowHeight));
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height + 2);
+}
+
+void TrackGridView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ApplyRowHeight();
 }
 
 void TrackGridView::ApplyWidths()

@@ -54,6 +54,13 @@ class TrackGridView : public QTableView, public GridSurface {
 public:
     explicit TrackGridView(TrackGrid& grid, QWidget* parent = nullptr);
 
+    // The height of a line of text in this font as drawn, fallback fonts for
+    // other scripts (CJK, Hangul) included.
+    static int TallestLine(const QFont& font);
+    // A grid row's height for a font: minimum at the default font, more when
+    // the font's lines need it.
+    static int RowHeightFor(const QFont& font, int minimum = RowHeight);
+
     TrackGrid& Grid() const override { return model_->Grid(); }
     TrackGridModel* GridModel() const { return model_; }
 
@@ -79,12 +86,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool MouseEvent(QWidget* source, QEvent* event);
     bool HeaderSizing() const;
     QPoint ToGrid(QWidget* source, QPoint pos) const;
     void ApplyWidths();
+    void ApplyRowHeight();
     int CellTextX(const QModelIndex& index) const;
 
     TrackGridModel* model_;
