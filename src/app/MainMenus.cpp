@@ -29,12 +29,35 @@ QString ViewItemName(const ViewItem& item)
     return QStringLiteral("view") + QString::fromLatin1(item.Caption) + QStringLiteral("Action");
 }
 
+// The caption with its underlined letter: the first letter that begins a word
+// and is not yet taken in the same menu, else any letter or digit not taken.
+// The menu or menu bar keeps the letters it has given out.
+QString WithMnemonic(QObject* container, const QString& caption)
+{
+    static const char* const Taken = "jukoraMnemonics";
+    QString taken = container->property(Taken).toString();
+    auto free = [&](int i) { return caption[i].isLetterOrNumber() && !taken.contains(caption[i].toLower()); };
+    int at = -1;
+    for (int i = 0; i < caption.size() && at < 0; ++i)
+        if ((i == 0 || !caption[i - 1].isLetterOrNumber()) && free(i))
+            at = i;
+    for (int i = 0; i < caption.size() && at < 0; ++i)
+        if (free(i))
+            at = i;
+    QString text = caption;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (at < 0)
+        return text;
+    container->setProperty(Taken, taken + caption[at].toLower());
+    return text.insert(at + caption.left(at).count(QLatin1Char('&')), QLatin1Char('&'));
+}
+
 }  // namespace
 
 QAction* MainWindow::Item(QMenu* menu, const char* name, const QString& caption,
                           std::function<void()> handler, const QString& shortcut)
 {
-    auto* action = new QAction(caption, this);
+    auto* action = new QAction(WithMnemonic(menu, caption), this);
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) {
         action->setShortcut(QKeySequence(shortcut));
@@ -50,7 +73,9 @@ void MainWindow::BuildMenus()
 {
     QMenuBar* bar = menuBar();
     auto menu = [&](QMenu* parent, const char* name, const QString& caption) {
-        QMenu* m = parent ? parent->addMenu(caption) : bar->addMenu(caption);
+        QObject* container = parent ? static_cast<QObject*>(parent) : bar;
+        QMenu* m = parent ? parent->addMenu(WithMnemonic(container, caption))
+                          : bar->addMenu(WithMnemonic(container, caption));
         m->setObjectName(QString::fromLatin1(name));
         m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
         return m;
@@ -66,6 +91,7 @@ void MainWindow::BuildMenus()
     Item(file, "drivesAction", QStringLiteral("Drives..."), [this] { EditDriveMap(); });
     file->addSeparator();
     Item(file, "aboutAction", QStringLiteral("About..."), [this] { ShowAbout(); });
+    Item(file, "newCatalogAction", QStringLiteral("New Catalog..."), [this] { CreateCatalogFile(); });
     Item(file, "openCatalogAction", QStringLiteral("Open Catalog..."), [this] { OpenCatalogFile(); });
     c.print = Item(file, "printAction", QStringLiteral("Print"), [this] { PrintListing(); });
     c.exportRows = Item(file, "exportAction", QStringLiteral("Export..."), [this] { ExportRows(); });
@@ -75,6 +101,8 @@ void MainWindow::BuildMenus()
     c.searchMenu = menu(nullptr, "searchMenu", QStringLiteral("Search"));
     QMenu* search = c.searchMenu;
     Item(search, "findAction", QStringLiteral("Find..."), [this] { Find(); }, QStringLiteral("F3"));
+    Item(search, "findDuplicatesAction", QStringLiteral("Find Duplicates..."), [this] { FindDuplicates(); },
+         QStringLiteral("Shift+F3"));
     Item(search, "viewAllAction", QStringLiteral("View All"), [this] { ShowAllTracks(true); },
          QStringLiteral("Ctrl+V"));
     search->addSeparator();
@@ -119,6 +147,9 @@ void MainWindow::BuildMenus()
     for (const auto& s : selects)
         Item(select, s.name, QString::fromLatin1(s.caption), [this, command = s.command] { ApplySelection(command); },
              QString::fromLatin1(s.key));
+    c.markAllButFirst = Item(select, "markAllButFirstAction", QStringLiteral("Mark All But First In Each Group"),
+                             [this] { MarkAllButFirstCopies(); });
+    c.markAllButFirst->setEnabled(false);  // while duplicates are shown
     QMenu* random = menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
     const struct { const char* name; const char* caption; std::optional<int> count; } randoms[] = {
         {"random5Action", "5 Items", 5}, {"random10Action", "10 Items", 10},
@@ -275,7 +306,7 @@ void MainWindow::BuildRowMenu()
     rowMenu_->setObjectName(QStringLiteral("rowMenu"));
     Commands& c = commands_;
     auto item = [&](const char* name, const QString& caption, std::function<void()> handler) {
-        auto* action = rowMenu_->addAction(caption);
+        auto* action = rowMenu_->addAction(caption.isEmpty() ? caption : WithMnemonic(rowMenu_, caption));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, Guarded(std::move(handler)));
         return action;
@@ -294,7 +325,7 @@ void MainWindow::ShowRowMenu(TrackGridView& grid, QPoint globalPos)
                                    [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
     const PopupInfo info = GridPopup(mouse_, context);
     const Commands& c = commands_;
-    c.rowTitle->setText(info.BodyRow ? info.Title : QString());
+    c.rowTitle->setText(info.BodyRow ? QString(info.Title).replace(QLatin1Char('&'), QStringLiteral("&&")) : QString());
     const bool track = info.BodyRow && info.TrackRow;
     c.rowEdit->setEnabled(track && c.editTrack->isEnabled());
     c.rowDelete->setEnabled(track && c.deleteTrack->isEnabled());

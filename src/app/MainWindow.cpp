@@ -13,6 +13,7 @@
 #include "browser/forms/TrackGridView.h"
 #include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
+#include "catalog/NewCatalog.h"
 #include "catalog/ServerConnection.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -115,6 +117,9 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setFixedWidth(200);
     statusBar_->addWidget(statusPanel_);
+    groupsPanel_ = new QLabel(statusBar_);
+    groupsPanel_->setObjectName(QStringLiteral("duplicateGroupsPanel"));
+    statusBar_->addWidget(groupsPanel_);
     passingMessage_ = new QLabel(statusBar_);
     passingMessage_->setObjectName(QStringLiteral("passingMessage"));
     statusBar_->addWidget(passingMessage_, 1);
@@ -275,10 +280,44 @@ void MainWindow::OpenCatalogFile()
     const std::optional<QString> chosen = ui_.OpenFile(request);
     if (!chosen)
         return;
+    OpenCatalogAt(*chosen);
+}
+
+void MainWindow::OpenCatalogAt(const QString& path)
+{
     if (SearchShown())
         ShowAllTracks(false);
-    settings_.CatalogPath = QFileInfo(*chosen).absoluteFilePath();
+    settings_.CatalogPath = QFileInfo(path).absoluteFilePath();
     OpenCatalog(BuildConnectionString(settings_.ConnectionTemplate, settings_.CatalogPath));
+}
+
+void MainWindow::CreateCatalogFile()
+{
+    Ui::SaveFileRequest request;
+    request.Title = QStringLiteral("New Catalog...");
+    request.Filter = QStringLiteral("Access Database Files (*.MDB);;All Files (*)");
+    request.DefaultSuffix = QStringLiteral("mdb");
+    request.InitialPath = QFileInfo(settings_.CatalogPath).absolutePath();
+    request.ConfirmOverwrite = false;  // an existing file is refused below, never replaced
+    std::optional<QString> chosen = ui_.SaveFile(request);
+    if (!chosen)
+        return;
+    QString path = QFileInfo(*chosen).absoluteFilePath();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".mdb");
+    const QString exists = QStringLiteral("The file %1 exists already").arg(QDir::toNativeSeparators(path));
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        ui_.Message(Ui::Kind::Warning, exists, Ui::Ok);
+        return;
+    }
+    try {
+        BusyCursor busy(ui_);
+        CreateEmptyCatalog(path);
+    } catch (const CatalogExistsError&) {
+        ui_.Message(Ui::Kind::Warning, exists, Ui::Ok);  // made meanwhile by another program
+        return;
+    }
+    OpenCatalogAt(path);
 }
 
 void MainWindow::LoadTrackGrid(int mode, bool ascending)
@@ -350,6 +389,7 @@ void MainWindow::ShowAllTracks(bool fromMenu)
             tracks_.SetColWidth(c, search_.ColWidth(c));
     resultsView_->hide();
     SetFullViewCommandsEnabled(true);
+    ShowDuplicateGroups(false);
     mouse_.ClickArmed = false;
     mouse_.PathResizeX = -1;
     UpdateSelectionStatus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainSettings.h"
+#include "browser/Duplicates.h"
 #include "browser/Find.h"
 #include "app/ToolPictures.h"
 #include "browser/ColumnLayout.h"
@@ -34,6 +35,7 @@ class DriveChoiceDialog;
 class DriveMapDialog;
 class TrackEditDialog;
 class FindDialog;
+class DuplicatesDialog;
 class ExportDialog;
 class QTimer;
 class ReloadProgressDialog;
@@ -87,6 +89,7 @@ public:
     void SetExportDialog(ExportDialog* form) { exportDialog_ = form; }
     // The dialogs of Find and of the editing commands.
     void SetFindDialog(FindDialog* form) { findDialog_ = form; }
+    void SetDuplicatesDialog(DuplicatesDialog* form) { duplicatesDialog_ = form; }
     void SetEditDialogs(TrackEditDialog* edit, AddApplicationDialog* addApp)
     {
         trackEditDialog_ = edit;
@@ -145,8 +148,12 @@ public:
     QString OpenCatalogName() const;
     // Whether the Find results grid is on screen.
     bool SearchShown() const;
-    // The last search again, with the Find dialog's criteria as they are now.
+    // The search that made the results again, with its dialog's criteria as
+    // they are now: Find's, or Find Duplicates'.
     void RerunFind();
+    // Whether the results on screen are Find Duplicates' groups.
+    bool DuplicatesShown() const { return SearchShown() && duplicatesSearched_; }
+    const DuplicateGroups& ShownGroups() const { return duplicateGroups_; }
 
     // Long work on a worker thread behind the progress window. Closing the
     // window meanwhile cancels the work, waits for it and then closes.
@@ -154,6 +161,9 @@ public:
 
     // Command handlers.
     void OpenCatalogFile();
+    // File > "New Catalog...": creates an empty catalogue file, as
+    // `jukora-catalog new` does, and opens it; an existing file is refused.
+    void CreateCatalogFile();
     void SortBy(LogicalColumn column);
     void ShowAllTracks(bool fromMenu);
     void ApplySelection(SelectCommand command);
@@ -177,6 +187,9 @@ public:
     // A message beside the selection summary that goes by itself.
     void ShowPassingMessage(const QString& text);
     void Find();
+    void FindDuplicates();
+    // Select > "Mark All But First In Each Group", while duplicates are shown.
+    void MarkAllButFirstCopies();
     void AddApplication();
     void DeleteCurrentTrack();
     void EditCurrentTrack();
@@ -195,6 +208,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Opens the catalogue file at path as Open Catalog does.
+    void OpenCatalogAt(const QString& path);
     void BuildWindow(const QString& programPath, const ProgramLocations& locations);
     void Prepare();
     void WriteSettings();
@@ -212,6 +227,12 @@ private:
     void ConnectGrid(TrackGridView& grid, bool isSearch);
     // Find: the search itself, and the six commands that the results disable.
     void RunSearch(const FindCriteria& criteria);
+    void RunDuplicateSearch(const DuplicateCriteria& criteria);
+    // Shows the results grid that a search filled, re-sorting a path sort.
+    void ShowResults();
+    // The status bar's groups label and the marking command follow whether
+    // duplicates are shown.
+    void ShowDuplicateGroups(bool shown);
     void SetFullViewCommandsEnabled(bool enabled);
     void BuildRowMenu();
     void ShowRowMenu(TrackGridView& grid, QPoint globalPos);
@@ -243,6 +264,7 @@ private:
         QAction* deleteDisc = nullptr;
         QAction* renameDisc = nullptr;
         QAction* localDrivesOnly = nullptr;
+        QAction* markAllButFirst = nullptr;
         QAction* sendToJukoraNormal = nullptr;
         QAction* sendToJukoraRandom = nullptr;
         QAction* sendToWinAmp = nullptr;
@@ -280,6 +302,9 @@ private:
     TrackGrid tracks_;
     TrackGrid search_;
     FindDialog* findDialog_ = nullptr;
+    DuplicatesDialog* duplicatesDialog_ = nullptr;
+    bool duplicatesSearched_ = false;  // the results are duplicates, not Find's
+    DuplicateGroups duplicateGroups_;
     TrackEditDialog* trackEditDialog_ = nullptr;
     AddApplicationDialog* addApplicationDialog_ = nullptr;
     ReloadProgressDialog* reloadProgress_ = nullptr;
@@ -291,6 +316,7 @@ private:
     AlbumFolderDialog* albumFolderDialog_ = nullptr;
     PlayerSettingsDialog* playerSettingsDialog_ = nullptr;
     QLabel* statusPanel_ = nullptr;
+    QLabel* groupsPanel_ = nullptr;
     QLabel* passingMessage_ = nullptr;
     QTimer* passingTimer_ = nullptr;
     ExportDialog* exportDialog_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/AboutDialog.h"
 #include "app/MainWindow.h"
 #include "app/ReloadProgressDialog.h"
+#include "browser/forms/DuplicatesDialog.h"
 #include "browser/forms/FindDialog.h"
 #include "editing/forms/AddApplicationDialog.h"
 #include "editing/forms/TrackEditDialog.h"
@@ -17,17 +18,19 @@
 #include "scan/forms/DriveMapDialog.h"
 #include "scan/forms/NamingDialog.h"
 
-MainWindowDialogs::MainWindowDialogs(WindowUi& ui, Platform& platform, const QString& programPath)
-    : MainWindowDialogs(ui, platform, programPath, LocationsBesideProgram(programPath))
+MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath)
+    : MainWindowDialogs(programUi, platform, programPath, LocationsBesideProgram(programPath))
 {
 }
 
-MainWindowDialogs::MainWindowDialogs(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations)
-    : ui(ui)
+MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath,
+                                     const ProgramLocations& locations)
+    : ui(programUi)
 {
     mainWindow = std::make_unique<MainWindow>(ui, platform, programPath, locations);
     QWidget* owner = mainWindow.get();
     findDialog = std::make_unique<FindDialog>(owner);
+    duplicatesDialog = std::make_unique<DuplicatesDialog>(owner);
     trackEditDialog = std::make_unique<TrackEditDialog>(ui, owner);
     driveChoiceDialog = std::make_unique<DriveChoiceDialog>(platform, owner);
     driveMapDialog = std::make_unique<DriveMapDialog>(ui, owner);
@@ -44,6 +47,7 @@ MainWindowDialogs::MainWindowDialogs(WindowUi& ui, Platform& platform, const QSt
     mainWindow->SetScanDialogs(driveChoiceDialog.get(), namingDialog.get());
     mainWindow->SetOutputDialogs(albumFolderDialog.get(), playerSettingsDialog.get());
     mainWindow->SetFindDialog(findDialog.get());
+    mainWindow->SetDuplicatesDialog(duplicatesDialog.get());
     mainWindow->SetEditDialogs(trackEditDialog.get(), addApplicationDialog.get());
     mainWindow->SetAboutDialog(aboutDialog.get());
     mainWindow->SetExportDialog(exportDialog.get());
@@ -58,6 +62,7 @@ MainWindowDialogs::~MainWindowDialogs()
     mainWindow->SetDriveMapDialog(nullptr, nullptr);
     mainWindow->SetOutputDialogs(nullptr, nullptr);
     mainWindow->SetFindDialog(nullptr);
+    mainWindow->SetDuplicatesDialog(nullptr);
     mainWindow->SetEditDialogs(nullptr, nullptr);
     mainWindow->SetExportDialog(nullptr);
     reloadProgressDialog.reset();
@@ -80,6 +85,7 @@ MainWindowDialogs::~MainWindowDialogs()
     driveMapDialog.reset();
     driveChoiceDialog.reset();
     trackEditDialog.reset();
+    duplicatesDialog.reset();
     findDialog.reset();
     mainWindow.reset();
 }

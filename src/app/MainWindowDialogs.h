@@ -12,6 +12,7 @@ class DriveMapDialog;
 class NamingDialog;
 class TrackEditDialog;
 class FindDialog;
+class DuplicatesDialog;
 class ExportDialog;
 class ReloadProgressDialog;
 class PlayerSettingsDialog;
@@ -32,6 +33,7 @@ struct MainWindowDialogs {
     WindowUi& ui;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<FindDialog> findDialog;
+    std::unique_ptr<DuplicatesDialog> duplicatesDialog;
     std::unique_ptr<TrackEditDialog> trackEditDialog;
     std::unique_ptr<DriveChoiceDialog> driveChoiceDialog;
     std::unique_ptr<DriveMapDialog> driveMapDialog;

@@ -27,6 +27,19 @@ SplashScreen::SplashScreen(QWidget* parent)
     progressBar->setRange(0, 100);
     progressBar->setTextVisible(false);
     pictureView->setPixmap(Picture());
+    qApp->installEventFilter(this);
+}
+
+SplashScreen::~SplashScreen() { qApp->removeEventFilter(this); }
+
+bool SplashScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && isVisible() && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && !(widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::Popup))
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QPixmap SplashScreen::Picture()

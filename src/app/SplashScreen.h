@@ -15,6 +15,7 @@ class SplashScreen : public QWidget, public ProgressDisplay {
     Q_OBJECT
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
+    ~SplashScreen() override;
 
     void SetMaximum(int maximum) override;
     void StepProgress() override;
@@ -24,6 +25,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The splash stays on top; a message or dialog that appears while it is
+    // up must not open underneath it, so the splash steps aside for good.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     MessagePacer pacer_;

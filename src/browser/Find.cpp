@@ -34,16 +34,27 @@ bool ContainsFolded(QStringView value, QStringView needle)
     return false;
 }
 
-void CopyRow(const TrackGrid& from, int row, TrackGrid& to, int toRow)
+}  // namespace
+
+void StartResultsGrid(const TrackGrid& tracks, TrackGrid& results)
 {
+    results.SetRowCount(1);
+    results.SetColCount(tracks.ColCount());
+    for (int c = 0; c < tracks.ColCount(); ++c)
+        results.SetColWidth(c, tracks.ColWidth(c));
+    for (int c = 0; c < TrackGrid::MaxCols; ++c)
+        results.SetCell(c, 0, tracks.Cell(c, 0));
+}
+
+void AppendRowCopy(const TrackGrid& from, int row, TrackGrid& to)
+{
+    const int toRow = to.AppendRow();
     for (int c = 0; c < TrackGrid::MaxCols; ++c) {
         const QString& cell = from.Cell(c, row);
         if (!cell.isEmpty())
             to.SetCell(c, toRow, cell);
     }
 }
-
-}  // namespace
 
 FindMatcher::FindMatcher(const FindCriteria& criteria)
     : criteria_(criteria), needle_(criteria.CaseSensitive ? criteria.Text : FoldedText(criteria.Text))
@@ -84,18 +95,13 @@ int FillSearchGrid(const TrackGrid& tracks, const ColumnIndex& columns, const Fi
                    TrackGrid& results)
 {
     results.BeginUpdate();
-    results.SetRowCount(1);
-    results.SetColCount(tracks.ColCount());
-    for (int c = 0; c < tracks.ColCount(); ++c)
-        results.SetColWidth(c, tracks.ColWidth(c));
-    for (int c = 0; c < TrackGrid::MaxCols; ++c)
-        results.SetCell(c, 0, tracks.Cell(c, 0));
+    StartResultsGrid(tracks, results);
     const FindMatcher matcher(criteria);
     int found = 0;
     for (int row = 1; row < tracks.RowCount(); ++row) {
         if (!matcher.Matches(tracks, columns, row))
             continue;
-        CopyRow(tracks, row, results, results.AppendRow());
+        AppendRowCopy(tracks, row, results);
         ++found;
     }
     results.SetRow(1);

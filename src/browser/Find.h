@@ -37,6 +37,13 @@ private:
     QString needle_;  // the text, folded when the case does not matter
 };
 
+// Empties the results grid down to the track grid's header row, with its
+// column count and widths; the caller holds the results in an update.
+void StartResultsGrid(const TrackGrid& tracks, TrackGrid& results);
+// Appends a copy of one row with all its cells, the mark and the values of
+// hidden columns included.
+void AppendRowCopy(const TrackGrid& from, int row, TrackGrid& to);
+
 // Rebuilds the results grid from the track grid: the same column count,
 // widths and header row, then a copy of every matching row with all its
 // cells (the mark and the values of hidden columns included), in grid order.

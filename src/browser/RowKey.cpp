@@ -73,7 +73,7 @@ bool ContainsWord(const Text& text, qsizetype from, const char (&token)[N])
     auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
     for (qsizetype i = from; i + Length <= qsizetype(text.size()); ++i) {
         qsizetype k = 0;
-        while (k < Length && upper(Unit(text[i + k])) == char16_t(token[k]))
+        while (k < Length && upper(Unit(text[i + k])) == char16_t(static_cast<unsigned char>(token[k])))
             ++k;
         if (k == Length)
             return true;

@@ -21,6 +21,7 @@ namespace {
 // lookups by disc name, track, album and artist expect.
 const char* const SchemaStatements[] = {
     "CREATE TABLE [Discs] (DiscID INTEGER, DiscNo TEXT COLLATE NOCASE, DiscName TEXT COLLATE NOCASE)",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over three lines
     "CREATE TABLE [Tracks] (FileName TEXT COLLATE NOCASE, DiscID INTEGER, Artist TEXT COLLATE NOCASE,"
     " Track TEXT COLLATE NOCASE, Album TEXT COLLATE NOCASE, Genre1 INTEGER, Genre2 INTEGER,"
     " Genre3 INTEGER, FileSize TEXT COLLATE NOCASE, Path TEXT COLLATE NOCASE)",

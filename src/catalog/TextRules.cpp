@@ -20,7 +20,7 @@ bool NeedsCleaning(QStringView text, bool cutAtPeriod)
 
 QString Clean(const QString& text, Apostrophe apostrophe, bool cutAtPeriod)
 {
-    const QString trimmed = TrimText(text);
+    QString trimmed = TrimText(text);
     // Most names need no change: hand back the text itself, uncopied.
     if (!NeedsCleaning(trimmed, cutAtPeriod))
         return trimmed;

@@ -31,6 +31,8 @@ const std::vector<CliCommand>& CliCommands()
          RunScanCommandLine},
         {"find", "(--text TEXT [--case] | --genre NAME) [--sort N] [--desc]",
          "print the rows that the window's Find shows, in list's format", RunFindCommand},
+        {"duplicates", "[--by title|size] [--across-discs] [--sort N] [--desc]",
+         "print the groups of tracks catalogued twice that the window's Find Duplicates shows", RunDuplicatesCommand},
         {"discs", "", "print every disc: DiscID, DiscName, DiscNo and its number of tracks", RunDiscsCommand},
         {"rename-disc", "OLD NEW", "give a disc a new name, with the window's rules", RunRenameDiscCommand},
         {"delete-disc", "NAME", "delete a disc and all its tracks", RunDeleteDiscCommand},

@@ -8,6 +8,7 @@ int RunNewCommand(CliContext& context, const QStringList& args);
 int RunListCommandLine(CliContext& context, const QStringList& args);
 int RunScanCommandLine(CliContext& context, const QStringList& args);
 int RunFindCommand(CliContext& context, const QStringList& args);
+int RunDuplicatesCommand(CliContext& context, const QStringList& args);
 int RunDiscsCommand(CliContext& context, const QStringList& args);
 int RunRenameDiscCommand(CliContext& context, const QStringList& args);
 int RunDeleteDiscCommand(CliContext& context, const QStringList& args);

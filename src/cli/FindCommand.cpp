@@ -32,8 +32,7 @@ bool ReadFindOptions(CliContext& context, const CliCommand& command, const QComm
     return true;
 }
 
-bool SearchCommandCatalog(CliContext& context, CommandCatalog& catalog, const FindCriteria& criteria, int mode,
-                          bool ascending, TrackGrid& results)
+bool LoadSearchedCatalog(CliContext& context, CommandCatalog& catalog, int mode, bool ascending)
 {
     if (!OpenCommandCatalog(catalog, context))
         return false;
@@ -45,7 +44,13 @@ bool SearchCommandCatalog(CliContext& context, CommandCatalog& catalog, const Fi
         mode = SortColumnFor(catalog.Columns, 2, false);
         ascending = true;
     }
-    if (!LoadCommandGrid(catalog, mode, ascending, context.Err))
+    return LoadCommandGrid(catalog, mode, ascending, context.Err);
+}
+
+bool SearchCommandCatalog(CliContext& context, CommandCatalog& catalog, const FindCriteria& criteria, int mode,
+                          bool ascending, TrackGrid& results)
+{
+    if (!LoadSearchedCatalog(context, catalog, mode, ascending))
         return false;
     if (FillSearchGrid(catalog.Grid, catalog.Columns, criteria, results) == 0) {
         context.Err << "Unable to find any matches" << Qt::endl;

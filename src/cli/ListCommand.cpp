@@ -109,6 +109,7 @@ public:
         if (block_.size() >= BlockSize)
             Flush();
     }
+    void EmptyLine() { block_.append('\n'); }
     void Flush()
     {
         if (block_.isEmpty())
@@ -126,12 +127,19 @@ private:
 
 }  // namespace
 
-void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out)
+void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out,
+                   const std::vector<int>& breaksBefore)
 {
     {
         RowWriter writer(out);
-        for (int row = 1; row < grid.RowCount(); ++row)
+        auto nextBreak = breaksBefore.begin();
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            if (nextBreak != breaksBefore.end() && *nextBreak == row) {
+                writer.EmptyLine();
+                ++nextBreak;
+            }
             writer.Row(grid, columns, row);
+        }
     }
     out.flush();
 }

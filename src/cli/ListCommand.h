@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <vector>
 
 // Escapes a value for one tab-separated output line: a backslash as "\\",
 // a tab as "\t", a line feed as "\n", a carriage return as "\r" and every
@@ -33,8 +34,10 @@ bool OpenCommandCatalog(CommandCatalog& catalog, const CliContext& context);
 void UseSettingsLayout(CommandCatalog& catalog, const QString& settingsPath);
 // Loads the grid exactly as the window does; false after printing the error.
 bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStream& err);
-// Every row from row 1 as one line of fields in logical column order.
-void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out);
+// Every row from row 1 as one line of fields in logical column order; an
+// empty line goes before each row of breaksBefore (ascending).
+void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out,
+                   const std::vector<int>& breaksBefore = {});
 
 // The list command over every column in logical order (mode 1 to 9,
 // ascending unless told otherwise). Returns the exit status.

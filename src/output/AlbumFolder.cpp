@@ -109,7 +109,7 @@ int ClearAlbumFolder(const QString& nativeFolder, const QStringList& keep)
     // Names first: a folder changing while it is read may list an entry twice.
     std::vector<QByteArray> names;
     while (const dirent* d = readdir(dir))
-        if (std::strcmp(d->d_name, ".") && std::strcmp(d->d_name, ".."))
+        if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0)
             names.emplace_back(d->d_name);
     for (const QByteArray& name : names) {
         if (!Deletable(dfd, name.constData()))

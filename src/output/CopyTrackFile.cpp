@@ -58,7 +58,7 @@ QByteArray CreatePartFile(const QByteArray& target, mode_t sourceMode, Fd& fd)
     const int longestHex = 8;
     const QByteArray stem = name.size() + 1 + marker.size() + longestHex <= NAME_MAX ? name : QByteArray();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray part = folder + '.' + stem + marker +
+        QByteArray part = folder + '.' + stem + marker +
                                 QByteArray::number(QRandomGenerator::global()->generate(), 16);
         const int f = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (f >= 0) {
@@ -118,13 +118,13 @@ CopyFault CopyBytes(int in, int out, qint64 total, WorkProgress* progress)
                 continue;
             return CopyFault::Read;
         }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+        for (ssize_t written = 0; written < n;) {
+            const ssize_t w = ::write(out, buffer.data() + written, size_t(n - written));
             if (w < 0 && errno == EINTR)
                 continue;
             if (w <= 0)
                 return CopyFault::Write;
-            done += w;
+            written += w;
         }
         if (!StepDone(progress, ::lseek(in, 0, SEEK_CUR), total))
             return CopyFault::Cancelled;

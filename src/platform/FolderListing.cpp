@@ -188,7 +188,7 @@ bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& 
         }
         AddStatedEntry(dfd, name, known, st, folderStat, tails, entries);
     }
-    if (!waiting.empty())
+    if (!waiting.empty() && tails)
         OpenWaitingFiles(dfd, folderStat, *tails, waiting, entries);
     closedir(dir);
     return true;

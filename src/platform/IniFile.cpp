@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace {
 
@@ -47,12 +46,22 @@ void IniFile::Load()
 {
     lines_.clear();
     QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!f.open(QIODevice::ReadOnly))
         return;
-    QTextStream in(&f);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd())
-        lines_.push_back(in.readLine().remove(QChar('\r')));
+    const QByteArray data = f.readAll();
+    qsizetype from = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (from < data.size()) {
+        qsizetype end = data.indexOf('\n', from);
+        if (end < 0)
+            end = data.size();
+        QByteArray bytes = data.mid(from, end - from);
+        bytes.replace('\r', QByteArray());
+        Line line(QString::fromUtf8(bytes));
+        if (line.text.toUtf8() != bytes)
+            line.bytes = std::move(bytes);
+        lines_.push_back(std::move(line));
+        from = end + 1;
+    }
 }
 
 int IniFile::FindSection(const QString& section) const
@@ -142,17 +151,21 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const QString line = key + '=' + value;
     int s = FindSection(section);
     if (s < 0) {
-        if (!lines_.empty() && !lines_.back().trimmed().isEmpty())
+        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
             lines_.push_back(QString());
         lines_.push_back('[' + section + ']');
         lines_.push_back(line);
     } else if (const int k = FindKey(s, key); k >= 0) {
+        // A line whose bytes are not all UTF-8 stays as it is while its value
+        // does: the text read from it could not give them back.
+        if (!lines_[k].bytes.isEmpty() && ReadString(section, key, QString()) == value.trimmed())
+            return;
         lines_[k] = line;
     } else {
         // After the section's last key, before any blank lines that end it.
         int at = s + 1;
         for (int i = s + 1; i < int(lines_.size()) && !IsSectionLine(lines_[i]); ++i)
-            if (!lines_[i].trimmed().isEmpty())
+            if (!lines_[i].text.trimmed().isEmpty())
                 at = i + 1;
         lines_.insert(lines_.begin() + at, line);
     }
@@ -176,7 +189,7 @@ void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QStri
     if (s < 0) {
         if (keys.isEmpty())
             return;
-        if (!lines_.empty() && !lines_.back().trimmed().isEmpty())
+        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
             lines_.push_back(QString());
         lines_.push_back('[' + section + ']');
         s = int(lines_.size()) - 1;
@@ -190,7 +203,7 @@ void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QStri
     // After the section's last remaining non-blank line, before the blank ones.
     int at = s + 1;
     for (int i = s + 1; i < int(lines_.size()) && !IsSectionLine(lines_[i]); ++i)
-        if (!lines_[i].trimmed().isEmpty())
+        if (!lines_[i].text.trimmed().isEmpty())
             at = i + 1;
     for (const auto& [key, value] : keys)
         lines_.insert(lines_.begin() + at++, key + '=' + value);
@@ -209,8 +222,8 @@ void IniFile::Save() const
     if (!info.exists())
         QDir().mkpath(info.absolutePath());
     QByteArray data;
-    for (const QString& l : lines_)
-        data += l.toUtf8() + "\n";
+    for (const Line& l : lines_)
+        data += (l.bytes.isEmpty() ? l.text.toUtf8() : l.bytes) + "\n";
     if (const QString why = WriteFileAtomically(path_, data); !why.isEmpty())
         throw JukoraError(failure + QStringLiteral(": ") + why);
     if (info.exists())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QList>
 #include <QStringList>
@@ -52,7 +53,15 @@ private:
     int FindKey(int sectionLine, const QString& key) const;
 
     QString path_;
-    std::vector<QString> lines_;
+    // A line as read, or as written since. A line that is not valid UTF-8
+    // keeps its bytes, so that it goes back to the file exactly as it came.
+    struct Line {
+        Line(QString t = QString()) : text(std::move(t)) {}
+        operator const QString&() const { return text; }
+        QString text;
+        QByteArray bytes;  // only for a line whose text lost some of them
+    };
+    std::vector<Line> lines_;
     bool deferred_ = false;
     bool pending_ = false;
 };

@@ -10,7 +10,7 @@ QString CommitSaveFile(QSaveFile& file)
     // QSaveFile::commit() only sees errors of writes that went through to the
     // file, not of the buffer it flushes on closing.
     if (file.error() != QFileDevice::NoError || !file.flush()) {
-        const QString why = file.errorString();
+        QString why = file.errorString();
         file.cancelWriting();
         file.commit();
         return why;
@@ -27,7 +27,7 @@ QString WriteFileAtomically(const QString& path, const QByteArray& data, bool di
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
+        QString why = file.errorString();
         file.cancelWriting();
         file.commit();
         return why;

@@ -27,6 +27,9 @@ public:
         QString Filter;         // Qt form: "CSV (*.csv)"
         QString DefaultSuffix;  // added to a name typed without one: "csv"
         QString InitialPath;    // folder or file the dialog starts from
+        // False when the caller refuses an existing file itself: the dialog
+        // then asks nothing about it.
+        bool ConfirmOverwrite = true;
     };
 
     virtual ~Ui() = default;

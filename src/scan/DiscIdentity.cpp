@@ -60,7 +60,7 @@ QString ReadDiscIdentity(Ui& ui, Platform& platform, QChar letter)
     const QString media = platform.MediaIdentity(letter);
     if (!media.isEmpty())
         return media.left(255);
-    const QString label = VolumeLabelIdentity(platform, letter);
+    QString label = VolumeLabelIdentity(platform, letter);
     if (!label.isEmpty())
         return label;
     return RootListingIdentity(platform, letter);

@@ -686,3 +686,162 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
 }
 
 }  // namespace
+
+#include "app/QtUi.h"
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The warning of a first start without its catalogue is the active window,
+// in front of everything, not hidden under the splash.
+TEST_F(MainWindowTest, AStartUpWarningIsNotHiddenBehindTheSplash)
+{
+    QtUi real;
+    bool asked = false;
+    bool boxActive = false;
+    bool splashShown = true;
+    QString text;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        asked = true;
+        text = box->text();
+        boxActive = QApplication::activeWindow() == box;
+        splashShown = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "splashScreen" && top->isVisible())
+                splashShown = true;
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, answer);
+    MainWindow w(real, platform, ProgramPath());
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(text, "Unable to connect to the catalog " + CatalogPath());
+    EXPECT_TRUE(boxActive) << "the warning is the active window";
+    EXPECT_FALSE(splashShown) << "the splash, which stays on top, stepped aside";
+}
+
+TEST_F(MainWindowTest, NewCatalogCreatesAnEmptyCatalogueAndOpensIt)
+{
+    CreateEmptyCatalog(CatalogPath());
+    AddTracks();
+    auto w = Start();
+    QMenu* file = w->findChild<QMenu*>("fileMenu");
+    EXPECT_EQ(file->actions().indexOf(w->findChild<QAction*>("newCatalogAction")) + 1,
+              file->actions().indexOf(w->findChild<QAction*>("openCatalogAction")))
+        << "just above Open Catalog...";
+
+    // An existing name is refused and nothing changes.
+    const QByteArray before = [&] {
+        QFile f(CatalogPath());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ui.ExpectSaveFile(dir.filePath("FileCatalog"));
+    ui.ExpectMessage(Ui::Kind::Warning, "The file " + CatalogPath() + " exists already");
+    Trigger(*w, "newCatalogAction");
+    ui.VerifyDone();
+    EXPECT_EQ(ui.LastSaveFile.Title, "New Catalog...");
+    EXPECT_FALSE(ui.LastSaveFile.ConfirmOverwrite) << "the dialog does not offer to replace it";
+    EXPECT_EQ(w->Tracks().RowCount(), 5) << "the open catalogue stays";
+    QFile kept(CatalogPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+
+    ui.ExpectSaveFile(std::nullopt);
+    Trigger(*w, "newCatalogAction");
+    EXPECT_EQ(w->Tracks().RowCount(), 5);
+
+    // A new name gets ".mdb" and is created as `jukora-catalog new` creates it.
+    ui.ExpectSaveFile(dir.filePath("Second"));
+    Trigger(*w, "newCatalogAction");
+    ui.VerifyDone();
+    const QString created = dir.filePath("Second.mdb");
+    EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [Second.mdb]");
+    EXPECT_EQ(w->Settings().CatalogPath, created);
+    EXPECT_EQ(w->Tracks().RowCount(), 2);
+    EXPECT_TRUE(Enabled(*w, "editMenu"));
+    const QString byCommand = dir.filePath("ByCommand.mdb");
+    CreateEmptyCatalog(byCommand);
+    auto schema = [](const QString& path) {
+        Connection c;
+        c.SetConnectionString("Data Source=" + path);
+        c.Open();
+        Query q(c);
+        q.Add("SELECT sql FROM sqlite_master ORDER BY name");
+        q.Open();
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldText(0);
+        q.Clear();
+        q.Add("SELECT COUNT(*) FROM Genres");
+        q.Open();
+        return out << q.FieldText(0);
+    };
+    EXPECT_EQ(schema(created), schema(byCommand));
+    w->close();
+    EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "DB", ""), created);
+}
+
+}  // namespace
+
+#include <QMenuBar>
+
+namespace {
+
+// What an item's caption reads, without its mnemonic marker.
+QString Caption(const QAction* action)
+{
+    QString text = action->text();
+    text.replace("&&", QChar(0xFFFF)).remove('&').replace(QChar(0xFFFF), "&");
+    return text;
+}
+
+TEST_F(MainWindowTest, EveryMenuItemHasItsOwnUnderlinedLetterAndReadsAsBefore)
+{
+    CreateEmptyCatalog(CatalogPath());
+    auto w = Start();
+    QStringList bar;
+    for (const QAction* a : w->menuBar()->actions())
+        bar << Caption(a);
+    EXPECT_EQ(bar, (QStringList{"File", "Search", "Edit", "Select", "Send To"}));
+    EXPECT_EQ(w->findChild<QMenu*>("fileMenu")->menuAction()->text(), "&File");
+
+    std::vector<const QWidget*> menus{w->menuBar()};
+    for (const QMenu* m : w->findChildren<QMenu*>())
+        menus.push_back(m);
+    for (const QWidget* menu : menus) {
+        QString letters;
+        for (const QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->text().isEmpty())
+                continue;
+            const QString text = QString(a->text()).remove("&&");
+            ASSERT_EQ(text.count('&'), 1) << a->text().toStdString();
+            const QChar letter = text[text.indexOf('&') + 1].toLower();
+            EXPECT_FALSE(letters.contains(letter)) << a->text().toStdString() << " in " << menu->objectName().toStdString();
+            letters += letter;
+        }
+    }
+    QStringList file;
+    for (const QAction* a : w->findChild<QMenu*>("fileMenu")->actions())
+        file << Caption(a);
+    for (const char* caption : {"Open Selected", "Build Album...", "New Catalog...", "Open Catalog...", "Exit"})
+        EXPECT_TRUE(file.contains(caption)) << caption;
+    EXPECT_EQ(Caption(w->findChild<QAction*>("addApplicationAction")), "Add Application (as Track)...");
+    EXPECT_EQ(w->findChild<QAction*>("viewAllAction")->shortcut(), QKeySequence("Ctrl+V"));
+
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_F, Qt::AltModifier);
+    QMenu* fileMenu = w->findChild<QMenu*>("fileMenu");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileMenu->isVisible(); }, 2000)) << "Alt+F opens File";
+    fileMenu->close();
+}
+
+}  // namespace

@@ -92,6 +92,30 @@ TEST_F(OutputCommandsTest, BuildAlbumFromTheMenu)
     EXPECT_EQ(Main().Settings().AlbumPath, target + "/");
 }
 
+TEST_F(OutputCommandsTest, ClearingTheAlbumFolderKeepsTheCatalogueAndTheSettingsFile)
+{
+    Write(dir.filePath("JukoraCataloger.INI"), "[Settings]\n");
+    Write(dir.filePath("old.mp3"), "old");
+    const QByteArray catalogue = Read(dir.filePath("FileCatalog.mdb"));
+    SetMarked(Main().Tracks(), 2, true);
+    const QString target = dir.path();
+    ui.ExpectModal("albumFolderDialog", [target](QDialog& d) {
+        auto& form = static_cast<AlbumFolderDialog&>(d);
+        form.SelectedPath = target;
+        form.EmptyPath()->setChecked(true);
+        form.Confirm();
+    });
+    ui.ExpectMessage(Ui::Kind::Warning, "You have chosen to clear the destination path for your album. Are you sure "
+                                        "that you want to delete all files from " + target + "/?", Ui::Yes);
+    ui.ExpectMessage(Ui::Kind::Information, "1 files copied\n2 files were kept in the album folder: they are the "
+                                            "album's own songs or the open catalogue");
+    Main().findChild<QAction*>("buildAlbumAction")->trigger();
+    EXPECT_FALSE(QFile::exists(dir.filePath("old.mp3")));
+    EXPECT_EQ(Read(dir.filePath("FileCatalog.mdb")), catalogue);
+    EXPECT_EQ(Read(dir.filePath("JukoraCataloger.INI")), "[Settings]\n");
+    EXPECT_TRUE(QFile::exists(dir.filePath("Queen - Bohemian Rhapsody.mp3")));
+}
+
 // While Find's results are shown, the album takes the rows marked there.
 TEST_F(OutputCommandsTest, BuildAlbumFromTheFindResults)
 {

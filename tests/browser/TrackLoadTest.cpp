@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"LeadWithContinuation",
                  {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}},
                  {"00000010000000000", "01000020000000001A", "02000020000000002B", "52000010000000003B"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The fixtures of the tests above and a few texts that need escaping or
 // are not ASCII, for the listing written without a grid.

@@ -23,8 +23,8 @@ TEST(ConnectionString, ReplacesEveryPlaceholderOnce)
 TEST(ConnectionString, EveryCharacterOfThePathComesBack)
 {
     const QString jet = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False";
-    for (const QString templ : {jet, QString("Data Source=\"<%PATH%>\";X=1"), QString("Data Source='<%PATH%>'")})
-        for (const QString path : {QString("/m/a;b.mdb"), QString("/m/say \"hi\".mdb"), QString("/m/it's;\"x\".mdb"),
+    for (const QString& templ : {jet, QString("Data Source=\"<%PATH%>\";X=1"), QString("Data Source='<%PATH%>'")})
+        for (const QString& path : {QString("/m/a;b.mdb"), QString("/m/say \"hi\".mdb"), QString("/m/it's;\"x\".mdb"),
                                    QString(" /m/spaced.mdb "), QString("/m/a=b.mdb"), QString("/m/plain.mdb")}) {
             const QString text = BuildConnectionString(templ, path);
             EXPECT_EQ(Connection::DataSource(text), path) << text.toStdString();

@@ -60,7 +60,7 @@ TEST_F(StoredPathsTest, TriesEachMatchingFolderInTurn)
 
 TEST_F(StoredPathsTest, OneMemoForManyRowsFindsWhatEachFindsAlone)
 {
-    for (const QString& f : {"ROCK/one.mp3", "Rock/two.mp3", "rock/It's.mp3", "rock/It*s.mp3", "The \"Best\"/a.mp3"})
+    for (const char* f : {"ROCK/one.mp3", "Rock/two.mp3", "rock/It's.mp3", "rock/It*s.mp3", "The \"Best\"/a.mp3"})
         Make(f);
     StoredPathMemo memo;
     const QStringList stored[] = {{":\\Rock\\", "one.mp3"}, {":\\Rock\\", "two.mp3"}, {":\\Rock\\", "It*s.mp3"},

@@ -158,7 +158,7 @@ TEST_F(AlbumCommandTest, PlaylistOfTheLocalFiles)
 // Files of the other kinds are listed and copied as MP3 files are.
 TEST_F(AlbumCommandTest, OtherAudioFilesArePlayedAndCopied)
 {
-    QTemporaryDir more, album;
+    QTemporaryDir more;
     Write(more.filePath("Band - Four.flac"), "four");
     Write(more.filePath("Band - Five.opus"), "five");
     Write(more.filePath("Band - Six.m4a"), "six");

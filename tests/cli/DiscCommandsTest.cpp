@@ -48,8 +48,9 @@ TEST_P(DiscCommandsTest, RenameDiscKeepsTheWindowsRules)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const CliRun run = Cli(QStringList{"rename-disc"} + c.args);
         EXPECT_EQ(run.Exit, c.exit);
-        if (c.exit != 2)
+        if (c.exit != 2) {
             EXPECT_EQ(run.Err, c.err);
+        }
     }
     EXPECT_TRUE(Discs().endsWith("3\t100% [x]_\tID3\t1\n")) << Discs().toStdString();
 }

@@ -122,6 +122,21 @@ TEST(IniFile, DeferredWritesReachTheFileOnceWithTheSameText)
     EXPECT_EQ(ReadAll(oncePath), ReadAll(eachPath));
 }
 
+TEST(IniFile, BytesThatAreNotUtf8StayAsTheyAre)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.INI");
+    WriteAll(path, "; caf\xe9\n[Settings]\nDB=/m/caf\xe9.mdb\nAlbumPath=/m/\xff\nDrive=E\n");
+    IniFile ini(path);
+    // The window writes back every value it read, changed or not.
+    ini.DeferWrites();
+    ini.WriteString("Settings", "DB", ini.ReadString("Settings", "DB", ""));
+    ini.WriteString("Settings", "AlbumPath", "/m/new");
+    ini.WriteString("Settings", "Drive", "F");
+    ini.WriteDeferred();
+    EXPECT_EQ(ReadAll(path), "; caf\xe9\n[Settings]\nDB=/m/caf\xe9.mdb\nAlbumPath=/m/new\nDrive=F\n");
+}
+
 TEST(IniFile, TheFirstWriteMakesAMissingFolder)
 {
     QTemporaryDir dir;

@@ -105,6 +105,19 @@ Ui::Button ScriptedUi::Message(Ui::Kind kind, const QString& text, Ui::Buttons b
     return answer;
 }
 
+namespace {
+
+// Copies the scripted answer out before its step is dropped. Written out so
+// that GCC 12 sees every path of the copy initialised.
+std::optional<QString> CopyAnswer(const std::optional<QString>& answer)
+{
+    if (!answer.has_value())
+        return std::nullopt;
+    return std::optional<QString>(std::in_place, *answer);
+}
+
+}  // namespace
+
 std::optional<QString> ScriptedUi::InputBox(const QString& caption, const QString& prompt, const QString& value)
 {
     LastInputValue = value;
@@ -113,7 +126,7 @@ std::optional<QString> ScriptedUi::InputBox(const QString& caption, const QStrin
         return std::nullopt;
     EXPECT_EQ(s->Caption.toStdString(), caption.toStdString());
     EXPECT_EQ(s->Prompt.toStdString(), prompt.toStdString());
-    auto answer = s->Answer;
+    std::optional<QString> answer = CopyAnswer(s->Answer);
     steps_.pop_front();
     return answer;
 }
@@ -124,7 +137,7 @@ std::optional<QString> ScriptedUi::OpenFile(const OpenFileRequest& request)
     auto* s = Next<OpenFileStep>("open-file dialog", request.Title);
     if (!s)
         return std::nullopt;
-    auto answer = s->Answer;
+    std::optional<QString> answer = CopyAnswer(s->Answer);
     steps_.pop_front();
     return answer;
 }
@@ -147,7 +160,7 @@ std::optional<QString> ScriptedUi::ChooseFolder(const QString& caption, const QS
     auto* s = Next<FolderStep>("folder chooser", caption);
     if (!s)
         return std::nullopt;
-    auto answer = s->Answer;
+    std::optional<QString> answer = CopyAnswer(s->Answer);
     steps_.pop_front();
     return answer;
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -38,9 +37,7 @@ FindDialog::FindDialog(QWidget* parent) : PlainDialog(parent)
     textEdit_->setMinimumWidth(200);
     caseMatchCheck_ = new QCheckBox(QStringLiteral("Case Sensitive"), searchGroup_);
     caseMatchCheck_->setObjectName(QStringLiteral("caseMatchCheck"));
-    auto* bevel = new QFrame(searchGroup_);
-    bevel->setFrameShape(QFrame::HLine);
-    bevel->setFrameShadow(QFrame::Sunken);
+    QWidget* bevel = SeparatorLine(searchGroup_);
     genreRadio_ = new QRadioButton(QStringLiteral("Search By Genre"), searchGroup_);
     genreRadio_->setObjectName(QStringLiteral("genreRadio"));
     genreCombo_ = new QComboBox(searchGroup_);
@@ -58,16 +55,7 @@ FindDialog::FindDialog(QWidget* parent) : PlainDialog(parent)
 
     okButton_ = PlainButton(QStringLiteral("okButton"), QStringLiteral("Ok"));
     cancelButton_ = PlainButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(searchGroup_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutCriteria(searchGroup_, okButton_, cancelButton_);
 
     connect(textRadio_, &QRadioButton::clicked, this, &FindDialog::EnableModeControls);
     connect(genreRadio_, &QRadioButton::clicked, this, &FindDialog::EnableModeControls);

@@ -13,6 +13,11 @@ public:
 
     // A push button that Enter never presses unless it has the focus.
     QPushButton* PlainButton(const QString& name, const QString& caption);
+    // The layout of the search dialogs: the criteria box over a row of Ok
+    // and Cancel on the right, the dialog's size fixed to what they need.
+    void LayOutCriteria(QWidget* criteria, QPushButton* ok, QPushButton* cancel);
+    // A sunken line between two parts of a group box.
+    static QWidget* SeparatorLine(QWidget* parent);
     // Places the dialog in the middle of the screen it will show on.
     void CentreOnScreen();
 

@@ -49,8 +49,9 @@ TEST(PrintPainter, RulesAreOnePixelBlackAndTextsHideWhatTheyCover)
 TEST(PrintPainter, TheFontIsTheSystemsSansSerifAndLineHeightItsAscentPlusDescent)
 {
     const QString fcMatch = QStandardPaths::findExecutable("fc-match");
-    if (!fcMatch.isEmpty())
+    if (!fcMatch.isEmpty()) {
         EXPECT_EQ(QFontInfo(PrintFont()).family(), RunTool(fcMatch, {"-f", "%{family[0]}", "sans-serif"}));
+    }
     EXPECT_EQ(PrintFont().pointSize(), 8);
 
     QTemporaryDir dir;
