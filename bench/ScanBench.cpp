@@ -284,6 +284,25 @@ void BM_ScanRichTags(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The walk of the same tree alone, rich tags off (0) and on (1).
+void BM_CollectRichTags(benchmark::State& state)
+{
+    static std::map<int, std::unique_ptr<Tree>> trees;
+    auto& tree = trees[int(state.range(0))];
+    if (!tree)
+        tree = std::make_unique<Tree>(int(state.range(0)), true);
+    DriveMap map;
+    map.Entries.insert(u'X', {Platform::DriveType::Fixed, tree->Path()});
+    LinuxPlatform platform(map);
+    const QStringList types = {"CDA", "MP3", "WAV", "APP"};
+    for (auto _ : state) {
+        ScanFiles files;
+        CollectFiles(platform, "X:\\", types, files, nullptr, {false, state.range(1) != 0});
+        benchmark::DoNotOptimize(files);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // A tree of other files: the listing alone, then a whole scan of it.
 void BM_OtherBareWalk(benchmark::State& state)
 {
@@ -342,6 +361,7 @@ BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 BENCHMARK(BM_ScanIntoServer)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanWithProgress)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanRichTags)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectRichTags)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherBareWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherScan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsrBareWalk)->Unit(benchmark::kMillisecond);

@@ -199,13 +199,12 @@ std::optional<RichTag> ReadMp3Start(int fd, qint64 fileSize)
         for (int i = 6; i < 10; ++i)
             body = (body << 7) | (static_cast<unsigned char>(bytes[i]) & 0x7f);
         const qint64 size = 10 + body + ((static_cast<unsigned char>(bytes[5]) & 0x10) ? 10 : 0);
+        // The tag alone: past its end TagLib would find and read the ID3v1 tag.
         const qint64 wanted = std::min(fileSize, size);
-        if (wanted > qint64(bytes.size())) {
-            const qint64 had = bytes.size();
-            bytes.resize(static_cast<unsigned int>(wanted));
-            if (pread(fd, bytes.data() + had, size_t(wanted - had), had) != ssize_t(wanted - had))
-                return std::nullopt;
-        }
+        const qint64 had = bytes.size();
+        bytes.resize(static_cast<unsigned int>(wanted));
+        if (wanted > had && pread(fd, bytes.data() + had, size_t(wanted - had), had) != ssize_t(wanted - had))
+            return std::nullopt;
     }
     TagLib::ByteVectorStream stream(bytes);
     return ReadMp3(stream);
