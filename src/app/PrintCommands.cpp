@@ -1,6 +1,4 @@
-// Printing the grid in view, and the About window.
-#include "app/AboutStatistics.h"
-#include "app/AboutDialog.h"
+// Printing the grid in view.
 #include "app/MainWindow.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/CatalogAddress.h"
@@ -23,15 +21,4 @@ void MainWindow::PrintListing()
     source.CatalogName = OpenCatalogName();
     BusyCursor busy(ui_);
     PrintListingOnDefaultPrinter(source);
-}
-
-// The statistics always count the whole track grid, also while Find's
-// results are on screen.
-void MainWindow::ShowAbout()
-{
-    if (!aboutDialog_)
-        return;
-    aboutDialog_->SetStatistics(AboutStatistics(tracks_, settings_.Columns, lists_.FileTypes,
-                                              OpenCatalogName()));
-    ui_.Exec(*aboutDialog_);
 }

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SafeWrite.h"
-#include "scan/ScanCommandLine.h"
+#include "cli/ScanCommandLine.h"
 
 namespace {
 

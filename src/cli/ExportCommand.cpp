@@ -9,7 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/SafeWrite.h"
 #include "platform/WorkProgress.h"
-#include "scan/ScanCommandLine.h"
+#include "cli/ScanCommandLine.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -3,7 +3,7 @@
 #include "browser/Selection.h"
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
-#include "scan/ScanCommandLine.h"
+#include "cli/ScanCommandLine.h"
 
 ChosenRows::~ChosenRows() = default;
 

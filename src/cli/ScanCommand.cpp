@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "scan/ScanCommandLine.h"
+#include "cli/ScanCommandLine.h"
 
 int RunScanCommandLine(CliContext& context, const QStringList& args)
 {

@@ -1,42 +1,14 @@
 #pragma once
 
+#include "platform/DiscToc.h"
 #include "platform/DriveMap.h"
+#include "platform/FolderListing.h"
+#include "platform/MountTable.h"
 #include "platform/Platform.h"
 
 #include <functional>
 
 class IniFile;
-#include <optional>
-#include <vector>
-
-// A CD's table of contents: track numbers and sector offsets, the lead-out
-// first, as libdiscid takes them.
-struct DiscToc {
-    int First = 1;
-    int Last = 0;
-    std::vector<int> Offsets;  // [0] lead-out, then one per track from First to Last
-    int AudioTracks = 0;       // tracks that hold audio, not data
-};
-
-// Reads the table of contents of the disc in a CD device: nullopt for no disc
-// or no audio session; throws JukoraError with the device's text when the
-// device cannot be opened at all.
-using TocReader = std::function<std::optional<DiscToc>(const QString& device)>;
-std::optional<DiscToc> ReadDeviceToc(const QString& device);
-
-// The MusicBrainz disc id of a table of contents; empty when it has no tracks.
-QString MusicBrainzDiscId(const DiscToc& toc);
-
-// Lists a native folder without following links to folders: a link to a
-// regular file is that file, any other link, device, pipe or socket is Other.
-// Entries that vanish while listed are left out.
-bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
-                      const TailRequest* tails = nullptr);
-
-// The optical devices of this machine (/dev/sr0, ...), in name order.
-QStringList FindOpticalDevices();
-// The file systems mounted now, with removable devices marked.
-QList<MountedFileSystem> ReadMountedFileSystems();
 
 // The drive map at start-up: section [Drives] of the settings file, then the
 // letters this machine's places still lack. Write it back with Save at close.

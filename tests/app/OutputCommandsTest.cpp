@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
 #include "app/MainWindowDialogs.h"
@@ -31,12 +32,7 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    static void Write(const QString& path, const QByteArray& data) { testfiles::Write(path, data); }
     void SetUp() override
     {
         CreateEmptyCatalog(dir.filePath("FileCatalog.mdb"));

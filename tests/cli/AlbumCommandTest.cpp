@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "CatalogFixture.h"
 
 #include <QDir>
@@ -32,13 +33,7 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(Read(ini()), settingsBefore) << "the settings file is left alone"; }
 
-    static void Write(const QString& path, const QByteArray& data)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
+    static void Write(const QString& path, const QByteArray& data) { testfiles::Write(path, data); }
     static QByteArray Read(const QString& path)
     {
         QFile f(path);

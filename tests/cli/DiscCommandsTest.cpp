@@ -10,14 +10,7 @@ protected:
     void SetUp() override
     {
         BothEngines::SetUp();
-        db.AddDisc(1, "ID1", "Disc\tA");
-        db.AddDisc(2, "C:\\", "C:\\");
-        db.AddDisc(3, "ID3", "Vol");
-        for (qint64 disc : {1, 1, 3}) {
-            CatalogFixture::TrackRow row;
-            row.DiscID = disc;
-            db.AddTrack(row);
-        }
+        db.AddDiscsAndTracks({{1, "ID1", "Disc\tA"}, {2, "C:\\", "C:\\"}, {3, "ID3", "Vol"}}, {1, 1, 3});
     }
     CliRun Cli(const QStringList& args) { return RunCli(QStringList{"--catalog", db.Path()} + args); }
     QString Discs() { return Cli({"discs"}).Out; }

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "CatalogFixture.h"
 #include "CliRun.h"
 
@@ -23,13 +24,7 @@ protected:
         Write(root.filePath("secret.mp3"), "secret");
         QFile::setPermissions(root.filePath("secret.mp3"), QFile::ReadOwner | QFile::WriteOwner);
     }
-    static void Write(const QString& path, const QByteArray& data)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
+    static void Write(const QString& path, const QByteArray& data) { testfiles::Write(path, data); }
     QString drive() const { return root.filePath("drive"); }
     QString album() const { return root.filePath("album"); }
     CliRun Run(const QStringList& args)

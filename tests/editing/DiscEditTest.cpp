@@ -15,15 +15,7 @@ protected:
     void SetUp() override
     {
         BothEngines::SetUp();
-        db.AddDisc(1, "N1", "Disc A");
-        db.AddDisc(2, "N2", "Vol");
-        db.AddDisc(3, "C:\\", "C:\\");
-        for (qint64 disc : {1, 1, 2}) {
-            CatalogFixture::TrackRow row;
-            row.DiscID = disc;
-            row.Track = "T";
-            db.AddTrack(row);
-        }
+        db.AddDiscsAndTracks({{1, "N1", "Disc A"}, {2, "N2", "Vol"}, {3, "C:\\", "C:\\"}}, {1, 1, 2}, "T");
     }
     QString Discs()
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestFiles.h"
+#include "QtPrinters.h"
 #include "CatalogFixture.h"
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
@@ -17,9 +19,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(" ; ").toStdString(); }
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Catalogues built by the real scan: a CD drive D whose disc a test changes,
 // a fixed drive X, and an album folder, all temporary folders; on both engines.
@@ -63,13 +62,7 @@ protected:
         EXPECT_EQ(ui.BusyDepth, 0);
     }
 
-    static void Write(const QString& path, const QByteArray& data)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-        f.write(data);
-    }
+    static void Write(const QString& path, const QByteArray& data) { testfiles::Write(path, data); }
     static QByteArray Read(const QString& path)
     {
         QFile f(path);

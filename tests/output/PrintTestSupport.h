@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include "output/PrintLayout.h"
 
 #include <QStringList>
@@ -11,5 +12,3 @@ inline void PrintTo(const PrintStep& s, std::ostream* os)
     *os << (s.Type == PrintStep::Kind::Rule ? "Rule(" : "Text(") << s.X << ',' << s.Y << ',' << s.X2 << ','
         << s.Y2 << ",\"" << s.Text.toStdString() << "\")";
 }
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(" ; ").toStdString(); }

@@ -192,11 +192,7 @@ TEST_P(ScanTest, DeviceErrorIsShownAndNothingChanges)
 
 TEST_P(ScanTest, FailingTrackIsReportedAndSkipped)
 {
-    if (db.OnServer())
-        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT refuse CHECK (FileName::text <> 'b.mp3')");
-    else
-        db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName = 'b.mp3'"
-                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db.RefuseTrackInsert("b.mp3");
     testfiles::Write(OnX("a.mp3"), "a");
     testfiles::Write(OnX("b.mp3"), "b");
     testfiles::Write(OnX("c.mp3"), "c");
@@ -435,11 +431,7 @@ TEST_P(ScanBesideAnotherWriter, ADiscOrNameStoredMeanwhileChangesNothing)
 // the count: no lock is held while they are shown.
 TEST_P(ScanBesideAnotherWriter, FailedTracksAreShownAfterTheCommit)
 {
-    if (db.OnServer())
-        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT refuse CHECK (FileName::text = 'b.mp3')");
-    else
-        db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName <> 'b.mp3'"
-                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db.RefuseTrackInsert("b.mp3", true);
     for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
         testfiles::Write(OnX(name), "x");
     QStringList shown;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QtPrinters.h"
 #include "CatalogFixture.h"
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
@@ -10,9 +11,6 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-// Readable failures for lists of texts.
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << list.join(" ; ").toStdString(); }
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 #include <gtest/gtest.h>
 
 // Answers a scan's drive and naming questions from fields.

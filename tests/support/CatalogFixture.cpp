@@ -151,6 +151,30 @@ void CatalogFixture::Exec(const QString& sql)
     q.ExecSQL();
 }
 
+void CatalogFixture::AddDiscsAndTracks(const std::vector<DiscRow>& discs, const std::vector<qint64>& trackDiscs,
+                                       const QString& title)
+{
+    for (const DiscRow& disc : discs)
+        AddDisc(disc.Id, disc.DiscNo, disc.Name);
+    for (const qint64 disc : trackDiscs) {
+        TrackRow row;
+        row.DiscID = disc;
+        row.Track = title;
+        AddTrack(row);
+    }
+}
+
+void CatalogFixture::RefuseTrackInsert(const QString& fileName, bool allBut)
+{
+    if (OnServer())
+        Exec(QStringLiteral("ALTER TABLE Tracks ADD CONSTRAINT refuse CHECK (FileName::text %1 '%2')")
+                 .arg(allBut ? QStringLiteral("=") : QStringLiteral("<>"), fileName));
+    else
+        Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName %1 '%2'"
+                            " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(allBut ? QStringLiteral("<>") : QStringLiteral("="), fileName));
+}
+
 QString CatalogFixture::Scalar(const QString& sql)
 {
     Query q(*conn_);

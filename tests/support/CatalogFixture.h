@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Where a test catalogue lives: a file, or a database of its own on the test
 // server that JUKORA_TEST_SERVER names (the address of a database from which
@@ -66,8 +67,20 @@ public:
     // Rows written with bound parameters through a query of their own.
     void AddDisc(qint64 id, const QString& discNo, const QString& name);
     void AddTrack(const TrackRow& row);
+    // Discs (id, DiscNo, DiscName), then one track on the disc of each id in
+    // `trackDiscs`, titled `title`: the fixture of the disc commands' tests.
+    struct DiscRow {
+        qint64 Id;
+        QString DiscNo;
+        QString Name;
+    };
+    void AddDiscsAndTracks(const std::vector<DiscRow>& discs, const std::vector<qint64>& trackDiscs,
+                           const QString& title = QString());
     // Any statement without parameters (to break the schema, say).
     void Exec(const QString& sql);
+    // From now on the engine refuses to insert the track of that file name
+    // (with `allBut`, every other track), as a failing disc would.
+    void RefuseTrackInsert(const QString& fileName, bool allBut = false);
     // One value of a one-row, one-column SELECT; empty when no row.
     QString Scalar(const QString& sql);
 

@@ -1,6 +1,6 @@
 #include "scan/forms/NamingDialog.h"
 
-#include "../TestFiles.h"
+#include "TestFiles.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>

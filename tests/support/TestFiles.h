@@ -10,6 +10,7 @@
 #include <QString>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <gtest/gtest.h>
 
 // Small builders for the files and folders of scan tests.
 namespace testfiles {
@@ -24,12 +25,17 @@ inline QByteArray Id3Tag(const QByteArray& title, const QByteArray& artist, cons
     return tag;
 }
 
+// A file with these bytes, its folders made first; a file that cannot be
+// written fails the test.
 inline void Write(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(data);
+    if (!f.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return;
+    }
+    f.write(data);
 }
 
 // A file under a folder, named by raw bytes that need not be UTF-8; returns

@@ -1,4 +1,4 @@
-#include "scan/ScanCommandLine.h"
+#include "cli/ScanCommandLine.h"
 
 #include "CatalogFixture.h"
 #include "TestFiles.h"
@@ -140,11 +140,7 @@ TEST_P(ScanCommandTest, RefusalsAndUsage)
 
 TEST_P(ScanCommandTest, FailedTracksArePrintedAndTheScanGoesOn)
 {
-    if (db.OnServer())
-        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT refuse CHECK (FileName::text <> 'b.wav')");
-    else
-        db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Tracks WHEN NEW.FileName = 'b.wav'"
-                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    db.RefuseTrackInsert("b.wav");
     EXPECT_EQ(Run({"--local", "X"}), 1);
     EXPECT_TRUE(errText.startsWith("SQL Error: INSERT INTO [Tracks]"));
     EXPECT_EQ(outText, "2 tracks added\n");

@@ -1,4 +1,4 @@
-#include "scan/ScanCommandLine.h"
+#include "cli/ScanCommandLine.h"
 
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"

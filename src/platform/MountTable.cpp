@@ -1,0 +1,33 @@
+#include "platform/MountTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QStringList FindOpticalDevices()
+{
+    QStringList devices;
+    const QDir block(QStringLiteral("/sys/class/block"));
+    for (const QString& name : block.entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System, QDir::Name))
+        devices << QStringLiteral("/dev/") + name;
+    return devices;
+}
+
+QList<MountedFileSystem> ReadMountedFileSystems()
+{
+    QFile f(QStringLiteral("/proc/self/mountinfo"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<MountedFileSystem> mounts = ParseMountInfo(QString::fromUtf8(f.readAll()));
+    for (MountedFileSystem& m : mounts) {
+        // /sys/class/block/sdb1 has no "removable" of its own; its disk does.
+        const QString dev = QFileInfo(QFileInfo(m.Source).canonicalFilePath()).fileName();
+        QFileInfo sys(QStringLiteral("/sys/class/block/") + dev);
+        QString disk = QFileInfo(sys.canonicalFilePath()).absoluteFilePath();
+        if (!QFile::exists(disk + "/removable"))
+            disk = QFileInfo(disk).absolutePath();
+        QFile removable(disk + "/removable");
+        m.Removable = !dev.isEmpty() && removable.open(QIODevice::ReadOnly) && removable.readAll().trimmed() == "1";
+    }
+    return mounts;
+}
