@@ -71,9 +71,6 @@ void Connection::Open()
     }
     db_ = db;
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
-    // Helper threads for the large sorts of a grid load (the path sort of a
-    // million tracks takes a third less); results are the same.
-    sqlite3_exec(db_, "PRAGMA threads=4", nullptr, nullptr, nullptr);
     ++generation_;
 }
 
