@@ -1,6 +1,7 @@
 #include "app/AboutDialog.h"
 
 #include "app/AppTitle.h"
+#include "browser/forms/TrackGridView.h"
 #include "platform/Platform.h"
 
 #include <QFrame>
@@ -109,12 +110,14 @@ AboutDialog::AboutDialog(Platform& platform, QWidget* parent)
     statsGrid->setObjectName(QStringLiteral("statsGrid"));
     statsGrid->setGeometry(232, 152, 297, 113);
     statsGrid->verticalHeader()->hide();
-    statsGrid->verticalHeader()->setMinimumSectionSize(StatRowHeight);
-    statsGrid->verticalHeader()->setDefaultSectionSize(StatRowHeight);
+    // 16 pixels at the default font, taller for a larger one.
+    const int statRow = TrackGridView::RowHeightFor(font(), StatRowHeight);
+    statsGrid->verticalHeader()->setMinimumSectionSize(statRow);
+    statsGrid->verticalHeader()->setDefaultSectionSize(statRow);
     statsGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // The fixed, empty row 0.
     statsGrid->setHorizontalHeaderLabels({QString(), QString()});
-    statsGrid->horizontalHeader()->setFixedHeight(StatRowHeight);
+    statsGrid->horizontalHeader()->setFixedHeight(statRow);
     statsGrid->horizontalHeader()->setSectionsClickable(false);
     statsGrid->horizontalHeader()->setHighlightSections(false);
     statsGrid->setColumnWidth(0, 130);

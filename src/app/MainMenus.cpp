@@ -281,10 +281,8 @@ void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
     };
     connect(g, &TrackGridView::GridMouseDown, this,
             [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                RunCommand([&] {
-                    toolBar_->setFocus();  // the grid does not keep the focus
-                    GridMouseDown(mouse_, *g, x, y);
-                });
+                // The grid keeps the keyboard focus, so that its keys work after a click.
+                RunCommand([&] { GridMouseDown(mouse_, *g, x, y); });
             });
     connect(g, &TrackGridView::GridMouseMove, this, [this, g](Qt::KeyboardModifiers, int x, int y) {
         RunCommand([&] { GridMouseMove(mouse_, *g, x, y); });
@@ -299,6 +297,12 @@ void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
                         UpdateSelectionStatus(*g);
                 });
             });
+    connect(g, &TrackGridView::GridMarkKey, this, [this, g, context] {
+        RunCommand([&] {
+            if (GridMarkCurrentRow(context()) == MouseUpResult::Clicked)
+                UpdateSelectionStatus(*g);
+        });
+    });
     connect(g, &TrackGridView::GridContextMenu, this,
             [this, g](QPoint globalPos) { RunCommand([&] { ShowRowMenu(*g, globalPos); }); });
     connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { OpenSelected(); }));

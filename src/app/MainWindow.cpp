@@ -109,6 +109,8 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     resultsView_ = new TrackGridView(search_, grids);
     resultsView_->setObjectName(QStringLiteral("resultsView"));
     resultsView_->setItemDelegate(trackView_->itemDelegate());
+    trackView_->GridModel()->SetColumns(&settings_.Columns);
+    resultsView_->GridModel()->SetColumns(&settings_.Columns);
     resultsView_->hide();
     stack->addWidget(resultsView_, 0, 0);
     setCentralWidget(central);
@@ -396,11 +398,23 @@ void MainWindow::ShowAllTracks(bool fromMenu)
     UpdateSelectionStatus();
 }
 
+void MainWindow::FitStatusPanel()
+{
+    // 200 pixels at the default font; wide enough for its text at any font.
+    const QFontMetrics metrics(statusPanel_->font());
+    const int margins = statusPanel_->contentsMargins().left() + statusPanel_->contentsMargins().right() + 8;
+    const int wanted = std::max({200, metrics.horizontalAdvance(QStringLiteral("1 Track Selected (999999 Kb)")) + margins,
+                                 metrics.horizontalAdvance(statusPanel_->text()) + margins});
+    if (statusPanel_->width() != wanted || statusPanel_->minimumWidth() != wanted)
+        statusPanel_->setFixedWidth(wanted);
+}
+
 void MainWindow::UpdateSelectionStatus() { UpdateSelectionStatus(*trackView_); }
 
 void MainWindow::UpdateSelectionStatus(TrackGridView& grid)
 {
     statusPanel_->setText(SelectionStatusText(grid.Grid(), settings_.Columns));
+    FitStatusPanel();
 }
 
 TrackGridView& MainWindow::GridInView() { return SearchShown() ? *resultsView_ : *trackView_; }

@@ -217,6 +217,7 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void SetCatalogCommandsEnabled(bool enabled);
+    void FitStatusPanel();
     // What the album, player and open commands work on: the grid in view.
     OutputEnvironment OutputEnv();
     // The copy run of a planned album on a worker, behind the progress

@@ -7,7 +7,8 @@
 namespace {
 
 constexpr int Size = 24;
-const QColor Ink(40, 40, 48);
+// A mid tone: the outlines show on light and dark tool panels alike.
+const QColor Ink(120, 120, 135);
 const QColor Folder(232, 190, 80);
 const QColor Disc(190, 200, 215);
 const QColor Accent(40, 110, 200);
@@ -116,7 +117,7 @@ void Paint(QPainter& p, ToolPicture picture)
         p.setPen(QPen(Ink, 2));
         p.setBrush(QColor(220, 235, 250));
         p.drawEllipse(QPointF(10, 10), 6, 6);
-        p.setPen(QPen(Ink, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(150, 110, 70), 3.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(15, 15), QPointF(21, 21));
         break;
     case ToolPicture::ViewAll:

@@ -116,7 +116,8 @@ public:
                 mix(FoldFour(w));
             }
             std::uint64_t w = 0;
-            std::memcpy(&w, p, std::size_t(left) * sizeof(char16_t));
+            if (left > 0)  // an empty view may have no data at all
+                std::memcpy(&w, p, std::size_t(left) * sizeof(char16_t));
             mix(FoldFour(w));
             mix(std::uint64_t(part.size()));
         }

@@ -90,6 +90,17 @@ MouseUpResult GridMouseUp(GridMouseState& state, const GridMouseContext& context
     return MouseUpResult::Clicked;
 }
 
+MouseUpResult GridMarkCurrentRow(const GridMouseContext& context)
+{
+    TrackGrid& grid = context.Surface.Grid();
+    const int row = grid.Row();
+    if (row < 1 || row >= grid.RowCount() || NoCatalogue(grid, context.Columns)
+        || !IsTrackRow(grid, context.Columns, row))
+        return MouseUpResult::Ignored;
+    MarkOnClick(grid, context.Columns, row, true);
+    return MouseUpResult::Clicked;
+}
+
 PopupInfo GridPopup(GridMouseState& state, const GridMouseContext& context)
 {
     PopupInfo info;

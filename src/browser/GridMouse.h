@@ -8,7 +8,8 @@
 
 // What the mouse rules need of a grid on screen. Positions are grid
 // coordinates: x from the left edge of grid column 0, y from the top of the
-// header row, every row RowHeight pixels high.
+// header row, the header row RowHeight pixels high (body rows may be drawn
+// higher for a larger font; CellAt knows their height).
 class GridSurface {
 public:
     static constexpr int RowHeight = 16;
@@ -58,6 +59,10 @@ enum class MouseUpResult {
 // The release: ends a resize, sorts on a header cell or marks on a body row
 // (Ctrl toggles one track row; a plain click marks the track row alone).
 MouseUpResult GridMouseUp(GridMouseState& state, const GridMouseContext& context, bool ctrl, int x, int y);
+
+// Space on the grid: marks or unmarks the current row as a Ctrl+click on it
+// does; Clicked when it was a track row.
+MouseUpResult GridMarkCurrentRow(const GridMouseContext& context);
 
 // What the popup menu shows for the row under the last press, after it has
 // made that row current and run the release there as a plain click.

@@ -5,13 +5,16 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 
+// Outlines and other edges are mid tones, so that every picture stands out on
+// light and dark grids alike.
+//
 // Every glyph is drawn in a 16x16 (11x11 for the arrows) grid of logical
 // pixels. Straight edges sit on whole pixels and the tree dots are single
 // pixels, so the pictures stay sharp at 16x16 and scale cleanly on high-DPI
 // screens; only round shapes are antialiased.
 namespace {
 
-const QColor Outline(64, 64, 64);
+const QColor Outline(125, 125, 135);
 const QColor TreeDot(128, 128, 128);
 
 void Dot(QPainter& p, int x, int y, const QColor& color) { p.fillRect(QRectF(x, y, 1, 1), color); }
@@ -59,7 +62,7 @@ void Disc(QPainter& p, QPointF centre, qreal radius)
     sheen.setColorAt(0.5, QColor(200, 215, 235));
     sheen.setColorAt(0.8, QColor(225, 200, 235));
     sheen.setColorAt(1.0, QColor(170, 180, 200));
-    p.setPen(QPen(QColor(90, 100, 120), 1.0));
+    p.setPen(QPen(QColor(120, 130, 150), 1.0));
     p.setBrush(sheen);
     p.drawEllipse(centre, radius - 0.5, radius - 0.5);
     p.setPen(QPen(QColor(150, 160, 180), 1.0));
@@ -79,7 +82,7 @@ void DrawCDFile(QPainter& p) { Disc(p, {8, 8}, 7.5); }
 // A pocket media player: dark body, lit screen, click wheel.
 void DrawMP3File(QPainter& p)
 {
-    Box(p, QRect(3, 0, 10, 16), QColor(70, 80, 100), QColor(30, 35, 45));
+    Box(p, QRect(3, 0, 10, 16), QColor(70, 80, 100), QColor(135, 150, 175));
     Box(p, QRect(5, 2, 6, 5), QColor(150, 220, 240), QColor(20, 60, 80));
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -98,7 +101,7 @@ void DrawWAVFile(QPainter& p)
     Triangle(p, {{4, 5}, {9, 1}, {9, 15}, {4, 11}}, Outline);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(30, 90, 200), 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(QColor(60, 130, 230), 1.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(7, 5, 5, 6), -50 * 16, 100 * 16);
     p.drawArc(QRectF(6, 2, 9, 12), -55 * 16, 110 * 16);
@@ -120,7 +123,7 @@ void DrawFLACFile(QPainter& p)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 40, 20), 1.0));
+    p.setPen(QPen(QColor(175, 125, 60), 1.0));
     p.setBrush(QColor(120, 80, 40));
     p.drawEllipse(QPointF(4.5, 6.5), 4.0, 4.0);
     p.drawEllipse(QPointF(11.5, 6.5), 4.0, 4.0);
@@ -137,7 +140,7 @@ void DrawOGGFile(QPainter& p)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(20, 70, 40), 1.0));
+    p.setPen(QPen(QColor(60, 160, 95), 1.0));
     p.setBrush(QColor(70, 180, 110));
     p.drawEllipse(QRectF(0.5, 4.5, 11, 7));
     p.drawPolygon(QPolygonF({{10.5, 8}, {15.5, 4}, {15.5, 12}}));
@@ -152,7 +155,7 @@ void DrawOPUSFile(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     // A dark band with a light core, seen on light and dark grids alike.
-    p.setPen(QPen(QColor(40, 40, 50), 3.0, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(QColor(110, 110, 125), 3.0, Qt::SolidLine, Qt::FlatCap));
     p.drawArc(QRectF(3, 2, 10, 12), 0, 180 * 16);
     p.setPen(QPen(QColor(190, 190, 200), 1.0, Qt::SolidLine, Qt::FlatCap));
     p.drawArc(QRectF(3, 2, 10, 12), 0, 180 * 16);
@@ -166,7 +169,7 @@ void DrawM4AFile(QPainter& p)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 40, 110), 1.0));
+    p.setPen(QPen(QColor(160, 100, 180), 1.0));
     p.setBrush(QColor(235, 225, 245));
     p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
     p.setPen(Qt::NoPen);
@@ -185,7 +188,7 @@ void DrawWMAFile(QPainter& p)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(130, 60, 10), 1.0));
+    p.setPen(QPen(QColor(200, 110, 30), 1.0));
     p.setBrush(QColor(245, 150, 40));
     p.drawEllipse(QPointF(8, 8), 7.5, 7.5);
     p.restore();
@@ -237,7 +240,7 @@ void DrawPathFinal(QPainter& p)
 
 void DrawPathLink(QPainter& p) { Trunk(p, 15); }
 
-void DrawSelect(QPainter& p) { Triangle(p, {{5, 3}, {5, 13}, {11, 8}}, QColor(20, 20, 20)); }
+void DrawSelect(QPainter& p) { Triangle(p, {{5, 3}, {5, 13}, {11, 8}}, QColor(120, 120, 135)); }
 
 }  // namespace
 

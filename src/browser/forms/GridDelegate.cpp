@@ -13,6 +13,22 @@ inline constexpr int DeepRow = 50;  // Level offset of a continuation row
 
 QString RootText() { return QStringLiteral("<Root>"); }
 
+// The tree glyphs' trunk (its dots in column 7 of the glyph) continued from a
+// glyph drawn lower than the top of a taller row to the row's edges.
+void ExtendTrunk(QPainter& painter, GlyphId id, QPoint glyphTop, const QRect& cell)
+{
+    const bool up = id == GlyphId::PathLink || id == GlyphId::PathItem || id == GlyphId::PathFinal;
+    const bool down = id == GlyphId::PathLink || id == GlyphId::PathItem;
+    const QColor dot(128, 128, 128);
+    const int x = glyphTop.x() + 7;
+    if (up)
+        for (int y = glyphTop.y() - 2; y >= cell.top(); y -= 2)
+            painter.fillRect(QRect(x, y, 1, 1), dot);
+    if (down)
+        for (int y = glyphTop.y() + 16; y <= cell.bottom(); y += 2)
+            painter.fillRect(QRect(x, y, 1, 1), dot);
+}
+
 std::vector<CellGlyph> TreeOf(const std::vector<GlyphId>& ids)
 {
     std::vector<CellGlyph> glyphs;
@@ -174,15 +190,26 @@ void GridDelegate::PaintCell(QPainter& painter, const QRect& rect, const CellDra
     painter.fillRect(rect, background);
 
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    for (const CellGlyph& g : drawing.Glyphs)
-        painter.drawPixmap(rect.topLeft() + QPoint(g.X, g.Y), Pixmap(g.Id, dpr));
+    // Rows taller than the pictures, for a larger font, have them in the middle;
+    // the tree's dotted trunk then runs on above and below.
+    const int rise = std::max(0, (rect.height() - 16) / 2);
+    for (const CellGlyph& g : drawing.Glyphs) {
+        const QPoint at = rect.topLeft() + QPoint(g.X, g.Y + rise);
+        painter.drawPixmap(at, Pixmap(g.Id, dpr));
+        if (rise > 0)
+            ExtendTrunk(painter, g.Id, at, rect);
+    }
 
     if (!drawing.Text.isEmpty()) {
         painter.setFont(font);
         painter.setPen(text);
         const QFontMetrics metrics(font);
-        const int top = rect.top() + (rect.height() - metrics.height()) / 2 + 1;
-        painter.drawText(QRect(rect.left() + drawing.TextX, top, 1 << 15, metrics.height()),
+        // Centred on the font's own line, but never so low that a taller
+        // line (another script's fallback font) is cut at the bottom.
+        const int tallest = TrackGridView::TallestLine(font);
+        const int top = std::max(rect.top(), std::min(rect.top() + (rect.height() - metrics.height()) / 2 + 1,
+                                                      rect.bottom() + 1 - tallest));
+        painter.drawText(QRect(rect.left() + drawing.TextX, top, 1 << 15, rect.bottom() + 1 - top),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, drawing.Text);
     }
     painter.restore();
@@ -205,7 +232,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), TrackGridView::RowHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), TrackGridView::RowHeightFor(option.font)};
 }
 
 void GridDelegate::PaintHeaderCell(QPainter& painter, const QRect& rect, const TrackGrid& grid, int col) const

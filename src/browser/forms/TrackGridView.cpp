@@ -7,6 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHash>
+#include <QTextLayout>
+#include <cmath>
+#include <QToolTip>
+#include <QKeyEvent>
+#include <QHelpEvent>
 
 namespace {
 
@@ -52,9 +58,20 @@ int TrackGridModel::columnCount(const QModelIndex& parent) const
 
 QVariant TrackGridModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
-    return grid_.Cell(index.column(), index.row() + 1);
+    if (role == Qt::DisplayRole)
+        return grid_.Cell(index.column(), index.row() + 1);
+    if (role == Qt::AccessibleTextRole)
+        return DrawnText(index.column(), index.row() + 1);
+    return {};
+}
+
+QString TrackGridModel::DrawnText(int col, int row) const
+{
+    if (!columns_)
+        return grid_.Cell(col, row);
+    return PlanBodyCell(grid_, *columns_, col, row, QSize()).Text;
 }
 
 QVariant TrackGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -110,9 +127,7 @@ TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
     setModel(model_);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
-    verticalHeader()->setMinimumSectionSize(RowHeight);
-    horizontalHeader()->setFixedHeight(RowHeight + 2);
+    ApplyRowHeight();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setMinimumSectionSize(0);
@@ -125,6 +140,8 @@ TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTabKeyNavigation(false);  // Tab leaves the grid
+    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     viewport()->installEventFilter(this);
     horizontalHeader()->viewport()->installEventFilter(this);
@@ -151,6 +168,44 @@ TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
                     Grid().SetRow(current.row() + 1);
             });
     ApplyWidths();
+}
+
+int TrackGridView::TallestLine(const QFont& font)
+{
+    static QHash<QString, int> known;
+    const QString key = font.key();
+    auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    // Accents above capitals, descenders, and the scripts whose glyphs come
+    // from taller fallback fonts.
+    QTextLayout layout(QStringLiteral("\u00C1gj\u00FF \u6F22\u5B57 \u304B\u306A \uD55C\uAE00"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int height = std::max(QFontMetrics(font).height(), int(std::ceil(line.height())));
+    known.insert(key, height);
+    return height;
+}
+
+int TrackGridView::RowHeightFor(const QFont& font, int minimum)
+{
+    return std::max(minimum, TallestLine(font) + 1);
+}
+
+void TrackGridView::ApplyRowHeight()
+{
+    const int height = RowHeightFor(font());
+    verticalHeader()->setMinimumSectionSize(std::min(height, RowHeight));
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height + 2);
+}
+
+void TrackGridView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        ApplyRowHeight();
 }
 
 void TrackGridView::ApplyWidths()
@@ -268,6 +323,66 @@ void TrackGridView::paintEvent(QPaintEvent* event)
         QPainter painter(viewport());
         PaintPathBar(painter, right, std::max(top, 0), std::max(top, 0), bottom);
     }
+}
+
+void TrackGridView::keyPressEvent(QKeyEvent* event)
+{
+    // A string grid's keys: Home and End go to the first and last row, Space
+    // marks; the arrows and the page keys are the table's own.
+    const int rows = model_->rowCount();
+    const int col = std::max(currentIndex().column(), 0);
+    switch (event->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (rows > 0 && event->modifiers() == Qt::NoModifier) {
+            const QModelIndex target = model_->index(event->key() == Qt::Key_Home ? 0 : rows - 1, col);
+            setCurrentIndex(target);
+            scrollTo(target);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+        if (event->modifiers() == Qt::NoModifier) {
+            emit GridMarkKey();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TrackGridView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    // The whole text of a cell that does not fit, as drawn; nothing for one that does.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    QString tip;
+    if (index.isValid()) {
+        const QString text = model_->DrawnText(index.column(), index.row() + 1);
+        const QRect cell = visualRect(index);
+        const int textX = CellTextX(index);
+        if (!text.isEmpty() && textX + QFontMetrics(font()).horizontalAdvance(text) + 2 > cell.width())
+            tip = text;
+    }
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    return true;
+}
+
+int TrackGridView::CellTextX(const QModelIndex& index) const
+{
+    const auto* delegate = qobject_cast<const GridDelegate*>(itemDelegate());
+    if (!delegate)
+        return 2;
+    return PlanBodyCell(Grid(), delegate->Columns(), index.column(), index.row() + 1, visualRect(index).size()).TextX;
 }
 
 void TrackGridView::contextMenuEvent(QContextMenuEvent* event)

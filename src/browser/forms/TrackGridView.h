@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/GridMouse.h"
+#include "browser/ColumnIndex.h"
 #include "browser/TrackGrid.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +16,12 @@ public:
     ~TrackGridModel() override;
 
     TrackGrid& Grid() const { return grid_; }
+    // The layout that says which grid column shows what; until it is set the
+    // cells' drawn text is their plain text.
+    void SetColumns(const ColumnIndex* columns) { columns_ = columns; }
+    // A body cell's text as the grid draws it: the Path column's folder text
+    // or "<Root>", the Track cell without its type code, never a row key.
+    QString DrawnText(int col, int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +42,7 @@ signals:
 
 private:
     TrackGrid& grid_;
+    const ColumnIndex* columns_ = nullptr;
 };
 
 // The string-grid view of both grids. Mouse positions are reported in grid
@@ -45,6 +53,13 @@ class TrackGridView : public QTableView, public GridSurface {
     Q_OBJECT
 public:
     explicit TrackGridView(TrackGrid& grid, QWidget* parent = nullptr);
+
+    // The height of a line of text in this font as drawn, fallback fonts for
+    // other scripts (CJK, Hangul) included.
+    static int TallestLine(const QFont& font);
+    // A grid row's height for a font: minimum at the default font, more when
+    // the font's lines need it.
+    static int RowHeightFor(const QFont& font, int minimum = RowHeight);
 
     TrackGrid& Grid() const override { return model_->Grid(); }
     TrackGridModel* GridModel() const { return model_; }
@@ -61,18 +76,25 @@ signals:
     void GridMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
     void GridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void GridDoubleClick();
+    // Space: mark or unmark the current row.
+    void GridMarkKey();
     void GridContextMenu(QPoint globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool MouseEvent(QWidget* source, QEvent* event);
     bool HeaderSizing() const;
     QPoint ToGrid(QWidget* source, QPoint pos) const;
     void ApplyWidths();
+    void ApplyRowHeight();
+    int CellTextX(const QModelIndex& index) const;
 
     TrackGridModel* model_;
     bool resizeCursor_ = false;
