@@ -17,6 +17,8 @@ add_custom_command(OUTPUT ${JUKORA_TEMPLATE_CATALOG}
 add_custom_target(TemplateCatalog ALL DEPENDS ${JUKORA_TEMPLATE_CATALOG})
 
 install(TARGETS JukoraCataloger jukora-catalog RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The parts loaded on demand (platform/PartLibrary.h).
+install(TARGETS jukora_server jukora_tags jukora_discid jukora_print LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/jukora-cataloger)
 # The desktop entry names the program by its full path, so the menu finds it
 # even where PREFIX/bin is not on the PATH (~/.local/bin before the next
 # login); the path is the prefix of the install, --prefix included.

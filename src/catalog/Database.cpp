@@ -40,7 +40,7 @@ void Connection::Open()
     Close();
     serverOpenError_.clear();
     if (const auto conninfo = ServerConnInfo(connectionString_)) {
-        auto server = std::make_unique<ServerConnection>();
+        std::unique_ptr<ServerConnection> server = MakeServerConnection();
         try {
             server->Open(*conninfo);
         } catch (const DbError& e) {
@@ -74,8 +74,6 @@ void Connection::Open()
     // Helper threads for the large sorts of a grid load (the path sort of a
     // million tracks takes a third less); results are the same.
     sqlite3_exec(db_, "PRAGMA threads=4", nullptr, nullptr, nullptr);
-    // The connection's own TEMP tables (a scan's named tracks) stay in memory.
-    sqlite3_exec(db_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     ++generation_;
 }
 

@@ -4,32 +4,28 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
-struct pg_conn;
-struct pg_result;
-
-// A catalogue on a PostgreSQL server, reached through libpq. Statements come
-// already in the server's dialect (see EngineStatement); values travel as
-// untyped text parameters, so the server gives each the type of the column it
-// meets. A statement run a second time is prepared and kept.
+// A catalogue on a PostgreSQL server. Statements come already in the
+// server's dialect (see EngineStatement); values travel as untyped text
+// parameters, so the server gives each the type of the column it meets. A
+// statement run a second time is prepared and kept.
+//
+// The engine (libpq and what it needs) lives in a library of its own that is
+// loaded with the first server catalogue, so that a program working on a
+// file never loads it.
 class ServerConnection {
 public:
-    ServerConnection() = default;
-    ~ServerConnection();
-    ServerConnection(const ServerConnection&) = delete;
-    ServerConnection& operator=(const ServerConnection&) = delete;
+    virtual ~ServerConnection() = default;
 
     // Throws DbError with the server's text when it cannot be reached or
     // refuses the login, and when the address carries a password.
-    void Open(const QString& conninfo);
-    void Close();
-    bool Connected() const { return conn_ != nullptr; }
-    pg_conn* Handle() const { return conn_; }
-    QString DatabaseName() const;
+    virtual void Open(const QString& conninfo) = 0;
+    virtual void Close() = 0;
+    virtual bool Connected() const = 0;
+    virtual QString DatabaseName() const = 0;
 
     // Where a result goes: the column names, and every field's UTF-8 text
     // one after another, with where each ends (the query object's form).
@@ -40,58 +36,40 @@ public:
         size_t& Count;
     };
     // Runs one statement; fills the rows when they are given.
-    void Run(const QString& text, const std::vector<QVariant>& params, Rows* rows = nullptr);
+    virtual void Run(const QString& text, const std::vector<QVariant>& params, Rows* rows = nullptr) = 0;
     // A statement of our own, without parameters; false when it failed.
-    void Exec(const char* sql);
-    bool ExecQuietly(const char* sql) noexcept;
+    virtual void Exec(const char* sql) = 0;
+    virtual bool ExecQuietly(const char* sql) noexcept = 0;
 
     // The write transaction: BEGIN and the catalogue's write lock, taken
     // before anything is read, so that writers on several computers take turns.
-    void Begin();
+    virtual void Begin() = 0;
     // While set, Begin waits for the lock only as long as this says no, then
     // fails; unset, it waits until the other writer is done.
-    void SetLockWaitCancelled(std::function<bool()> cancelled) { lockWaitCancelled_ = std::move(cancelled); }
-    void Commit();
-    void Rollback() noexcept;
+    virtual void SetLockWaitCancelled(std::function<bool()> cancelled) = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() noexcept = 0;
+    virtual bool InTransaction() const = 0;
     // True once after a COMMIT whose answer was lost, when an operation has
     // reached the server again: what is shown should be read afresh.
-    bool TakeReloadDue() { return std::exchange(reloadDue_, false); }
-    bool InTransaction() const;
+    virtual bool TakeReloadDue() = 0;
 
     // A statement sent inside a savepoint of its own without waiting for it,
     // so that the server runs it while the caller prepares the next one;
     // CollectSent() learns how it went. Inside a transaction only.
-    void SendInSavepoint(const QString& text, const std::vector<QVariant>& params);
-    bool HasSent() const { return sent_; }
+    virtual void SendInSavepoint(const QString& text, const std::vector<QVariant>& params) = 0;
+    virtual bool HasSent() const = 0;
     // Waits for the statement sent; false after a failure, which its
     // savepoint has then undone (error gets the server's text). Throws
     // DbError when the connection is gone.
-    bool CollectSent(QString* error);
-
-    // The message of a server that is gone, with what it means for the work.
-    [[noreturn]] void Fail(pg_result* result = nullptr);
-
-private:
-    pg_result* Execute(const QByteArray& sql, const std::vector<const char*>& values);
-    void Reconnect();
-    // The name of the kept statement of a text, prepared on first use.
-    QByteArray PreparedName(const QString& text, int parameters);
-
-    pg_conn* conn_ = nullptr;
-    struct Prepared {
-        int Uses = 0;
-        QByteArray Name;
-    };
-    std::unordered_map<QString, Prepared> prepared_;
-    int nextName_ = 0;
-    bool inTransaction_ = false;
-    bool committing_ = false;    // COMMIT sent, its answer not yet in
-    bool outcomeUnknown_ = false;  // a COMMIT whose answer was lost
-    bool reloadDue_ = false;
-    bool sent_ = false;
-    std::function<bool()> lockWaitCancelled_;
+    virtual bool CollectSent(QString* error) = 0;
 };
 
-// A password written into the catalogue's address is refused: it would stand
-// in the settings file in the clear.
-void RefusePasswordInAddress(const QString& conninfo);
+// A new, unopened connection; the first call loads the engine. Throws
+// DbError when the engine's library cannot be loaded.
+std::unique_ptr<ServerConnection> MakeServerConnection();
+
+// The engine's library, as the build and the installation place it.
+inline constexpr const char* ServerEngineLibrary = "libjukora-server.so";
+// What it exports: a new connection, owned by the caller.
+inline constexpr const char* ServerEngineEntry = "JukoraNewServerConnection";

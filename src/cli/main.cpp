@@ -1,11 +1,11 @@
 // jukora-catalog: the catalogue's operations from the command line, with no
 // windows and no display.
 #include "cli/CliCommand.h"
+#include "cli/PrintPart.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <cstring>
 #include <memory>
@@ -22,15 +22,11 @@ bool DrawsText(int argc, char** argv)
     return i < argc && std::strcmp(argv[i], "print") == 0;
 }
 
-// Fonts come through Qt's offscreen platform unless told otherwise, so a
-// listing prints the same with or without a display.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
 {
     if (!DrawsText(argc, argv))
         return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return std::unique_ptr<QCoreApplication>(MakePrintApplication(argc, argv));
 }
 
 }  // namespace
@@ -38,6 +34,8 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
+    if (!app)
+        return 1;
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -1,10 +1,9 @@
 #include "platform/DiscToc.h"
 
 #include "platform/Errors.h"
+#include "platform/PartLibrary.h"
 
 #include <QFile>
-
-#include <discid/discid.h>
 
 #include <cerrno>
 #include <cstring>
@@ -40,10 +39,16 @@ int CountAudioTracks(int fd, int first, int last)
 #endif
 }
 
-struct DiscIdHandle {
-    DiscId* d = discid_new();
-    ~DiscIdHandle() { discid_free(d); }
-};
+// libdiscid lives in a part of its own, loaded by the first CD read.
+template <typename Entry>
+Entry DiscIdEntry(const char* name)
+{
+    QString error;
+    auto entry = reinterpret_cast<Entry>(PartEntry("libjukora-discid.so", name, &error));
+    if (!entry)
+        throw JukoraError(error);
+    return entry;
+}
 
 }  // namespace
 
@@ -55,15 +60,11 @@ std::optional<DiscToc> ReadDeviceToc(const QString& device)
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw JukoraError(QStringLiteral("Cannot open the CD device %1: %2").arg(device, SystemText(errno)));
-    DiscIdHandle id;
+    using ReadToc = bool (*)(const char* device, int* first, int* last, std::vector<int>* offsets);
+    static const auto readToc = DiscIdEntry<ReadToc>("JukoraReadDiscToc");
     std::optional<DiscToc> toc;
-    if (discid_read_sparse(id.d, path.constData(), 0)) {
-        DiscToc t;
-        t.First = discid_get_first_track_num(id.d);
-        t.Last = discid_get_last_track_num(id.d);
-        t.Offsets.push_back(discid_get_sectors(id.d));
-        for (int n = t.First; n <= t.Last; ++n)
-            t.Offsets.push_back(discid_get_track_offset(id.d, n));
+    DiscToc t;
+    if (readToc(path.constData(), &t.First, &t.Last, &t.Offsets)) {
         const int audio = CountAudioTracks(fd, t.First, t.Last);
         t.AudioTracks = audio < 0 ? t.Last - t.First + 1 : audio;
         if (t.Last >= t.First)
@@ -83,8 +84,10 @@ QString MusicBrainzDiscId(const DiscToc& toc)
     offsets[0] = toc.Offsets[0];
     for (int n = toc.First; n <= toc.Last; ++n)
         offsets[n] = toc.Offsets[n - toc.First + 1];
-    DiscIdHandle id;
-    if (!discid_put(id.d, toc.First, toc.Last, offsets))
+    using MakeId = bool (*)(int first, int last, int* offsets, QString* id);
+    static const auto makeId = DiscIdEntry<MakeId>("JukoraMusicBrainzDiscId");
+    QString id;
+    if (!makeId(toc.First, toc.Last, offsets, &id))
         return {};
-    return QString::fromLatin1(discid_get_id(id.d));
+    return id;
 }

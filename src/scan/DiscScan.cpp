@@ -114,7 +114,7 @@ void ReportAdding(WorkProgress* progress, int n)
         progress->SetStage(QStringLiteral("Adding tracks..."), QStringLiteral("%1 of %2 tracks added"), n);
 }
 
-// Where the named tracks wait for the write lock: in a TEMP table of a file
+// Where the named tracks wait for the write lock: in a table in memory of a file
 // catalogue's connection, from which they are copied in a few statements, or
 // as rows for a server, which takes them in batches.
 struct NamedTracks {

@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-const char* const TrackStage::Table = "JukoraScanTracks";
+const char* const TrackStage::Table = "jukora_scan.Tracks";
 
 namespace {
 
@@ -57,19 +57,26 @@ TrackStage::TrackStage(Connection& conn) : db_(conn.Handle())
 {
     if (!db_)
         throw DbError(QStringLiteral("The catalog is not open"));
-    // Columns without a type keep every value as it was bound; [Tracks]
-    // gives them its own types when they are copied in.
-    const QByteArray table = QByteArray("temp.") + Table;
-    Exec(db_, "DROP TABLE IF EXISTS " + table);
-    Exec(db_, "CREATE TABLE " + table +
-                  " (FileName, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path)");
-    insert_ = Prepare(db_, "INSERT INTO " + table + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // A database in memory of this connection alone, so that neither the
+    // catalogue's lock nor its temporary store (where large sorts spill) is
+    // touched. Columns without a type keep every value as it was bound;
+    // [Tracks] gives them its own types when they are copied in.
+    sqlite3_exec(db_, "DETACH DATABASE jukora_scan", nullptr, nullptr, nullptr);
+    Exec(db_, "ATTACH DATABASE ':memory:' AS jukora_scan");
+    try {
+        Exec(db_, QByteArray("CREATE TABLE ") + Table +
+                      " (FileName, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path)");
+        insert_ = Prepare(db_, QByteArray("INSERT INTO ") + Table + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    } catch (...) {
+        sqlite3_exec(db_, "DETACH DATABASE jukora_scan", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 TrackStage::~TrackStage()
 {
     sqlite3_finalize(insert_);
-    sqlite3_exec(db_, (QByteArray("DROP TABLE IF EXISTS temp.") + Table).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "DETACH DATABASE jukora_scan", nullptr, nullptr, nullptr);
 }
 
 void TrackStage::Add(const TrackRow& row)
@@ -96,7 +103,7 @@ void TrackStage::Add(const TrackRow& row)
 
 std::vector<TrackRow> TrackStage::Rows(int first, int last) const
 {
-    sqlite3_stmt* stmt = Prepare(db_, QByteArray("SELECT * FROM temp.") + Table +
+    sqlite3_stmt* stmt = Prepare(db_, QByteArray("SELECT * FROM ") + Table +
                                           " WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
     sqlite3_bind_int(stmt, 1, first);
     sqlite3_bind_int(stmt, 2, last);

@@ -10,9 +10,10 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // The named tracks of a scan of a catalogue file, kept while the disc is
-// walked in a TEMP table of the scan's connection, in memory: it belongs to
-// this connection alone, so filling it takes no lock on the catalogue. Under
-// the write lock TrackInserter copies it into [Tracks] in a few statements.
+// walked in a table of a database in memory attached to the scan's
+// connection: it belongs to this connection alone, so filling it takes no
+// lock on the catalogue. Under the write lock TrackInserter copies it into
+// [Tracks] in a few statements.
 class TrackStage {
 public:
     // Throws DbError.
@@ -22,7 +23,7 @@ public:
     TrackStage(const TrackStage&) = delete;
     TrackStage& operator=(const TrackStage&) = delete;
 
-    static const char* const Table;  // its name, in the temp schema
+    static const char* const Table;  // its name, with its database's
 
     // Keeps a track (its DiscID is decided later); the n-th kept is row n.
     // Throws DbError.

@@ -1,4 +1,4 @@
-#include "catalog/ServerConnection.h"
+#include "server/PgConnection.h"
 
 #include "catalog/Database.h"
 
@@ -55,9 +55,9 @@ void RefusePasswordInAddress(const QString& conninfo)
             "~/.pgpass (or the file that PGPASSFILE names), and leave it out of the address"));
 }
 
-ServerConnection::~ServerConnection() { Close(); }
+PgConnection::~PgConnection() { Close(); }
 
-void ServerConnection::Open(const QString& conninfo)
+void PgConnection::Open(const QString& conninfo)
 {
     Close();
     RefusePasswordInAddress(conninfo);
@@ -78,7 +78,7 @@ void ServerConnection::Open(const QString& conninfo)
     conn_ = conn;
 }
 
-void ServerConnection::Close()
+void PgConnection::Close()
 {
     if (conn_)
         PQfinish(conn_);
@@ -87,9 +87,9 @@ void ServerConnection::Close()
     inTransaction_ = false;
 }
 
-QString ServerConnection::DatabaseName() const { return conn_ ? QString::fromUtf8(PQdb(conn_)) : QString(); }
+QString PgConnection::DatabaseName() const { return conn_ ? QString::fromUtf8(PQdb(conn_)) : QString(); }
 
-bool ServerConnection::InTransaction() const
+bool PgConnection::InTransaction() const
 {
     if (!conn_)
         return false;
@@ -97,7 +97,7 @@ bool ServerConnection::InTransaction() const
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
-void ServerConnection::Fail(PGresult* result)
+void PgConnection::Fail(PGresult* result)
 {
     const QString text = ServerText(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
     const bool committing = std::exchange(committing_, false);
@@ -117,7 +117,7 @@ void ServerConnection::Fail(PGresult* result)
                                     : QString()));
 }
 
-void ServerConnection::Reconnect()
+void PgConnection::Reconnect()
 {
     // A server restarted between two operations: start afresh, unless a
     // transaction was under way (the caller then learns that it is gone).
@@ -131,7 +131,7 @@ void ServerConnection::Reconnect()
     }
 }
 
-PGresult* ServerConnection::Execute(const QByteArray& sql, const std::vector<const char*>& pointers)
+PGresult* PgConnection::Execute(const QByteArray& sql, const std::vector<const char*>& pointers)
 {
     const int n = int(pointers.size());
     const QString key = QString::fromUtf8(sql);
@@ -178,7 +178,7 @@ struct Parameters {
 
 }  // namespace
 
-QByteArray ServerConnection::PreparedName(const QString& text, int parameters)
+QByteArray PgConnection::PreparedName(const QString& text, int parameters)
 {
     Prepared& p = prepared_[text];
     if (p.Name.isEmpty()) {
@@ -193,7 +193,7 @@ QByteArray ServerConnection::PreparedName(const QString& text, int parameters)
     return p.Name;
 }
 
-void ServerConnection::SendInSavepoint(const QString& text, const std::vector<QVariant>& params)
+void PgConnection::SendInSavepoint(const QString& text, const std::vector<QVariant>& params)
 {
     if (!conn_ || !inTransaction_)
         throw DbError(QStringLiteral("The catalog has no transaction under way"));
@@ -212,7 +212,7 @@ void ServerConnection::SendInSavepoint(const QString& text, const std::vector<QV
     sent_ = true;
 }
 
-bool ServerConnection::CollectSent(QString* error)
+bool PgConnection::CollectSent(QString* error)
 {
     if (!sent_)
         return true;
@@ -244,7 +244,7 @@ bool ServerConnection::CollectSent(QString* error)
     return false;
 }
 
-void ServerConnection::Run(const QString& text, const std::vector<QVariant>& params, Rows* rows)
+void PgConnection::Run(const QString& text, const std::vector<QVariant>& params, Rows* rows)
 {
     if (!conn_)
         throw DbError(QStringLiteral("The catalog is not open"));
@@ -273,7 +273,7 @@ void ServerConnection::Run(const QString& text, const std::vector<QVariant>& par
     rows->Count = size_t(nRows);
 }
 
-void ServerConnection::Exec(const char* sql)
+void PgConnection::Exec(const char* sql)
 {
     if (!conn_)
         throw DbError(QStringLiteral("The catalog is not open"));
@@ -283,7 +283,7 @@ void ServerConnection::Exec(const char* sql)
         Fail(result.get());
 }
 
-bool ServerConnection::ExecQuietly(const char* sql) noexcept
+bool PgConnection::ExecQuietly(const char* sql) noexcept
 {
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
         return false;
@@ -292,7 +292,7 @@ bool ServerConnection::ExecQuietly(const char* sql) noexcept
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-void ServerConnection::Begin()
+void PgConnection::Begin()
 {
     if (!conn_)
         throw DbError(QStringLiteral("The catalog is not open"));
@@ -316,7 +316,7 @@ void ServerConnection::Begin()
     }
 }
 
-void ServerConnection::Commit()
+void PgConnection::Commit()
 {
     // The server answers COMMIT of a failed transaction by rolling it back.
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
@@ -329,8 +329,14 @@ void ServerConnection::Commit()
     inTransaction_ = false;
 }
 
-void ServerConnection::Rollback() noexcept
+void PgConnection::Rollback() noexcept
 {
     ExecQuietly("ROLLBACK");
     inTransaction_ = false;
+}
+
+// The engine's one entry, looked up by name when the library is loaded.
+extern "C" __attribute__((visibility("default"))) ServerConnection* JukoraNewServerConnection()
+{
+    return new PgConnection();
 }
