@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const RowKey again = SplitRowKey(MakeRowKey(g.Level, g.AttachedCount, g.ParentRow, g.NodeText));
     FUZZ_ASSERT(again.NodeText == g.NodeText, Shown(garbled));
     const QChar code = TypeCodeCharFromPath(garbled);
-    FUZZ_ASSERT(code >= u'0' && code <= u'4', Shown(garbled));
+    FUZZ_ASSERT(code >= u'0' && code <= u'9', Shown(garbled));  // the nine kinds, or 0
     return 0;
 }

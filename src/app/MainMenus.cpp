@@ -16,9 +16,10 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -197,25 +198,29 @@ QToolButton* MainWindow::ToolButton(const char* name, ToolPicture picture, const
     button->setAccessibleName(hint);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, Guarded(std::move(handler)));
-    toolBar_->layout()->addWidget(button);
+    toolBar_->addWidget(button);
     return button;
 }
 
 void MainWindow::BuildToolBar()
 {
-    toolBar_ = new QFrame(this);
+    // The window's top row, laid out by the central widget rather than a
+    // tool bar area: it does not move or float, and the style draws no panel
+    // under it.
+    toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("toolBar"));
     toolBar_->setFixedHeight(35);
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
     toolBar_->setFocusPolicy(Qt::StrongFocus);
-    auto* row = new QHBoxLayout(toolBar_);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(0);
+    toolBar_->layout()->setContentsMargins(2, 2, 2, 2);
+    toolBar_->layout()->setSpacing(0);
     auto separator = [&] {
         auto* line = new QFrame(toolBar_);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setFixedWidth(8);
-        row->addWidget(line);
+        toolBar_->addWidget(line);
     };
     // Every button but Open Catalog follows whether a catalogue is open.
     std::vector<QToolButton*>& withCatalog = commands_.catalogButtons;
@@ -247,7 +252,6 @@ void MainWindow::BuildToolBar()
     button("sendFolderToJukoraButton", ToolPicture::JukoraDir, "Send Directory To Jukora",
            [this] { SendFolderToPlayer(HandOffTarget::JukoraPlay); });
     button("configurePlayersButton", ToolPicture::ToolConfig, "Configure Tools", [this] { ConfigurePlayers(); });
-    row->addStretch(1);
 }
 
 void MainWindow::SetCatalogCommandsEnabled(bool enabled)

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>

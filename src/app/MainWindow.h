@@ -27,6 +27,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QStatusBar;
+class QToolBar;
 class QToolButton;
 class AboutDialog;
 class DriveMap;
@@ -128,7 +129,7 @@ public:
     TrackGrid& SearchRows() { return search_; }
     TrackGridView* ResultsView() const { return resultsView_; }
     QStatusBar* StatusBar() const { return statusBar_; }
-    QWidget* ToolBar() const { return toolBar_; }
+    QToolBar* ToolBar() const { return toolBar_; }
 
     // Opens a catalogue and updates the window; the outcome shows in the
     // title, the enabled commands and a warning.
@@ -294,7 +295,7 @@ private:
     TrackGridView* trackView_ = nullptr;
     TrackGridView* resultsView_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
-    QWidget* toolBar_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
     WorkProgress* work_ = nullptr;  // the work on the worker thread, while one runs
     bool closeAfterWork_ = false;
     bool settingsWriteFailed_ = false;

@@ -5,7 +5,7 @@
 
 enum class SqlEngine { File, Server };
 
-// The catalogue's statements are written once, in the old engine's dialect
+// The catalogue's statements are written once, in a dialect of their own
 // ([Tracks], "DELETE * FROM", "?" parameters); this turns one into the text
 // that the given engine runs. On the server: bracketed names become quoted
 // lower-case names (unquoted names fold to lower case there), "?" becomes $1,

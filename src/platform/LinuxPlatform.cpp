@@ -74,7 +74,7 @@ std::optional<DiscToc> LinuxPlatform::TocOf(QChar letter)
 
 QString LinuxPlatform::MediaIdentity(QChar letter)
 {
-    // As the CD-audio device of the original would not open on a hard disc.
+    // Only a CD drive has a disc identity: a hard disc is not asked for one.
     const auto entry = map_.Find(letter);
     if (!entry || entry->Type != DriveType::CdRom)
         throw JukoraError(QStringLiteral("There is no CD drive %1:").arg(letter.toUpper()));

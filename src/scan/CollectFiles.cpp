@@ -84,7 +84,7 @@ std::any ReadRichTagOf(int fd, const QString& name)
     return tag ? std::any(std::move(*tag)) : std::any();
 }
 
-// Each audio track shows as a small file, as the original platform showed them.
+// Each audio track shows in the disc's root as TrackNN.cda, a file of 44 bytes.
 constexpr qint64 AudioTrackFileSize = 44;
 
 class Walk {

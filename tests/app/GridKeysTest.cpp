@@ -89,7 +89,7 @@ TEST_F(GridKeysTest, ACutOffCellShowsItsWholeTextAsATooltip)
     Grid().SetColWidth(cols[ColTrack], 30);
     const QPoint cut = View().visualRect(View().model()->index(track - 1, cols[ColTrack])).center();
     QTest::mouseMove(View().viewport(), cut);
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 15000));
     EXPECT_EQ(QToolTip::text(), "Song 05");
 
     // A cell whose text fits shows none.

@@ -75,7 +75,7 @@ TEST_P(TrackLoadTest, EmptyCatalogueGivesHeaderAndRootRow)
     EXPECT_TRUE(grid.Cell(ColDisc, 1).isEmpty());
 }
 
-// The five tracks of the worked example: the disc root, two in Music, one in
+// Five tracks that make a small folder tree: the disc root, two in Music, one in
 // Music\Rock and one in Video\Clips.
 const std::vector<std::pair<QString, QString>> Example = {
     {":\\", "A"}, {":\\Music\\", "B"}, {":\\Music\\", "C"}, {":\\Music\\Rock\\", "D"},

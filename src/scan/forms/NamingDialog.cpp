@@ -60,8 +60,8 @@ NamingDialog::NamingDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("namingDialog"));
     setWindowTitle(QStringLiteral("Auto-Track Naming Setup..."));
-    // The design size fits the old 8-point system font; with today's fonts
-    // the dialog takes the size its contents need, at least that, and keeps it.
+    // The design size fits an 8-point system font; with larger fonts the
+    // dialog takes the size its contents need, at least that, and keeps it.
     setMinimumSize(313, 385);
 
     auto* cdaGroup = new QGroupBox(QStringLiteral("CD Audio Files"), this);
