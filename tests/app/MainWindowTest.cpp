@@ -703,9 +703,12 @@ TEST_F(MainWindowTest, AStartUpWarningIsNotHiddenBehindTheSplash)
     bool boxActive = false;
     bool splashShown = true;
     QString text;
+    int waits = 0;
     std::function<void()> answer = [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
+        // The window system activates a new window a moment after showing it:
+        // give a busy machine up to two seconds for that.
+        if (!box || !box->isVisible() || (QApplication::activeWindow() != box && ++waits < 200)) {
             QTimer::singleShot(10, answer);
             return;
         }
