@@ -3,6 +3,7 @@
 // cp. The size of each file in MiB comes from JUKORA_ALBUM_MIB (default 4)
 // and the number of files from JUKORA_ALBUM_FILES (default 1000), so a quick
 // run can use smaller files.
+#include "BenchUi.h"
 #include "browser/Selection.h"
 #include "browser/TrackGrid.h"
 #include "browser/TrackLoad.h"
@@ -12,7 +13,6 @@
 #include "output/BuildAlbum.h"
 #include "output/OutputEnvironment.h"
 #include "platform/LinuxPlatform.h"
-#include "BenchUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
@@ -53,8 +53,7 @@ private:
 // through the resolver) and its catalogue, made once.
 class Fixture {
 public:
-    Fixture()
-        : files_(EnvNumber("JUKORA_ALBUM_FILES", 1000)), mib_(EnvNumber("JUKORA_ALBUM_MIB", 4))
+    Fixture() : files_(EnvNumber("JUKORA_ALBUM_FILES", 1000)), mib_(EnvNumber("JUKORA_ALBUM_MIB", 4))
     {
         std::vector<char> block(1 << 20);
         for (size_t i = 0; i < block.size(); ++i)
@@ -119,7 +118,8 @@ Fixture& TheFixture()
 }
 
 // Each run copies into a fresh folder, removed outside the timing.
-template <class Copy> void Run(benchmark::State& state, Copy copy)
+template <class Copy>
+void Run(benchmark::State& state, Copy copy)
 {
     Fixture& f = TheFixture();
     ::sync();
@@ -169,8 +169,8 @@ void BM_BareCopyCp(benchmark::State& state)
 {
     Run(state, [](Fixture& f, const QString& target) {
         return QProcess::execute(QStringLiteral("sh"),
-                                 {QStringLiteral("-c"), QStringLiteral("cp \"$1\"/music/*/* \"$2\"/"), QStringLiteral("sh"),
-                                  f.Source(), target}) == 0;
+                                 {QStringLiteral("-c"), QStringLiteral("cp \"$1\"/music/*/* \"$2\"/"),
+                                  QStringLiteral("sh"), f.Source(), target}) == 0;
     });
 }
 

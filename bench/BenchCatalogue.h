@@ -25,10 +25,9 @@ inline void MakeBenchCatalogue(const QString& path, int tracks, BenchShape shape
     sqlite3_prepare_v2(db, "INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
     for (int i = 0; i < tracks; ++i) {
         const std::string name = "Track " + std::to_string(i) + ".mp3";
-        const std::string folder = shape == BenchShape::OneFolder
-                                       ? ":\\Music\\All\\"
-                                       : ":\\Artist " + std::to_string(i / 500) + "\\Album " +
-                                             std::to_string(i / 12) + "\\";
+        const std::string folder = shape == BenchShape::OneFolder ? ":\\Music\\All\\"
+                                                                  : ":\\Artist " + std::to_string(i / 500) +
+                                                                        "\\Album " + std::to_string(i / 12) + "\\";
         sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(st, 2, 1 + i % 20);
         sqlite3_bind_text(st, 3, ("Artist " + std::to_string(i / 500)).c_str(), -1, SQLITE_TRANSIENT);

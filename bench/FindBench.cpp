@@ -16,7 +16,7 @@ namespace {
 
 constexpr int BodyRows = 99999;
 
-const char* const Words[] = {"Love", "Night", "Blue", "Day", "Rain", "Fire", "Dream", "Heart",
+const char* const Words[] = {"Love", "Night", "Blue", "Day",  "Rain", "Fire", "Dream", "Heart",
                              "Road", "Light", "Song", "Time", "Home", "Star", "River", "Gold"};
 
 QString Phrase(int seed, int words)
@@ -43,9 +43,7 @@ struct Catalogue {
     explicit Catalogue(int bodyRows = BodyRows, bool copies = false)
     {
         SharedText shared;
-        const auto cell = [&](const QString& text) -> QString {
-            return copies ? shared.Get(text.toUtf8()) : text;
-        };
+        const auto cell = [&](const QString& text) -> QString { return copies ? shared.Get(text.toUtf8()) : text; };
         Grid.BeginUpdate();
         Grid.SetColCount(10);
         Grid.SetRowCount(bodyRows + 1);
@@ -58,7 +56,8 @@ struct Catalogue {
             Grid.SetCell(Cols[ColPath], r, cell(MakeRowKey(1, 1, 1, QStringLiteral("Music\\Album %1\\").arg(r / 12))));
             Grid.SetCell(Cols[ColTrack], r, QLatin1Char('2') + Phrase(song, 3) + QStringLiteral(" %1").arg(song));
             Grid.SetCell(Cols[ColAlbum], r, cell(Phrase(r / 12, 2)));
-            Grid.SetCell(Cols[ColArtist], r, cell(QStringLiteral("The ") + Phrase(song / 120, 1) + QStringLiteral("s")));
+            Grid.SetCell(Cols[ColArtist], r,
+                         cell(QStringLiteral("The ") + Phrase(song / 120, 1) + QStringLiteral("s")));
             Grid.SetCell(Cols[ColGenre1], r, r % 5 ? QStringLiteral("Rock") : QStringLiteral("Pop"));
             Grid.SetCell(Cols[ColSize], r, cell(QStringLiteral("   %1 Kb").arg(song % 9000 + 100)));
             Grid.SetCell(Cols[ColDisc], r, cell(QStringLiteral("Disc %1").arg(r / 500)));
@@ -93,9 +92,12 @@ FindCriteria Criteria(const char* text, bool caseSensitive)
 FindCriteria CaseOf(int which)
 {
     switch (which) {
-    case 0: return Criteria("dream", false);
-    case 1: return Criteria("Dream Day", true);
-    default: return Criteria("zzz", false);
+    case 0:
+        return Criteria("dream", false);
+    case 1:
+        return Criteria("Dream Day", true);
+    default:
+        return Criteria("zzz", false);
     }
 }
 
@@ -119,8 +121,8 @@ void BM_BareSubstringPass(benchmark::State& state)
     for (auto _ : state) {
         found = 0;
         for (size_t i = 0; i < c.Titles.size(); ++i)
-            found += matcher.TextOccursIn(c.Titles[i]) || matcher.TextOccursIn(c.Artists[i])
-                     || matcher.TextOccursIn(c.Albums[i]);
+            found += matcher.TextOccursIn(c.Titles[i]) || matcher.TextOccursIn(c.Artists[i]) ||
+                     matcher.TextOccursIn(c.Albums[i]);
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = found;
@@ -142,7 +144,10 @@ void BM_FindOverCopies(benchmark::State& state)
     RunFind(state, WithCopies(int(state.range(0))), CaseOf(int(state.range(1))));
 }
 BENCHMARK(BM_FindOverCopies)
-    ->Args({BodyRows, 0})->Args({BodyRows, 2})->Args({1000000, 0})->Args({1000000, 2})
+    ->Args({BodyRows, 0})
+    ->Args({BodyRows, 2})
+    ->Args({1000000, 0})
+    ->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond);
 
 // Arguments: rows, then 0 the same title and artist, 1 and size, 2 title and
@@ -163,8 +168,12 @@ void BM_DuplicatesInGrid(benchmark::State& state)
     state.counters["found"] = groups.Tracks;
 }
 BENCHMARK(BM_DuplicatesInGrid)
-    ->Args({BodyRows, 0})->Args({BodyRows, 1})->Args({BodyRows, 2})
-    ->Args({1000000, 0})->Args({1000000, 1})->Args({1000000, 2})
+    ->Args({BodyRows, 0})
+    ->Args({BodyRows, 1})
+    ->Args({BodyRows, 2})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

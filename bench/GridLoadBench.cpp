@@ -2,9 +2,9 @@
 // SQLite query over the same rows as the floor.
 #include "BenchCatalogue.h"
 #include "BenchServer.h"
-#include "catalog/CopyCatalog.h"
 #include "app/ReloadProgressDialog.h"
 #include "browser/TrackLoad.h"
+#include "catalog/CopyCatalog.h"
 #include "catalog/NewCatalog.h"
 #include "catalog/OpenCatalog.h"
 

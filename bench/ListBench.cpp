@@ -30,7 +30,10 @@ void BM_List(benchmark::State& state) { ListWith(state, JUKORA_CATALOG_EXE); }
 
 // An earlier build of the command, named by JUKORA_LIST_BEFORE, for figures
 // before and after a change in one run.
-void BM_ListBefore(benchmark::State& state) { ListWith(state, qEnvironmentVariable("JUKORA_LIST_BEFORE").toStdString()); }
+void BM_ListBefore(benchmark::State& state)
+{
+    ListWith(state, qEnvironmentVariable("JUKORA_LIST_BEFORE").toStdString());
+}
 
 // The commands in turn, size by size, so that a drift of the machine's speed
 // touches them alike.

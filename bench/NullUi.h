@@ -19,7 +19,10 @@ public:
     {
         Unexpected("input box", caption);
     }
-    std::optional<QString> OpenFile(const OpenFileRequest& request) override { Unexpected("file chooser", request.Title); }
+    std::optional<QString> OpenFile(const OpenFileRequest& request) override
+    {
+        Unexpected("file chooser", request.Title);
+    }
     std::optional<QString> ChooseFolder(const QString& caption, const QString&) override
     {
         Unexpected("folder chooser", caption);

@@ -23,8 +23,8 @@ struct Listing {
 
     Listing()
     {
-        const QStringList captions{"Path", "Track", "Album", "Artist", "Genre 1", "Genre 2", "Genre 3", "Size",
-                                   "CD/Drive"};
+        const QStringList captions{"Path",    "Track",   "Album", "Artist",  "Genre 1",
+                                   "Genre 2", "Genre 3", "Size",  "CD/Drive"};
         Grid.BeginUpdate();
         Grid.SetColCount(10);
         Grid.SetRowCount(BodyRows + 1);
@@ -32,7 +32,8 @@ struct Listing {
             Grid.SetCell(c, 0, captions[c - 1]);
         Grid.SetCell(Cols[ColPath], 1, MakeRowKey(0, BodyRows - 1, 0, QString()));
         for (int r = 2; r <= BodyRows; ++r) {
-            Grid.SetCell(Cols[ColPath], r, MakeRowKey(1, 1, 1, QStringLiteral("Artist %1\\Album %2\\").arg(r / 500).arg(r / 12)));
+            Grid.SetCell(Cols[ColPath], r,
+                         MakeRowKey(1, 1, 1, QStringLiteral("Artist %1\\Album %2\\").arg(r / 500).arg(r / 12)));
             Grid.SetCell(Cols[ColTrack], r, QStringLiteral("2Title %1").arg(r));
             Grid.SetCell(Cols[ColAlbum], r, QStringLiteral("Album %1").arg(r / 12));
             Grid.SetCell(Cols[ColArtist], r, QStringLiteral("Artist %1").arg(r / 500));

@@ -1,10 +1,10 @@
 // A whole local scan of generated trees of small tagged MP3 files, beside its
 // floor: the bare directory walk that reads each MP3's last 128 bytes.
 #include "BenchServer.h"
+#include "BenchUi.h"
 #include "catalog/Database.h"
 #include "catalog/NewCatalog.h"
 #include "platform/LinuxPlatform.h"
-#include "BenchUi.h"
 #include "platform/WorkProgress.h"
 #include "scan/CollectFiles.h"
 #include "scan/DiscScan.h"
@@ -20,11 +20,11 @@
 #include <chrono>
 #include <thread>
 
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <memory>
-#include <cstring>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,8 +52,8 @@ void BareWalk(int dirFd, int& tags)
         const int fd = openat(dirFd, e->d_name, O_RDONLY | O_CLOEXEC);
         struct stat st {};
         char block[128];
-        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, block, 128, st.st_size - 128) == 128
-            && memcmp(block, "TAG", 3) == 0)
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size >= 128 && pread(fd, block, 128, st.st_size - 128) == 128 &&
+            memcmp(block, "TAG", 3) == 0)
             ++tags;
         if (fd >= 0)
             close(fd);
@@ -104,8 +104,8 @@ QByteArray TextFrame(const char* id, const QByteArray& text)
 // A 1 KB ID3v2.4 tag, padding included, as today's taggers write one.
 QByteArray Id3v2Tag(int n)
 {
-    QByteArray frames = TextFrame("TIT2", "Title " + QByteArray::number(n)) + TextFrame("TPE1", "Some Artist")
-                        + TextFrame("TALB", "Album") + TextFrame("TCON", "Rock");
+    QByteArray frames = TextFrame("TIT2", "Title " + QByteArray::number(n)) + TextFrame("TPE1", "Some Artist") +
+                        TextFrame("TALB", "Album") + TextFrame("TCON", "Rock");
     const int size = 1024 - 10;
     frames += QByteArray(size - frames.size(), '\0');
     QByteArray tag("ID3\x04\x00\x00", 6);
@@ -125,7 +125,8 @@ public:
             const QString folder = QStringLiteral("%1/Artist %2/Album %3").arg(dir_.path()).arg(i / 400).arg(i / 20);
             if (i % 20 == 0)
                 QDir().mkpath(folder);
-            QFile f(QStringLiteral("%1/%2 - Artist - Song %3.mp3").arg(folder).arg(i % 20 + 1, 2, 10, QChar('0')).arg(i));
+            QFile f(
+                QStringLiteral("%1/%2 - Artist - Song %3.mp3").arg(folder).arg(i % 20 + 1, 2, 10, QChar('0')).arg(i));
             f.open(QIODevice::WriteOnly);
             f.write((richTag ? Id3v2Tag(i) : QByteArray()) + body + Tag(i));
         }
@@ -314,10 +315,7 @@ void BM_OtherBareWalk(benchmark::State& state)
     }
 }
 
-void BM_OtherScan(benchmark::State& state)
-{
-    ScanTree(state, OtherTreeOf(int(state.range(0))).Path());
-}
+void BM_OtherScan(benchmark::State& state) { ScanTree(state, OtherTreeOf(int(state.range(0))).Path()); }
 
 // The same two over the system's own /usr, as a real drive of other files.
 void BM_UsrBareWalk(benchmark::State& state)
@@ -348,13 +346,17 @@ void BM_CollectAndName(benchmark::State& state)
         const int n = int(files.ScanPaths.size());
         if (name)
             for (int i = 0; i < n; ++i)
-                benchmark::DoNotOptimize(NameTrack(files.ScanPaths[i], i + 1, n, "X:\\", false, options,
-                                                   files.TagBlocks[i]));
+                benchmark::DoNotOptimize(
+                    NameTrack(files.ScanPaths[i], i + 1, n, "X:\\", false, options, files.TagBlocks[i]));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_CollectAndName)->Args({10000, 0})->Args({10000, 1})->Args({100000, 0})->Args({100000, 1})
+BENCHMARK(BM_CollectAndName)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,11 @@
 // Marking and the status line on a grid of 99,999 body rows: a click, the
 // status summary and random selections of every size.
+#include "NullUi.h"
 #include "browser/GridMouse.h"
 #include "browser/RowKey.h"
 #include "browser/Selection.h"
 #include "browser/forms/GridDelegate.h"
 #include "browser/forms/TrackGridView.h"
-#include "NullUi.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -75,7 +75,12 @@ void BM_Click(benchmark::State& state)
         int Row = 2;
         explicit Surface(TrackGrid& g) : G(g) {}
         TrackGrid& Grid() const override { return G; }
-        bool CellAt(int, int, int* col, int* row) const override { *col = 2; *row = Row; return true; }
+        bool CellAt(int, int, int* col, int* row) const override
+        {
+            *col = 2;
+            *row = Row;
+            return true;
+        }
         bool ResizeCursor() const override { return false; }
         void SetResizeCursor(bool) override {}
     } surface(g.Grid);
@@ -95,7 +100,9 @@ void BM_Click(benchmark::State& state)
 }
 BENCHMARK(BM_Click)
     ->ArgNames({"markedEvery", "view"})
-    ->Args({BodyRows, 0})->Args({BodyRows, 1})->Args({1, 1})
+    ->Args({BodyRows, 0})
+    ->Args({BodyRows, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_RandomSelect(benchmark::State& state)
@@ -109,9 +116,12 @@ void BM_RandomSelect(benchmark::State& state)
 }
 BENCHMARK(BM_RandomSelect)
     ->ArgNames({"wanted", "localEvery"})
-    ->Args({5, 1})->Args({50000, 1})->Args({99990, 1})
-    ->Args({5, 1000})                      // 99 local candidates among 99,999 rows
-    ->Args({10, 10000})->Args({9, 10000})  // 9 local rows: too few, then every one
+    ->Args({5, 1})
+    ->Args({50000, 1})
+    ->Args({99990, 1})
+    ->Args({5, 1000})  // 99 local candidates among 99,999 rows
+    ->Args({10, 10000})
+    ->Args({9, 10000})  // 9 local rows: too few, then every one
     ->Unit(benchmark::kMillisecond);
 
 void BM_SelectAll(benchmark::State& state)

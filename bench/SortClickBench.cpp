@@ -3,9 +3,9 @@
 // same query and rows, no window). Each click on the Album header reverses
 // the order, so every click is a full re-sort.
 #include "BenchCatalogue.h"
+#include "app/MainWindow.h"
 #include "app/MainWindowDialogs.h"
 #include "app/QtUi.h"
-#include "app/MainWindow.h"
 #include "browser/TrackLoad.h"
 #include "browser/forms/TrackGridView.h"
 #include "platform/LinuxPlatform.h"

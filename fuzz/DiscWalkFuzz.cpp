@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Tree tree;
     const bool cd = in.ConsumeBool();
     const int audioTracks = cd ? in.ConsumeIntegralInRange(0, 99) : 0;
-    tree.platform.Drives[u'X'] = {cd ? Platform::DriveType::CdRom : Platform::DriveType::Fixed,
-                                  QStringLiteral("/fuzz"), {}, {}, audioTracks, {}};
+    tree.platform.Drives[u'X'] = {
+        cd ? Platform::DriveType::CdRom : Platform::DriveType::Fixed, QStringLiteral("/fuzz"), {}, {}, audioTracks, {}};
     MakeFolder(in, tree, "/fuzz/", 0);
 
     ScanFiles got;

@@ -31,15 +31,15 @@ inline QString Shown(const QString& text)
     QString out;
     for (QChar c : text)
         out += c.unicode() < 32 || c.unicode() > 126 ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'))
-                                                    : QString(c);
+                                                     : QString(c);
     return out;
 }
 
 // A broken rule is a finding: print it and stop, so libFuzzer keeps the input.
-#define FUZZ_ASSERT(condition, detail)                                                            \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "broken: %s\n  %s\n", #condition, qPrintable(QString(detail)));  \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define FUZZ_ASSERT(condition, detail)                                                                                 \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "broken: %s\n  %s\n", #condition, qPrintable(QString(detail)));                       \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)

@@ -10,7 +10,6 @@ void MainWindow::ShowAbout()
 {
     if (!aboutDialog_)
         return;
-    aboutDialog_->SetStatistics(AboutStatistics(tracks_, settings_.Columns, lists_.FileTypes,
-                                              OpenCatalogName()));
+    aboutDialog_->SetStatistics(AboutStatistics(tracks_, settings_.Columns, lists_.FileTypes, OpenCatalogName()));
     ui_.Exec(*aboutDialog_);
 }

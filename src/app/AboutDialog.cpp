@@ -23,14 +23,13 @@ constexpr int ClientHeight = 313;
 constexpr int StepInterval = 11;  // a step needs more than 10 ms since the last
 constexpr int StatRowHeight = 16;
 
-const char* const CreditsText =
-    "Jukora Cataloger keeps one catalogue of the music and other files spread over "
-    "your CDs and local drives, so that you can find, play and collect them without "
-    "the discs at hand.\n\n"
-    "Written by the Jukora developers. Disc identities come from libdiscid; the "
-    "catalogue is kept by SQLite; the windows are drawn by Qt.\n\n"
-    "This program is given as it is, without any warranty. You may use it and pass "
-    "it on freely. The catalogues you make with it are yours.";
+const char* const CreditsText = "Jukora Cataloger keeps one catalogue of the music and other files spread over "
+                                "your CDs and local drives, so that you can find, play and collect them without "
+                                "the discs at hand.\n\n"
+                                "Written by the Jukora developers. Disc identities come from libdiscid; the "
+                                "catalogue is kept by SQLite; the windows are drawn by Qt.\n\n"
+                                "This program is given as it is, without any warranty. You may use it and pass "
+                                "it on freely. The catalogues you make with it are yours.";
 
 QFont SansSerif(int pixels)
 {

@@ -16,8 +16,8 @@ qint64 SizeKilobytes(const QString& sizeCell)
     return ok ? kilobytes : 0;
 }
 
-std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns,
-                                      const QStringList& fileTypes, const QString& catalogName)
+std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns, const QStringList& fileTypes,
+                                      const QString& catalogName)
 {
     QSet<QString> discs;
     qint64 tracks = 0;

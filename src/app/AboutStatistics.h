@@ -19,8 +19,8 @@ struct StatLine {
 // name as the title shows it, the number of different disc names (letter case aside) and of
 // track rows, one line per type word (a kind after "APP" only when counted),
 // and the total size in megabytes.
-std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns,
-                                      const QStringList& fileTypes, const QString& catalogName);
+std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns, const QStringList& fileTypes,
+                                      const QString& catalogName);
 
 // The kilobytes a Size cell adds to the total: the number before its first
 // space; nothing for "N/A", an empty cell, a text without a space or not a number.

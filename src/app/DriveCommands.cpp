@@ -15,7 +15,7 @@ std::optional<QChar> MainWindow::EditDriveMap()
     driveMapDialog_->Catalog = CatalogOpen() ? &query_ : nullptr;
     driveMapDialog_->CDDrive = settings_.CDDrive;
     driveMapDialog_->Prepare();
-        if (ui_.Exec(*driveMapDialog_) != QDialog::Accepted)
+    if (ui_.Exec(*driveMapDialog_) != QDialog::Accepted)
         return std::nullopt;
     // Written first: when the file cannot be written the map stays as it was.
     IniFile ini(settingsPath_);

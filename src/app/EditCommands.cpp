@@ -23,8 +23,7 @@ bool NoCatalogLoaded(const TrackGrid& grid, const ColumnIndex& columns)
 
 std::array<QString, 3> GenreCellsOf(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    return {grid.Cell(columns[ColGenre1], row), grid.Cell(columns[ColGenre2], row),
-            grid.Cell(columns[ColGenre3], row)};
+    return {grid.Cell(columns[ColGenre1], row), grid.Cell(columns[ColGenre2], row), grid.Cell(columns[ColGenre3], row)};
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ void MainWindow::EditCurrentTrack()
     trackEditDialog_->SetTrackName(old.Track);
     trackEditDialog_->SingleTrack = true;
     trackEditDialog_->Prepare();
-        if (ui_.Exec(*trackEditDialog_) != QDialog::Accepted)
+    if (ui_.Exec(*trackEditDialog_) != QDialog::Accepted)
         return;
     const TrackChange change = trackEditDialog_->Change();
     // A failure goes to the error dialog and leaves the row as it was; a
@@ -62,7 +61,7 @@ void MainWindow::EditMarkedTracks()
     const TrackGrid& grid = GridInView().Grid();
     const int current = grid.Row();
     trackEditDialog_->SetCommon(grid.Cell(cols[ColArtist], current), grid.Cell(cols[ColAlbum], current),
-                          GenreCellsOf(grid, cols, current));
+                                GenreCellsOf(grid, cols, current));
     QStringList names;
     std::vector<int> rows;
     for (int r = 1; r < grid.RowCount(); ++r) {
@@ -76,7 +75,7 @@ void MainWindow::EditMarkedTracks()
     trackEditDialog_->SetTrackList(names);
     trackEditDialog_->SingleTrack = false;
     trackEditDialog_->Prepare();
-        if (ui_.Exec(*trackEditDialog_) != QDialog::Accepted)
+    if (ui_.Exec(*trackEditDialog_) != QDialog::Accepted)
         return;
     std::vector<BatchItem> items;
     for (const int i : trackEditDialog_->SelectedTracks())
@@ -136,8 +135,8 @@ void MainWindow::RenameCurrentDisc()
         ui_.Message(Ui::Kind::Warning, LocalDiscRefusal, Ui::Ok);
         return;
     }
-    const std::optional<QString> name = ui_.InputBox(
-        QStringLiteral("Edit Disc..."), QStringLiteral("Please enter the new name for this disc"), disc);
+    const std::optional<QString> name =
+        ui_.InputBox(QStringLiteral("Edit Disc..."), QStringLiteral("Please enter the new name for this disc"), disc);
     if (!name)
         return;
     const RenameResult result = RenameDisc(connection_, query_, disc, *name);
@@ -161,15 +160,16 @@ void MainWindow::AddApplication()
     }
     addApplicationDialog_->SetDiscs(discs);
     addApplicationDialog_->Prepare();
-        if (ui_.Exec(*addApplicationDialog_) != QDialog::Accepted)
+    if (ui_.Exec(*addApplicationDialog_) != QDialog::Accepted)
         return;
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
-    const QString fileName = ApplicationFileName(locale.toString(now.date(), QLocale::ShortFormat) +
-                                                 QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat));
-    if (!::AddApplication(connection_, query_, addApplicationDialog_->DiscName(), addApplicationDialog_->AppName(), fileName)) {
-        ui_.Message(Ui::Kind::Warning,
-                    QStringLiteral("Unable to locate disc in database. Unable to add application"), Ui::Ok);
+    const QString fileName = ApplicationFileName(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                                                 locale.toString(now.time(), QLocale::LongFormat));
+    if (!::AddApplication(connection_, query_, addApplicationDialog_->DiscName(), addApplicationDialog_->AppName(),
+                          fileName)) {
+        ui_.Message(Ui::Kind::Warning, QStringLiteral("Unable to locate disc in database. Unable to add application"),
+                    Ui::Ok);
         return;
     }
     LoadTrackGrid(sort_.SortMode, sort_.SortAscending);

@@ -8,8 +8,8 @@
 #include "output/forms/ExportDialog.h"
 #include "platform/SafeWrite.h"
 #include "platform/Ui.h"
-#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
+#include "platform/forms/WindowUi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,10 +43,9 @@ void MainWindow::ExportRows()
     const QString suffix = csv ? QStringLiteral("csv") : QStringLiteral("json");
     const QString folder = exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_;
     const QString name = QFileInfo(settings_.CatalogPath).completeBaseName();
-    const auto file = ui_.SaveFile({QStringLiteral("Export"),
-                                    csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("JSON (*.json)"), suffix,
-                                    QDir(folder).filePath((name.isEmpty() ? QStringLiteral("Catalog") : name) + '.' +
-                                                          suffix)});
+    const auto file = ui_.SaveFile(
+        {QStringLiteral("Export"), csv ? QStringLiteral("CSV (*.csv)") : QStringLiteral("JSON (*.json)"), suffix,
+         QDir(folder).filePath((name.isEmpty() ? QStringLiteral("Catalog") : name) + '.' + suffix)});
     if (!file)
         return;
     exportFolder_ = QFileInfo(*file).absolutePath();
@@ -75,7 +74,8 @@ void MainWindow::ExportRows()
     ExportWriter writer(saved, format);
     qint64 count = 0;
     try {
-        RunOnWorker(QStringLiteral("Export"), progress, [&] { count = ExportGridRows(env, lists_, markedOnly, writer); });
+        RunOnWorker(QStringLiteral("Export"), progress,
+                    [&] { count = ExportGridRows(env, lists_, markedOnly, writer); });
     } catch (const WorkCancelled&) {
         saved.cancelWriting();
         return;

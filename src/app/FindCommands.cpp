@@ -20,7 +20,7 @@ void MainWindow::Find()
     if (findDialog_->GenresEmpty())
         findDialog_->FillGenres(lists_.GenreNames);
     findDialog_->Prepare();
-        if (ui_.Exec(*findDialog_) != QDialog::Accepted)
+    if (ui_.Exec(*findDialog_) != QDialog::Accepted)
         return;
     RunSearch(findDialog_->Criteria());
 }

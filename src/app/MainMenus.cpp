@@ -1,18 +1,18 @@
 // The main window's menus and tool panel, and the handlers of commands that
 // other parts of the program carry out.
+#include "app/JukoraApplication.h"
+#include "app/MainWindow.h"
 #include "app/ThreadedUi.h"
 #include "app/ToolPictures.h"
-#include "app/MainWindow.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
 #include "browser/forms/TrackGridView.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
-#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
+#include "platform/forms/WindowUi.h"
 #include "scan/DiscScan.h"
 #include "scan/forms/ScanQuestionDialogs.h"
-#include "app/JukoraApplication.h"
 
 #include <QAction>
 #include <QFrame>
@@ -55,8 +55,8 @@ QString WithMnemonic(QObject* container, const QString& caption)
 
 }  // namespace
 
-QAction* MainWindow::Item(QMenu* menu, const char* name, const QString& caption,
-                          std::function<void()> handler, const QString& shortcut)
+QAction* MainWindow::Item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
+                          const QString& shortcut)
 {
     auto* action = new QAction(WithMnemonic(menu, caption), this);
     action->setObjectName(QString::fromLatin1(name));
@@ -75,8 +75,8 @@ void MainWindow::BuildMenus()
     QMenuBar* bar = menuBar();
     auto menu = [&](QMenu* parent, const char* name, const QString& caption) {
         QObject* container = parent ? static_cast<QObject*>(parent) : bar;
-        QMenu* m = parent ? parent->addMenu(WithMnemonic(container, caption))
-                          : bar->addMenu(WithMnemonic(container, caption));
+        QMenu* m =
+            parent ? parent->addMenu(WithMnemonic(container, caption)) : bar->addMenu(WithMnemonic(container, caption));
         m->setObjectName(QString::fromLatin1(name));
         m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
         return m;
@@ -84,8 +84,8 @@ void MainWindow::BuildMenus()
     Commands& c = commands_;
 
     QMenu* file = menu(nullptr, "fileMenu", QStringLiteral("File"));
-    c.openSelected = Item(file, "openSelectedAction", QStringLiteral("Open Selected"), [this] { OpenSelected(); },
-                          QStringLiteral("F12"));
+    c.openSelected = Item(
+        file, "openSelectedAction", QStringLiteral("Open Selected"), [this] { OpenSelected(); }, QStringLiteral("F12"));
     file->addSeparator();
     c.buildAlbum = Item(file, "buildAlbumAction", QStringLiteral("Build Album..."), [this] { BuildAlbumOfMarked(); });
     c.setCdDrive = Item(file, "setCdDriveAction", QStringLiteral("Set CD Drive..."), [this] { ChooseCdDrive(); });
@@ -101,17 +101,23 @@ void MainWindow::BuildMenus()
 
     c.searchMenu = menu(nullptr, "searchMenu", QStringLiteral("Search"));
     QMenu* search = c.searchMenu;
-    Item(search, "findAction", QStringLiteral("Find..."), [this] { Find(); }, QStringLiteral("F3"));
-    Item(search, "findDuplicatesAction", QStringLiteral("Find Duplicates..."), [this] { FindDuplicates(); },
-         QStringLiteral("Shift+F3"));
-    Item(search, "viewAllAction", QStringLiteral("View All"), [this] { ShowAllTracks(true); },
-         QStringLiteral("Ctrl+V"));
+    Item(
+        search, "findAction", QStringLiteral("Find..."), [this] { Find(); }, QStringLiteral("F3"));
+    Item(
+        search, "findDuplicatesAction", QStringLiteral("Find Duplicates..."), [this] { FindDuplicates(); },
+        QStringLiteral("Shift+F3"));
+    Item(
+        search, "viewAllAction", QStringLiteral("View All"), [this] { ShowAllTracks(true); }, QStringLiteral("Ctrl+V"));
     search->addSeparator();
-    const struct { const char* name; const char* caption; LogicalColumn column; } sorts[] = {
-        {"sortByAlbumAction", "Sort By Album", ColAlbum},       {"sortByArtistAction", "Sort By Artist", ColArtist},
-        {"sortByDiscAction", "Sort By Disc", ColDisc},          {"sortByGenre1Action", "Sort By Genre 1", ColGenre1},
-        {"sortByGenre2Action", "Sort By Genre 2", ColGenre2},   {"sortByGenre3Action", "Sort By Genre 3", ColGenre3},
-        {"sortByPathAction", "Sort By Path", ColPath},          {"sortBySizeAction", "Sort By Size", ColSize},
+    const struct {
+        const char* name;
+        const char* caption;
+        LogicalColumn column;
+    } sorts[] = {
+        {"sortByAlbumAction", "Sort By Album", ColAlbum},     {"sortByArtistAction", "Sort By Artist", ColArtist},
+        {"sortByDiscAction", "Sort By Disc", ColDisc},        {"sortByGenre1Action", "Sort By Genre 1", ColGenre1},
+        {"sortByGenre2Action", "Sort By Genre 2", ColGenre2}, {"sortByGenre3Action", "Sort By Genre 3", ColGenre3},
+        {"sortByPathAction", "Sort By Path", ColPath},        {"sortBySizeAction", "Sort By Size", ColSize},
         {"sortByTrackAction", "Sort By Track", ColTrack}};
     for (const auto& s : sorts)
         Item(search, s.name, QString::fromLatin1(s.caption), [this, column = s.column] { SortBy(column); });
@@ -141,20 +147,30 @@ void MainWindow::BuildMenus()
 
     c.selectMenu = menu(nullptr, "selectMenu", QStringLiteral("Select"));
     QMenu* select = c.selectMenu;
-    const struct { const char* name; const char* caption; const char* key; SelectCommand command; } selects[] = {
-        {"selectAllAction", "Select All", "Ctrl+A", SelectCommand::All},
-        {"selectNoneAction", "Select None", "Ctrl+N", SelectCommand::None},
-        {"invertSelectionAction", "Invert Selection", "Ctrl+I", SelectCommand::Invert}};
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* key;
+        SelectCommand command;
+    } selects[] = {{"selectAllAction", "Select All", "Ctrl+A", SelectCommand::All},
+                   {"selectNoneAction", "Select None", "Ctrl+N", SelectCommand::None},
+                   {"invertSelectionAction", "Invert Selection", "Ctrl+I", SelectCommand::Invert}};
     for (const auto& s : selects)
-        Item(select, s.name, QString::fromLatin1(s.caption), [this, command = s.command] { ApplySelection(command); },
-             QString::fromLatin1(s.key));
+        Item(
+            select, s.name, QString::fromLatin1(s.caption), [this, command = s.command] { ApplySelection(command); },
+            QString::fromLatin1(s.key));
     c.markAllButFirst = Item(select, "markAllButFirstAction", QStringLiteral("Mark All But First In Each Group"),
                              [this] { MarkAllButFirstCopies(); });
     c.markAllButFirst->setEnabled(false);  // while duplicates are shown
     QMenu* random = menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
-    const struct { const char* name; const char* caption; std::optional<int> count; } randoms[] = {
-        {"random5Action", "5 Items", 5}, {"random10Action", "10 Items", 10},
-        {"random20Action", "20 Items", 20}, {"randomXAction", "X Items...", std::nullopt}};
+    const struct {
+        const char* name;
+        const char* caption;
+        std::optional<int> count;
+    } randoms[] = {{"random5Action", "5 Items", 5},
+                   {"random10Action", "10 Items", 10},
+                   {"random20Action", "20 Items", 20},
+                   {"randomXAction", "X Items...", std::nullopt}};
     for (const auto& r : randoms)
         Item(random, r.name, QString::fromLatin1(r.caption), [this, count = r.count] { SelectRandom(count); });
     random->addSeparator();
@@ -170,19 +186,24 @@ void MainWindow::BuildMenus()
     tools->addSeparator();
     QMenu* selection = menu(tools, "sendSelectionMenu", QStringLiteral("Selection"));
     QMenu* directory = menu(tools, "sendDirectoryMenu", QStringLiteral("Directory"));
-    c.sendToJukoraNormal = Item(selection, "sendToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
-                                [this] { SendMarkedToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+Z"));
-    c.sendToJukoraRandom = Item(selection, "sendToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
-                                [this] { SendMarkedToPlayer(HandOffTarget::JukoraRandom); },
-                                QStringLiteral("Ctrl+Alt+Z"));
-    c.sendToWinAmp = Item(selection, "sendToWinAmpAction", QStringLiteral("WinAmp"),
-                          [this] { SendMarkedToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+W"));
-    Item(directory, "sendFolderToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
-         [this] { SendFolderToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+D"));
-    Item(directory, "sendFolderToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
-         [this] { SendFolderToPlayer(HandOffTarget::JukoraRandom); }, QStringLiteral("Ctrl+Alt+D"));
-    Item(directory, "sendFolderToWinAmpAction", QStringLiteral("WinAmp"),
-         [this] { SendFolderToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+Alt+W"));
+    c.sendToJukoraNormal = Item(
+        selection, "sendToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
+        [this] { SendMarkedToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+Z"));
+    c.sendToJukoraRandom = Item(
+        selection, "sendToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
+        [this] { SendMarkedToPlayer(HandOffTarget::JukoraRandom); }, QStringLiteral("Ctrl+Alt+Z"));
+    c.sendToWinAmp = Item(
+        selection, "sendToWinAmpAction", QStringLiteral("WinAmp"),
+        [this] { SendMarkedToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+W"));
+    Item(
+        directory, "sendFolderToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
+        [this] { SendFolderToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+D"));
+    Item(
+        directory, "sendFolderToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
+        [this] { SendFolderToPlayer(HandOffTarget::JukoraRandom); }, QStringLiteral("Ctrl+Alt+D"));
+    Item(
+        directory, "sendFolderToWinAmpAction", QStringLiteral("WinAmp"),
+        [this] { SendFolderToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+Alt+W"));
 }
 
 QToolButton* MainWindow::ToolButton(const char* name, ToolPicture picture, const QString& hint,
@@ -277,23 +298,21 @@ void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
 {
     TrackGridView* g = &grid;
     auto context = [this, g, isSearch] {
-        return GridMouseContext{*g, settings_.Columns, isSearch, [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
+        return GridMouseContext{*g, settings_.Columns, isSearch,
+                                [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
     };
-    connect(g, &TrackGridView::GridMouseDown, this,
-            [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                // The grid keeps the keyboard focus, so that its keys work after a click.
-                RunCommand([&] { GridMouseDown(mouse_, *g, x, y); });
-            });
-    connect(g, &TrackGridView::GridMouseMove, this, [this, g](Qt::KeyboardModifiers, int x, int y) {
-        RunCommand([&] { GridMouseMove(mouse_, *g, x, y); });
+    connect(g, &TrackGridView::GridMouseDown, this, [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        // The grid keeps the keyboard focus, so that its keys work after a click.
+        RunCommand([&] { GridMouseDown(mouse_, *g, x, y); });
     });
+    connect(g, &TrackGridView::GridMouseMove, this,
+            [this, g](Qt::KeyboardModifiers, int x, int y) { RunCommand([&] { GridMouseMove(mouse_, *g, x, y); }); });
     connect(g, &TrackGridView::GridMouseUp, this,
             [this, g, context](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
                 if (button != Qt::LeftButton)
                     return;
                 RunCommand([&] {
-                    if (GridMouseUp(mouse_, context(), modifiers & Qt::ControlModifier, x, y) ==
-                        MouseUpResult::Clicked)
+                    if (GridMouseUp(mouse_, context(), modifiers & Qt::ControlModifier, x, y) == MouseUpResult::Clicked)
                         UpdateSelectionStatus(*g);
                 });
             });
@@ -386,8 +405,8 @@ void MainWindow::ScanDisc(ScanKind kind)
     // the modal progress window is up.
     WorkProgress progress;
     ThreadedUi workerUi(ui_, *this);
-    ScanEnvironment workEnv{workerUi, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions,
-                            &progress, &lists_};
+    ScanEnvironment workEnv{workerUi,          platform_, connection_, query_, lists_.FileTypes,
+                            settings_.CDDrive, questions, &progress,   &lists_};
     std::optional<int> added;
     QStringList unreadable;
     try {

@@ -13,8 +13,7 @@ const QString Tools = QStringLiteral("Tools");
 
 QString MainSettings::DefaultConnectionTemplate()
 {
-    return QStringLiteral(
-        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
 }
 
 void MainSettings::Read(const IniFile& ini, const QString& catalogFolder, QSize screen, TrackGrid& grid)
@@ -23,18 +22,15 @@ void MainSettings::Read(const IniFile& ini, const QString& catalogFolder, QSize 
     CDDrive = drive.isEmpty() ? QLatin1Char('D') : drive[0];
     AlbumPath = ini.ReadString(Settings, QStringLiteral("AlbumPath"), QStringLiteral("C:\\"));
     ClearAlbumPath = ini.ReadBool(Settings, QStringLiteral("ClearAlbumPath"), false);
-    ConnectionTemplate =
-        ini.ReadString(Settings, QStringLiteral("ADO"), DefaultConnectionTemplate());
+    ConnectionTemplate = ini.ReadString(Settings, QStringLiteral("ADO"), DefaultConnectionTemplate());
     CatalogSetting = ini.ReadString(Settings, QStringLiteral("DB"), QStringLiteral("FileCatalog.mdb"));
     CatalogPath = ResolveBesideProgram(CatalogSetting, catalogFolder);
 
     BuildColumnLayout(grid, Columns, ini);
 
     // The centring defaults use the design size, before FormW and FormH apply.
-    const int left = ini.ReadInteger(Settings, QStringLiteral("FormL"),
-                                     (screen.width() - DesignWidth) / 2);
-    const int top = ini.ReadInteger(Settings, QStringLiteral("FormT"),
-                                    (screen.height() - DesignHeight) / 2);
+    const int left = ini.ReadInteger(Settings, QStringLiteral("FormL"), (screen.width() - DesignWidth) / 2);
+    const int top = ini.ReadInteger(Settings, QStringLiteral("FormT"), (screen.height() - DesignHeight) / 2);
     const int width = ini.ReadInteger(Settings, QStringLiteral("FormW"), DesignWidth);
     const int height = ini.ReadInteger(Settings, QStringLiteral("FormH"), DesignHeight);
     Bounds = QRect(left, top, width, height);

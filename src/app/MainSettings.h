@@ -21,10 +21,10 @@ struct MainSettings {
     bool ClearAlbumPath = false;
     QString ConnectionTemplate = DefaultConnectionTemplate();
     QString CatalogPath;
-    QString CatalogSetting;           // the DB value as read, before it is resolved
+    QString CatalogSetting;  // the DB value as read, before it is resolved
     ColumnIndex Columns;
-    QRect Bounds;                     // the frame's left and top, the client's width and height
-    bool Maximised = false;           // Bounds then hold the normal place
+    QRect Bounds;            // the frame's left and top, the client's width and height
+    bool Maximised = false;  // Bounds then hold the normal place
     QString WinAmpPath;
     QString PlayerPath;
     bool DirSendMP3 = true;

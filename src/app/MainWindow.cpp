@@ -18,8 +18,8 @@
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
-#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
+#include "platform/forms/WindowUi.h"
 #include "scan/forms/NamingDialog.h"
 
 #include <QAction>
@@ -33,18 +33,17 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTextStream>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, QWidget* parent)
     : MainWindow(ui, platform, programPath, LocationsBesideProgram(programPath), parent)
-{
-}
+{}
 
 MainWindow::MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
-                   QWidget* parent)
+                       QWidget* parent)
     : QMainWindow(parent), ui_(ui), platform_(platform)
 {
     setObjectName(QStringLiteral("mainWindow"));
@@ -140,8 +139,7 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     settingsPath_ = locations_.SettingsPath;
     const QScreen* screen = QGuiApplication::primaryScreen();
     settings_.Read(IniFile(settingsPath_), locations_.CatalogFolder,
-                  screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
-                  tracks_);
+                   screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight), tracks_);
     keptCatalog_ = settings_.CatalogSetting;
     SetColumnChecks();
     // Before anything makes the native window (the splash does), so that the
@@ -269,8 +267,8 @@ void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMi
     keptCatalog_ = settings_.CatalogPath;
     openCatalogPath_ = settings_.CatalogPath;
     sort_.SortAscending = true;
-    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") + CatalogDisplayName(connection_, settings_.CatalogPath) +
-                   QStringLiteral("]"));
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") +
+                   CatalogDisplayName(connection_, settings_.CatalogPath) + QStringLiteral("]"));
     LoadTrackGrid(ColDisc, true);
 }
 
@@ -326,8 +324,8 @@ void MainWindow::CreateCatalogFile()
 void MainWindow::LoadTrackGrid(int mode, bool ascending)
 {
     BusyCursor busy(ui_);
-    ProgressDisplay* progress = reloadProgress_ ? static_cast<ProgressDisplay*>(reloadProgress_)
-                                              : static_cast<ProgressDisplay*>(splash_);
+    ProgressDisplay* progress =
+        reloadProgress_ ? static_cast<ProgressDisplay*>(reloadProgress_) : static_cast<ProgressDisplay*>(splash_);
     // Whatever happens, the grid comes back, the progress window goes, and
     // commands may start again once the input that came meanwhile is dropped.
     struct Restore {
@@ -403,8 +401,9 @@ void MainWindow::FitStatusPanel()
     // 200 pixels at the default font; wide enough for its text at any font.
     const QFontMetrics metrics(statusPanel_->font());
     const int margins = statusPanel_->contentsMargins().left() + statusPanel_->contentsMargins().right() + 8;
-    const int wanted = std::max({200, metrics.horizontalAdvance(QStringLiteral("1 Track Selected (999999 Kb)")) + margins,
-                                 metrics.horizontalAdvance(statusPanel_->text()) + margins});
+    const int wanted =
+        std::max({200, metrics.horizontalAdvance(QStringLiteral("1 Track Selected (999999 Kb)")) + margins,
+                  metrics.horizontalAdvance(statusPanel_->text()) + margins});
     if (statusPanel_->width() != wanted || statusPanel_->minimumWidth() != wanted)
         statusPanel_->setFixedWidth(wanted);
 }

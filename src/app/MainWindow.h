@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/MainSettings.h"
-#include "browser/Duplicates.h"
-#include "browser/Find.h"
 #include "app/ToolPictures.h"
 #include "browser/ColumnLayout.h"
+#include "browser/Duplicates.h"
+#include "browser/Find.h"
 #include "browser/GridMouse.h"
 #include "browser/Selection.h"
 #include "browser/SortRule.h"
@@ -60,7 +60,7 @@ public:
     // The first keeps the settings file and the catalogue beside the program.
     MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, QWidget* parent = nullptr);
     MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
-             QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The progress window exists only once start-up is over; until then the
@@ -238,10 +238,9 @@ private:
     void SetFullViewCommandsEnabled(bool enabled);
     void BuildRowMenu();
     void ShowRowMenu(TrackGridView& grid, QPoint globalPos);
-    QAction* Item(QMenu* menu, const char* name, const QString& caption,
-                  std::function<void()> handler, const QString& shortcut = QString());
-    QToolButton* ToolButton(const char* name, ToolPicture picture, const QString& hint,
-                            std::function<void()> handler);
+    QAction* Item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
+                  const QString& shortcut = QString());
+    QToolButton* ToolButton(const char* name, ToolPicture picture, const QString& hint, std::function<void()> handler);
     // Every handler runs through here: what it throws ends in the error dialog.
     std::function<void()> Guarded(std::function<void()> handler);
     // The one gate of every command, menu, button, key or grid click: none

@@ -20,8 +20,7 @@
 
 MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath)
     : MainWindowDialogs(programUi, platform, programPath, LocationsBesideProgram(programPath))
-{
-}
+{}
 
 MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath,
                                      const ProgramLocations& locations)

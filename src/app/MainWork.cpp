@@ -1,5 +1,5 @@
-#include "app/WorkRunner.h"
 #include "app/MainWindow.h"
+#include "app/WorkRunner.h"
 #include "platform/WorkProgress.h"
 
 #include <QTimer>

@@ -8,12 +8,12 @@
 #include "output/BuildAlbum.h"
 #include "output/OutputEnvironment.h"
 #include "output/PlayerHandOff.h"
-#include "output/forms/AlbumQuestionDialogs.h"
 #include "output/forms/AlbumFolderDialog.h"
+#include "output/forms/AlbumQuestionDialogs.h"
 #include "output/forms/PlayerSettingsDialog.h"
 #include "platform/Ui.h"
-#include "platform/forms/WindowUi.h"
 #include "platform/WorkProgress.h"
+#include "platform/forms/WindowUi.h"
 #include "scan/forms/NamingDialog.h"
 
 #include <QAction>
@@ -58,7 +58,7 @@ void MainWindow::OpenSelected()
 }
 
 void MainWindow::CopyAlbumOnWorker(const OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies,
-                                 AlbumCounts& counts)
+                                   AlbumCounts& counts)
 {
     // The worker reads a copy of the marked rows and borrows the window's
     // connection: nothing else uses either while the progress window is up.
@@ -100,7 +100,7 @@ void MainWindow::ConfigurePlayers()
     playerSettingsDialog_->mp3Check->setChecked(settings_.DirSendMP3);
     playerSettingsDialog_->wavCheck->setChecked(settings_.DirSendWAV);
     playerSettingsDialog_->Prepare();
-        if (ui_.Exec(*playerSettingsDialog_) != QDialog::Accepted)
+    if (ui_.Exec(*playerSettingsDialog_) != QDialog::Accepted)
         return;
     settings_.WinAmpPath = playerSettingsDialog_->winAmpEdit->text();
     settings_.PlayerPath = playerSettingsDialog_->jukoraEdit->text();

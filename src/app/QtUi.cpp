@@ -15,10 +15,14 @@ namespace {
 QMessageBox::Icon IconOf(Ui::Kind kind)
 {
     switch (kind) {
-    case Ui::Kind::Warning: return QMessageBox::Warning;
-    case Ui::Kind::Error: return QMessageBox::Critical;
-    case Ui::Kind::Information: return QMessageBox::Information;
-    case Ui::Kind::Confirmation: return QMessageBox::Question;
+    case Ui::Kind::Warning:
+        return QMessageBox::Warning;
+    case Ui::Kind::Error:
+        return QMessageBox::Critical;
+    case Ui::Kind::Information:
+        return QMessageBox::Information;
+    case Ui::Kind::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -26,10 +30,14 @@ QMessageBox::Icon IconOf(Ui::Kind kind)
 QString CaptionOf(Ui::Kind kind)
 {
     switch (kind) {
-    case Ui::Kind::Warning: return QStringLiteral("Warning");
-    case Ui::Kind::Error: return QStringLiteral("Error");
-    case Ui::Kind::Information: return QStringLiteral("Information");
-    case Ui::Kind::Confirmation: return QStringLiteral("Confirm");
+    case Ui::Kind::Warning:
+        return QStringLiteral("Warning");
+    case Ui::Kind::Error:
+        return QStringLiteral("Error");
+    case Ui::Kind::Information:
+        return QStringLiteral("Information");
+    case Ui::Kind::Confirmation:
+        return QStringLiteral("Confirm");
     }
     return {};
 }
@@ -64,8 +72,10 @@ private:
 Ui::Button QtUi::Message(Kind kind, const QString& text, Buttons buttons)
 {
     QMessageBox box(IconOf(kind), CaptionOf(kind), text, QMessageBox::NoButton, parent_);
-    struct { Button ours; QMessageBox::StandardButton qt; } map[] = {
-        {Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}};
+    struct {
+        Button ours;
+        QMessageBox::StandardButton qt;
+    } map[] = {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}};
     for (const auto& m : map)
         if (buttons & m.ours)
             box.addButton(m.qt);

@@ -17,14 +17,28 @@ auto ThreadedUi::AtHome(F ask) -> decltype(ask())
     std::exception_ptr failure;
     if constexpr (std::is_void_v<Result>) {
         QMetaObject::invokeMethod(
-            &home_, [&] { try { ask(); } catch (...) { failure = std::current_exception(); } },
+            &home_,
+            [&] {
+                try {
+                    ask();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            },
             Qt::BlockingQueuedConnection);
         if (failure)
             std::rethrow_exception(failure);
     } else {
         Result answer{};
         QMetaObject::invokeMethod(
-            &home_, [&] { try { answer = ask(); } catch (...) { failure = std::current_exception(); } },
+            &home_,
+            [&] {
+                try {
+                    answer = ask();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            },
             Qt::BlockingQueuedConnection);
         if (failure)
             std::rethrow_exception(failure);

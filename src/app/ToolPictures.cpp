@@ -68,9 +68,8 @@ void DrawBox(QPainter& p, QRectF r, bool ticked)
     p.drawRect(r);
     if (ticked) {
         p.setPen(QPen(Green, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{{r.left() + 2, r.center().y()},
-                                 {r.center().x() - 1, r.bottom() - 2},
-                                 {r.right() - 1, r.top() + 1}});
+        p.drawPolyline(QPolygonF{
+            {r.left() + 2, r.center().y()}, {r.center().x() - 1, r.bottom() - 2}, {r.right() - 1, r.top() + 1}});
     }
 }
 

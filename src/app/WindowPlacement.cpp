@@ -11,8 +11,10 @@ QRect FitOntoArea(const QRect& bounds, const QRect& available, const QMargins& f
     const QSize size = bounds.size().boundedTo(room).expandedTo(QSize(1, 1));
     const int frameWidth = size.width() + frame.left() + frame.right();
     const int frameHeight = size.height() + frame.top() + frame.bottom();
-    const int x = std::clamp(bounds.left(), available.left(), std::max(available.left(), available.right() + 1 - frameWidth));
-    const int y = std::clamp(bounds.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frameHeight));
+    const int x =
+        std::clamp(bounds.left(), available.left(), std::max(available.left(), available.right() + 1 - frameWidth));
+    const int y =
+        std::clamp(bounds.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frameHeight));
     return {QPoint(x, y), size};
 }
 

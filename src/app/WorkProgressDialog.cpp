@@ -49,9 +49,9 @@ WorkProgressDialog::WorkProgressDialog(WorkProgress& progress, const QString& ti
     totalBar->setObjectName("totalBar");
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName("cancelButton");
-    for (QWidget* w : {static_cast<QWidget*>(captionLabel), static_cast<QWidget*>(lineLabel),
-                       static_cast<QWidget*>(countLabel), static_cast<QWidget*>(partBar),
-                       static_cast<QWidget*>(totalBar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(captionLabel), static_cast<QWidget*>(lineLabel), static_cast<QWidget*>(countLabel),
+          static_cast<QWidget*>(partBar), static_cast<QWidget*>(totalBar)})
         layout->addWidget(w);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,8 +1,8 @@
-#include "app/MainWindowDialogs.h"
 #include "app/AppTitle.h"
 #include "app/JukoraApplication.h"
-#include "app/QtUi.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowDialogs.h"
+#include "app/QtUi.h"
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/ProgramFiles.h"
@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     });
 
     const QString programPath = QCoreApplication::applicationFilePath();
-    const ProgramLocations locations =
-        FindProgramLocations(QCoreApplication::applicationDirPath(), QFileInfo(SettingsPathFor(programPath)).fileName());
+    const ProgramLocations locations = FindProgramLocations(QCoreApplication::applicationDirPath(),
+                                                            QFileInfo(SettingsPathFor(programPath)).fileName());
     // Letters the drive map lacks are given once here and kept at close.
     LinuxPlatform platform(LoadDriveMap(IniFile(locations.SettingsPath)));
 

@@ -3,9 +3,7 @@
 #include <array>
 
 // Logical columns of the track grid; the number is also the sort mode.
-enum LogicalColumn {
-    ColPath = 1, ColTrack, ColAlbum, ColArtist, ColGenre1, ColGenre2, ColGenre3, ColSize, ColDisc
-};
+enum LogicalColumn { ColPath = 1, ColTrack, ColAlbum, ColArtist, ColGenre1, ColGenre2, ColGenre3, ColSize, ColDisc };
 
 // The grid column that shows each logical column (index 1 to 9; index 0 is
 // unused); a hidden column's values are parked at n + 10.

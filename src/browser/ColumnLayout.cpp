@@ -62,8 +62,7 @@ void ApplyViewChecks(TrackGrid& grid, ColumnIndex& columns, IniFile& ini, const 
     grid.SetColCount(2);
     columns[ColPath] = 1;
     for (int n = ColTrack; n <= ColDisc; ++n)
-        columns[n] = checks[n] ? AddColumn(grid, ini.ReadInteger(Section, ColKey(n), DefaultColumnWidth))
-                               : n + 10;
+        columns[n] = checks[n] ? AddColumn(grid, ini.ReadInteger(Section, ColKey(n), DefaultColumnWidth)) : n + 10;
     grid.EndUpdate();
 }
 

@@ -20,8 +20,14 @@ struct ViewItem {
     LogicalColumn Column;
 };
 inline constexpr std::array<ViewItem, 8> ViewItems{{
-    {"Album", ColAlbum}, {"Artist", ColArtist}, {"CD", ColDisc}, {"Genre1", ColGenre1},
-    {"Genre2", ColGenre2}, {"Genre3", ColGenre3}, {"Size", ColSize}, {"Track", ColTrack},
+    {"Album", ColAlbum},
+    {"Artist", ColArtist},
+    {"CD", ColDisc},
+    {"Genre1", ColGenre1},
+    {"Genre2", ColGenre2},
+    {"Genre3", ColGenre3},
+    {"Size", ColSize},
+    {"Track", ColTrack},
 }};
 
 // Start-up: the grid's columns and widths rebuilt from the settings. A View

@@ -71,8 +71,7 @@ public:
     KeyReader(const TrackGrid& grid, const ColumnIndex& columns, bool sameSize)
         : grid_(grid), track_(columns[ColTrack]), artist_(columns[ColArtist]), size_(columns[ColSize]),
           disc_(columns[ColDisc]), sameSize_(sameSize)
-    {
-    }
+    {}
 
     RowKey Read(int row) const
     {
@@ -270,8 +269,8 @@ DuplicateGroups FillDuplicatesGrid(const TrackGrid& tracks, const ColumnIndex& c
 QString DuplicateSummaryText(const DuplicateGroups& groups)
 {
     const int n = groups.Count();
-    return (n == 1 ? QStringLiteral("1 group, ") : QStringLiteral("%1 groups, ").arg(n))
-           + QStringLiteral("%1 tracks").arg(groups.Tracks);
+    return (n == 1 ? QStringLiteral("1 group, ") : QStringLiteral("%1 groups, ").arg(n)) +
+           QStringLiteral("%1 tracks").arg(groups.Tracks);
 }
 
 void MarkAllButFirstInEachGroup(TrackGrid& results, const DuplicateGroups& groups)

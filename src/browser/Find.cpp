@@ -58,8 +58,7 @@ void AppendRowCopy(const TrackGrid& from, int row, TrackGrid& to)
 
 FindMatcher::FindMatcher(const FindCriteria& criteria)
     : criteria_(criteria), needle_(criteria.CaseSensitive ? criteria.Text : FoldedText(criteria.Text))
-{
-}
+{}
 
 bool FindMatcher::TextOccursIn(QStringView value) const
 {
@@ -73,10 +72,10 @@ bool FindMatcher::TextOccursIn(QStringView value) const
 bool FindMatcher::Matches(const TrackGrid& grid, const ColumnIndex& columns, int row) const
 {
     const QString& track = grid.Cell(columns[ColTrack], row);
-    return MatchesTrack(QStringView(track).mid(std::min<qsizetype>(1, track.size())), grid.Cell(columns[ColArtist], row),
-                        grid.Cell(columns[ColAlbum], row),
-                        {grid.Cell(columns[ColGenre1], row), grid.Cell(columns[ColGenre2], row),
-                         grid.Cell(columns[ColGenre3], row)});
+    return MatchesTrack(
+        QStringView(track).mid(std::min<qsizetype>(1, track.size())), grid.Cell(columns[ColArtist], row),
+        grid.Cell(columns[ColAlbum], row),
+        {grid.Cell(columns[ColGenre1], row), grid.Cell(columns[ColGenre2], row), grid.Cell(columns[ColGenre3], row)});
 }
 
 bool FindMatcher::MatchesTrack(QStringView title, QStringView artist, QStringView album,

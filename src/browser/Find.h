@@ -9,10 +9,10 @@
 
 // What a search looks for, as the Find dialog holds it.
 struct FindCriteria {
-    bool ByText = true;          // text mode; genre mode otherwise
-    QString Text;                // used as typed, never trimmed
+    bool ByText = true;  // text mode; genre mode otherwise
+    QString Text;        // used as typed, never trimmed
     bool CaseSensitive = false;
-    QString Genre;               // a whole genre cell, case respected
+    QString Genre;  // a whole genre cell, case respected
 };
 
 // One search's test of a row. Text mode looks for the text inside the track

@@ -74,8 +74,8 @@ MouseUpResult GridMouseUp(GridMouseState& state, const GridMouseContext& context
     int col = 0;
     int row = 0;
     const bool inCell = surface.CellAt(x, y, &col, &row);
-    if (!inCell || (row == 0 && col == 0) || NoCatalogue(grid, context.Columns)
-        || (row == 0 && col == 1 && context.IsSearchGrid)) {
+    if (!inCell || (row == 0 && col == 0) || NoCatalogue(grid, context.Columns) ||
+        (row == 0 && col == 1 && context.IsSearchGrid)) {
         state.ClickArmed = false;
         return MouseUpResult::Ignored;
     }
@@ -94,8 +94,8 @@ MouseUpResult GridMarkCurrentRow(const GridMouseContext& context)
 {
     TrackGrid& grid = context.Surface.Grid();
     const int row = grid.Row();
-    if (row < 1 || row >= grid.RowCount() || NoCatalogue(grid, context.Columns)
-        || !IsTrackRow(grid, context.Columns, row))
+    if (row < 1 || row >= grid.RowCount() || NoCatalogue(grid, context.Columns) ||
+        !IsTrackRow(grid, context.Columns, row))
         return MouseUpResult::Ignored;
     MarkOnClick(grid, context.Columns, row, true);
     return MouseUpResult::Clicked;

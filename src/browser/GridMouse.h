@@ -67,10 +67,10 @@ MouseUpResult GridMarkCurrentRow(const GridMouseContext& context);
 // What the popup menu shows for the row under the last press, after it has
 // made that row current and run the release there as a plain click.
 struct PopupInfo {
-    bool BodyRow = false;   // false: header or outside; every item disabled
+    bool BodyRow = false;  // false: header or outside; every item disabled
     bool TrackRow = false;
     int Row = 0;
-    QString Title;          // the Track cell without its type code
+    QString Title;  // the Track cell without its type code
     MouseUpResult Release = MouseUpResult::Ignored;
 };
 PopupInfo GridPopup(GridMouseState& state, const GridMouseContext& context);

@@ -108,9 +108,9 @@ void ApplySelectCommand(TrackGrid& grid, const ColumnIndex& columns, SelectComma
 
 std::optional<int> AskRandomCount(Ui& ui)
 {
-    const std::optional<QString> answer = ui.InputBox(
-        QStringLiteral("Random Selection..."), QStringLiteral("Please select the number of tracks to select"),
-        QStringLiteral("10"));
+    const std::optional<QString> answer =
+        ui.InputBox(QStringLiteral("Random Selection..."),
+                    QStringLiteral("Please select the number of tracks to select"), QStringLiteral("10"));
     if (!answer)
         return std::nullopt;
     bool ok = false;
@@ -120,8 +120,7 @@ std::optional<int> AskRandomCount(Ui& ui)
     return value;
 }
 
-bool RandomSelect(TrackGrid& grid, const ColumnIndex& columns, int wanted, bool localOnly, Ui& ui,
-                  std::mt19937& rng)
+bool RandomSelect(TrackGrid& grid, const ColumnIndex& columns, int wanted, bool localOnly, Ui& ui, std::mt19937& rng)
 {
     std::vector<int> candidates;
     for (int row = 1; row < grid.RowCount(); ++row)

@@ -38,5 +38,4 @@ std::optional<int> AskRandomCount(Ui& ui);
 // track row. Warns and changes nothing when there are too few candidates;
 // returns false then. A wanted of 0 or less unmarks every track row.
 // Costs one pass over the rows plus one swap per row drawn.
-bool RandomSelect(TrackGrid& grid, const ColumnIndex& columns, int wanted, bool localOnly, Ui& ui,
-                  std::mt19937& rng);
+bool RandomSelect(TrackGrid& grid, const ColumnIndex& columns, int wanted, bool localOnly, Ui& ui, std::mt19937& rng);

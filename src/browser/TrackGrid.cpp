@@ -111,10 +111,7 @@ void TrackGrid::RemoveRow(int row)
         listener_->RowRemoved(row);
 }
 
-int TrackGrid::ColWidth(int col) const
-{
-    return col >= 0 && col < MaxCols ? widths_[col] : DefaultColWidth;
-}
+int TrackGrid::ColWidth(int col) const { return col >= 0 && col < MaxCols ? widths_[col] : DefaultColWidth; }
 
 void TrackGrid::SetColWidth(int col, int width)
 {

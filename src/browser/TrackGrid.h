@@ -21,7 +21,7 @@ public:
     class Listener {
     public:
         virtual ~Listener() = default;
-        virtual void GridReset() = 0;                    // rows or columns changed wholesale
+        virtual void GridReset() = 0;  // rows or columns changed wholesale
         virtual void RowsAppended(int first, int last) = 0;
         virtual void RowRemoved(int row) = 0;
         virtual void CellChanged(int col, int row) = 0;

@@ -11,10 +11,7 @@ namespace {
 constexpr int ContinuationOffset = 50;
 constexpr int MaxLevels = 100;  // two key digits
 
-QString StripDriveColon(const QString& path)
-{
-    return path.startsWith(QLatin1Char(':')) ? path.mid(2) : path;
-}
+QString StripDriveColon(const QString& path) { return path.startsWith(QLatin1Char(':')) ? path.mid(2) : path; }
 
 bool IsAscii(char c) { return uchar(c) < 0x80; }
 
@@ -193,10 +190,7 @@ int TrackKeyBuilder::NearestBelow(int level) const
     return 0;
 }
 
-int TrackKeyBuilder::NearestAt(int level) const
-{
-    return level >= 0 && level <= MaxLevels ? lastAtLevel_[level] : 0;
-}
+int TrackKeyBuilder::NearestAt(int level) const { return level >= 0 && level <= MaxLevels ? lastAtLevel_[level] : 0; }
 
 void TrackKeyBuilder::Finish()
 {

@@ -57,16 +57,16 @@ private:
 
     TrackRowOutput& out_;
     bool pathSort_;
-    int rows_ = 1;                    // the last row made
-    std::vector<Open> open_;          // strictly rising levels, bottom to top
-    size_t openCount_ = 0;            // the entries of open_ in use
-    std::vector<int> lastAtLevel_;    // last row of each level, 0 for none
-    std::vector<int> attached_;       // by row
-    std::vector<int> changed_;        // rows whose count differs from their key
-    std::vector<char> pending_;       // by row: listed in changed_
-    std::string previous_;            // the previous track's folder, stripped
-    QByteArray scratch_;              // the valid UTF-8 of a path that was not
-    QByteArrayView stripped_;         // the folder of the track under way, stripped
+    int rows_ = 1;                       // the last row made
+    std::vector<Open> open_;             // strictly rising levels, bottom to top
+    size_t openCount_ = 0;               // the entries of open_ in use
+    std::vector<int> lastAtLevel_;       // last row of each level, 0 for none
+    std::vector<int> attached_;          // by row
+    std::vector<int> changed_;           // rows whose count differs from their key
+    std::vector<char> pending_;          // by row: listed in changed_
+    std::string previous_;               // the previous track's folder, stripped
+    QByteArray scratch_;                 // the valid UTF-8 of a path that was not
+    QByteArrayView stripped_;            // the folder of the track under way, stripped
     std::vector<QByteArrayView> parts_;  // its folders (path sort)
     QByteArray slowStripped_;
     QByteArrayList slowParts_;

@@ -1,7 +1,7 @@
 #include "browser/TrackListing.h"
 
-#include "browser/RowKey.h"
 #include "browser/ColumnIndex.h"
+#include "browser/RowKey.h"
 #include "browser/TrackGrid.h"
 #include "browser/TrackLoad.h"
 

@@ -11,10 +11,9 @@
 
 QString GridQueryText()
 {
-    return QStringLiteral(
-        "SELECT T.FileName, T.Path, T.FileSize, T.Track, T.Album, T.Artist, T.Genre1, "
-        "T.Genre2, T.Genre3, D.DiscName FROM [Tracks] AS T, [Discs] AS D "
-        "WHERE T.DiscID = D.DiscID ");
+    return QStringLiteral("SELECT T.FileName, T.Path, T.FileSize, T.Track, T.Album, T.Artist, T.Genre1, "
+                          "T.Genre2, T.Genre3, D.DiscName FROM [Tracks] AS T, [Discs] AS D "
+                          "WHERE T.DiscID = D.DiscID ");
 }
 
 QString GridOrderBy(int mode, bool ascending)
@@ -47,23 +46,21 @@ QString GridOrderBy(int mode, bool ascending)
 
 void SetGridHeaders(TrackGrid& grid, const ColumnIndex& columns)
 {
-    static const std::array<const char*, 10> captions{
-        "", "Path", "Track", "Album", "Artist", "Genre 1", "Genre 2", "Genre 3", "Size", "CD/Drive"};
+    static const std::array<const char*, 10> captions{"",        "Path",    "Track",   "Album", "Artist",
+                                                      "Genre 1", "Genre 2", "Genre 3", "Size",  "CD/Drive"};
     grid.SetCell(0, 0, QString());
     for (int n = 1; n <= 9; ++n)
         grid.SetCell(columns[n], 0, QString::fromLatin1(captions[n]));
 }
 
-GenreCells::GenreCells(const QStringList& genreNames, const QStringList& genreIds)
-    : byValue_(genreNames.size())
+GenreCells::GenreCells(const QStringList& genreNames, const QStringList& genreIds) : byValue_(genreNames.size())
 {
     // The name of value v is the one beside the first id that reads exactly v.
     std::vector<bool> taken(byValue_.size(), false);
     for (qsizetype i = 0; i < genreIds.size() && i < genreNames.size(); ++i) {
         bool ok = false;
         const qint64 v = genreIds[i].toLongLong(&ok);
-        if (!ok || v < 0 || v >= qint64(byValue_.size()) || taken[v] ||
-            QString::number(v) != genreIds[i])
+        if (!ok || v < 0 || v >= qint64(byValue_.size()) || taken[v] || QString::number(v) != genreIds[i])
             continue;
         byValue_[v] = genreNames[i];
         taken[v] = true;
@@ -103,8 +100,7 @@ namespace {
 class GridRowOutput : public TrackRowOutput {
 public:
     GridRowOutput(TrackGrid& grid, const ColumnIndex& columns, bool pathSort)
-        : grid_(grid), columns_(columns), pathCol_(columns[ColPath]), trackCol_(columns[ColTrack]),
-          flat_(!pathSort)
+        : grid_(grid), columns_(columns), pathCol_(columns[ColPath]), trackCol_(columns[ColTrack]), flat_(!pathSort)
     {
         grid_.SetRowCount(1);
     }
@@ -189,8 +185,8 @@ private:
 class GridRowReader {
 public:
     GridRowReader(const Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
-        : qry_(qry), out_(out), genres_(request.GenreNames ? *request.GenreNames : NoList(),
-                                        request.GenreIds ? *request.GenreIds : NoList()),
+        : qry_(qry), out_(out),
+          genres_(request.GenreNames ? *request.GenreNames : NoList(), request.GenreIds ? *request.GenreIds : NoList()),
           keys_(out, request.Mode == ColPath)
     {
         cells_.Genres = &genres_;
@@ -254,8 +250,7 @@ void SetGridQuery(Query& qry, const TrackLoadRequest& request)
 
 }  // namespace
 
-void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns,
-                   const TrackLoadRequest& request)
+void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, const TrackLoadRequest& request)
 {
     grid.BeginUpdate();
     struct EndUpdate {

@@ -27,8 +27,7 @@ public:
     // Row `row` with the key made of these fields (nodeText UTF-8). A folder
     // row and the root row are complete with it (mark " ", Track " ", the
     // rest empty); a track row's cells follow in TrackCells.
-    virtual void KeyedRow(int row, int level, int count, int parentRow, QByteArrayView nodeText,
-                          bool isTrack) = 0;
+    virtual void KeyedRow(int row, int level, int count, int parentRow, QByteArrayView nodeText, bool isTrack) = 0;
     virtual void TrackCells(const TrackCellTexts& cells) = 0;
     // The final count of a row's key, for a row whose count grew after it
     // was keyed; once per row, after every row is in.

@@ -13,8 +13,7 @@ constexpr size_t ServerBatchRows = 1000;
 
 BatchInsert::BatchInsert(Connection& conn, const QString& table, int columns, FailureHandler onFailure)
     : conn_(conn), qry_(conn), table_(table), columns_(columns), onFailure_(std::move(onFailure))
-{
-}
+{}
 
 QString BatchInsert::RowStatementText(int rows) const
 {
@@ -60,8 +59,7 @@ void BatchInsert::SendBatch()
     values.reserve(waiting_.size() * size_t(columns_));
     for (const Row& row : waiting_)
         values.insert(values.end(), row.begin(), row.end());
-    conn_.Server()->SendInSavepoint(EngineStatement(RowStatementText(int(waiting_.size())), SqlEngine::Server),
-                                    values);
+    conn_.Server()->SendInSavepoint(EngineStatement(RowStatementText(int(waiting_.size())), SqlEngine::Server), values);
     sent_ = std::move(waiting_);
     waiting_.clear();
 }

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-
 bool IsServerAddress(const QString& catalogPath)
 {
     const QString p = catalogPath.trimmed();
@@ -20,13 +19,14 @@ std::optional<QString> ServerConnInfo(const QString& connectionText)
     const QString source = Connection::DataSource(connectionText);
     if (IsServerAddress(source))
         return source;
-    if (ConnectionValue(connectionText, QStringLiteral("Provider")).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
+    if (ConnectionValue(connectionText, QStringLiteral("Provider"))
+            .compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     if (source.contains('='))
         return source;
     // A bare name is the database's name.
-    return QStringLiteral("dbname='") + QString(source).replace('\\', QStringLiteral("\\\\")).replace('\'', QStringLiteral("\\'")) +
-           '\'';
+    return QStringLiteral("dbname='") +
+           QString(source).replace('\\', QStringLiteral("\\\\")).replace('\'', QStringLiteral("\\'")) + '\'';
 }
 
 QString CatalogDisplayName(const Connection& conn, const QString& catalogPath)

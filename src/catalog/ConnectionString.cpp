@@ -8,10 +8,7 @@ bool NeedsQuotes(const QString& value)
            (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
 }
 
-QString Quoted(const QString& value, QChar quote)
-{
-    return QString(value).replace(quote, QString(2, quote));
-}
+QString Quoted(const QString& value, QChar quote) { return QString(value).replace(quote, QString(2, quote)); }
 
 }  // namespace
 

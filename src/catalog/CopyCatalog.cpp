@@ -2,16 +2,16 @@
 
 #include "catalog/BatchInsert.h"
 #include "catalog/CatalogAddress.h"
+#include "catalog/ConnectionString.h"
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
 #include "catalog/Transaction.h"
-#include "catalog/ConnectionString.h"
 
 namespace {
 
 struct Table {
     const char* Name;
-    const char* Select;             // its columns in the table's order, as stored
+    const char* Select;                  // its columns in the table's order, as stored
     std::initializer_list<int> Numbers;  // which of them are integers
 };
 
@@ -58,7 +58,8 @@ int CopyTable(Query& source, Connection& target, const Table& table)
         BatchInsert::Row row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.push_back(Value(source, c, std::find(table.Numbers.begin(), table.Numbers.end(), c) != table.Numbers.end()));
+            row.push_back(
+                Value(source, c, std::find(table.Numbers.begin(), table.Numbers.end(), c) != table.Numbers.end()));
         rows.Add(std::move(row));
     }
     rows.Flush();
@@ -82,8 +83,9 @@ CopyCounts CopyCatalog(const QString& from, const QString& to)
     qry.Add(QStringLiteral("SELECT count(*) AS Discs FROM [Discs]"));
     qry.Open();
     if (qry.FieldInt(QStringLiteral("Discs")) > 0)
-        throw JukoraError(QStringLiteral("The catalog %1 holds discs already; a catalog is copied into an empty one only")
-                              .arg(ShownCatalogPath(to)));
+        throw JukoraError(
+            QStringLiteral("The catalog %1 holds discs already; a catalog is copied into an empty one only")
+                .arg(ShownCatalogPath(to)));
     qry.Clear();
     qry.Add(QStringLiteral("DELETE * FROM [Genres]"));
     qry.ExecSQL();

@@ -166,8 +166,8 @@ sqlite3_stmt* Query::BoundStatement()
     }
     if (!stmt_) {
         const QByteArray sql = PreparedText().toUtf8();
-        if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr)
-            != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
+            SQLITE_OK) {
             sqlite3_finalize(stmt_);
             stmt_ = nullptr;
             throw DbError(EngineMessage(db));

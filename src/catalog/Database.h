@@ -101,7 +101,7 @@ public:
     // The text followed by the values it carries, for error messages.
     QString TextWithValues() const;
 
-    void Open();     // runs a SELECT; throws DbError
+    void Open();  // runs a SELECT; throws DbError
     // Runs a SELECT and calls each for every row in turn as the engine makes
     // it, keeping no rows: FieldUtf8 reads the row under way, and RecordCount
     // is not known. The query is closed after. Throws DbError. While `stop`
@@ -129,7 +129,6 @@ public:
     // The field as the engine gave it, UTF-8; valid until the query closes.
     QByteArrayView FieldUtf8(int index) const;
 
-
 private:
     QString PreparedText() const;
     // The compiled statement of the text with the values bound; null for a
@@ -144,8 +143,8 @@ private:
     QStringList lines_;
     std::vector<QVariant> params_;
     QStringList columns_;
-    std::string text_;                // every field of every row, one after another
-    std::vector<quint32> ends_;       // by row and column: where the field's text ends
+    std::string text_;           // every field of every row, one after another
+    std::vector<quint32> ends_;  // by row and column: where the field's text ends
     size_t rowCount_ = 0;
     size_t pos_ = 0;
     mutable std::vector<QString> current_;  // fields of row currentRow_ asked for so far

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,9 +59,9 @@ public:
         bool ok = true;
         for (int id = 0; ok && id < names.size(); ++id) {
             const QByteArray text = names[id].toUtf8();
-            ok = sqlite3_bind_int(stmt, 1, id) == SQLITE_OK
-                 && sqlite3_bind_text(stmt, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK
-                 && sqlite3_step(stmt) == SQLITE_DONE && sqlite3_reset(stmt) == SQLITE_OK;
+            ok = sqlite3_bind_int(stmt, 1, id) == SQLITE_OK &&
+                 sqlite3_bind_text(stmt, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+                 sqlite3_step(stmt) == SQLITE_DONE && sqlite3_reset(stmt) == SQLITE_OK;
         }
         if (!ok) {
             const QString message = Message();
@@ -127,8 +127,7 @@ void CreateEmptyCatalog(const QString& path)
     QString building;
     for (int attempt = 0; attempt < 100 && building.isEmpty(); ++attempt) {
         const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                  QStringLiteral(".new-") +
-                                  QString::number(QRandomGenerator::global()->generate(), 16);
+                                  QStringLiteral(".new-") + QString::number(QRandomGenerator::global()->generate(), 16);
         QFile file(candidate);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             building = candidate;

@@ -37,8 +37,7 @@ void LoadGenres(Query& qry, CatalogLists& lists)
 
 }  // namespace
 
-OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText,
-                                  CatalogLists& lists)
+OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText, CatalogLists& lists)
 {
     qry.Close();
     conn.Close();
@@ -59,7 +58,8 @@ QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath, cons
 {
     const QString shown = ShownCatalogPath(catalogPath);
     switch (outcome) {
-    case OpenOutcome::Success: break;
+    case OpenOutcome::Success:
+        break;
     case OpenOutcome::CannotConnect:
         return QStringLiteral("Unable to connect to the catalog ") + shown +
                (serverText.isEmpty() ? QString() : QStringLiteral("\n") + serverText);

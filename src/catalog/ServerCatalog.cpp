@@ -1,11 +1,11 @@
 #include "catalog/ServerCatalog.h"
 
 #include "catalog/CatalogAddress.h"
+#include "catalog/ConnectionString.h"
 #include "catalog/Database.h"
 #include "catalog/Id3Genres.h"
 #include "catalog/NewCatalog.h"
 #include "catalog/Transaction.h"
-#include "catalog/ConnectionString.h"
 
 #define CASE_BLIND " citext COLLATE \"C\""
 
@@ -14,8 +14,8 @@ const char* const ServerSchemaStatements[] = {
     "CREATE TABLE [Discs] (DiscID integer, DiscNo" CASE_BLIND ", DiscName" CASE_BLIND
     ", rowid bigint GENERATED ALWAYS AS IDENTITY)",
     "CREATE TABLE [Tracks] (FileName" CASE_BLIND ", DiscID integer, Artist" CASE_BLIND ", Track" CASE_BLIND
-    ", Album" CASE_BLIND ", Genre1 integer, Genre2 integer, Genre3 integer, FileSize" CASE_BLIND
-    ", Path" CASE_BLIND ", rowid bigint GENERATED ALWAYS AS IDENTITY)",
+    ", Album" CASE_BLIND ", Genre1 integer, Genre2 integer, Genre3 integer, FileSize" CASE_BLIND ", Path" CASE_BLIND
+    ", rowid bigint GENERATED ALWAYS AS IDENTITY)",
     "CREATE TABLE [Genres] (GenreID integer, GenreText" CASE_BLIND ")",
     "CREATE INDEX [TracksByDisc] ON [Tracks] (DiscID)",
     "CREATE INDEX [DiscsById] ON [Discs] (DiscID)",
@@ -41,8 +41,9 @@ bool HoldsCatalogTables(Query& qry)
 void CheckLocale(Query& qry, const QString& address)
 {
     qry.Clear();
-    qry.Add(QStringLiteral("SELECT datctype AS CType, pg_encoding_to_char(encoding) AS Encoding FROM pg_catalog.pg_database "
-                           "WHERE datname = current_database()"));
+    qry.Add(QStringLiteral(
+        "SELECT datctype AS CType, pg_encoding_to_char(encoding) AS Encoding FROM pg_catalog.pg_database "
+        "WHERE datname = current_database()"));
     qry.Open();
     const QString ctype = qry.FieldText(QStringLiteral("CType"));
     const QString encoding = qry.FieldText(QStringLiteral("Encoding"));
@@ -61,7 +62,8 @@ void LayOut(Connection& conn, const QString& address)
     Transaction tx(conn);
     Query qry(conn);
     if (HoldsCatalogTables(qry))
-        throw CatalogExistsError(QStringLiteral("The database %1 holds a catalog already").arg(ShownCatalogPath(address)));
+        throw CatalogExistsError(
+            QStringLiteral("The database %1 holds a catalog already").arg(ShownCatalogPath(address)));
     CheckLocale(qry, address);
     for (const char* const* sql = ServerSchemaStatements; *sql; ++sql) {
         qry.Clear();
@@ -91,6 +93,7 @@ void CreateServerCatalog(const QString& address)
     } catch (const CatalogExistsError&) {
         throw;
     } catch (const JukoraError& e) {
-        throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2").arg(ShownCatalogPath(address), e.Message()));
+        throw JukoraError(
+            QStringLiteral("Unable to create the catalog %1: %2").arg(ShownCatalogPath(address), e.Message()));
     }
 }

@@ -4,7 +4,7 @@
 
 const QStringList& CatalogTextColumns()
 {
-    static const QStringList columns = {"FileName", "Artist",  "Track",    "Album",    "FileSize",
+    static const QStringList columns = {"FileName", "Artist", "Track",    "Album",    "FileSize",
                                         "Path",     "DiscNo", "DiscName", "GenreText"};
     return columns;
 }

@@ -35,7 +35,8 @@ public:
     std::optional<QString> From(const QString& nativeFolder, const QString& letterSoFar, int i)
     {
         if (i == names_.size())
-            return fileName_ ? FileIn(nativeFolder, letterSoFar) : std::optional<QString>(Join(nativeFolder, QString()));
+            return fileName_ ? FileIn(nativeFolder, letterSoFar)
+                             : std::optional<QString>(Join(nativeFolder, QString()));
         // The folder as stored first; the parent is listed only when that
         // does not lead to the file.
         const QString asStored = AsStored(nativeFolder, i);
@@ -143,8 +144,7 @@ bool ClimbsOut(const QString& storedPath, const QString* fileName)
     return false;
 }
 
-QString Walk(Platform& platform, QChar letter, const QString& storedPath, const QString* fileName,
-             StoredPathMemo* memo)
+QString Walk(Platform& platform, QChar letter, const QString& storedPath, const QString* fileName, StoredPathMemo* memo)
 {
     if (ClimbsOut(storedPath, fileName))
         return {};
@@ -152,7 +152,8 @@ QString Walk(Platform& platform, QChar letter, const QString& storedPath, const 
     if (root.isEmpty())
         return {};
     if (!storedPath.startsWith(QLatin1String(":\\")))
-        return NativePathOf(platform, QString(letter) + storedPath + (fileName ? LetterFileNameOf(*fileName) : QString()));
+        return NativePathOf(platform,
+                            QString(letter) + storedPath + (fileName ? LetterFileNameOf(*fileName) : QString()));
     StoredPathMemo once;
     StoredWalk walk(platform, storedPath, fileName, memo ? *memo : once);
     const QString letterRoot = QString(letter.toUpper()) + QStringLiteral(":\\");
@@ -171,8 +172,8 @@ QString ResolveStoredFile(Platform& platform, QChar letter, const QString& store
     return Walk(platform, letter, storedPath, &storedFileName, memo);
 }
 
-QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath,
-                            const QString& storedFileName, StoredPathMemo* memo)
+QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& storedPath, const QString& storedFileName,
+                            StoredPathMemo* memo)
 {
     if (!storedFileName.isEmpty()) {
         const QString file = Walk(platform, letter, storedPath, &storedFileName, memo);

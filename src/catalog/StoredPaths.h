@@ -2,8 +2,8 @@
 
 #include <QChar>
 #include <QHash>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 class Platform;
 
@@ -38,8 +38,8 @@ public:
 
 // The native path of a stored file: its drive letter, [Tracks].Path
 // (":\Music\Rock\") and [Tracks].FileName ("It*s Over.mp3").
-QString ResolveStoredFile(Platform& platform, QChar letter, const QString& storedPath,
-                          const QString& storedFileName, StoredPathMemo* memo = nullptr);
+QString ResolveStoredFile(Platform& platform, QChar letter, const QString& storedPath, const QString& storedFileName,
+                          StoredPathMemo* memo = nullptr);
 
 // The native folder of a stored [Tracks].Path, ending with "/". Given the
 // stored name of a file in it, the folder is the one that holds that file,

@@ -32,10 +32,7 @@ void ExecQuietly(const Connection& conn, const QString& sql)
         sqlite3_exec(conn.Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
 }
 
-QString QuotedName(const QString& name)
-{
-    return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"';
-}
+QString QuotedName(const QString& name) { return '"' + QString(name).replace('"', QStringLiteral("\"\"")) + '"'; }
 
 // Which opening of the connection a transaction belongs to: a reopened
 // connection holds another catalogue, whose work must not be undone.

@@ -77,13 +77,17 @@ private:
 class AlbumCommandPrompts : public AlbumPrompts {
 public:
     AlbumCommandPrompts(bool overwrite, QTextStream& err, TerminalProgress& line)
-        : overwrite_(overwrite), err_(err), line_(line) {}
+        : overwrite_(overwrite), err_(err), line_(line)
+    {}
 
     bool ConfirmClearFolder(const QString& shownFolder) override
     {
         return Answered(ClearFolderQuestion(shownFolder), true);
     }
-    bool ConfirmOverwrite(const QString& fileName) override { return Answered(OverwriteQuestion(fileName), overwrite_); }
+    bool ConfirmOverwrite(const QString& fileName) override
+    {
+        return Answered(OverwriteQuestion(fileName), overwrite_);
+    }
     bool AskForDisc(const QString& discName) override
     {
         bool in = false;
@@ -151,8 +155,8 @@ int RunAlbumCommand(CliContext& context, const QStringList& args)
     AlbumCommandUi ui(context.Out, context.Err, line);
     AlbumCommandPrompts prompts(parser.isSet(QStringLiteral("overwrite")), context.Err, line);
     GivenFolder folder({AlbumFolderOf(parser.value(QStringLiteral("to"))), parser.isSet(QStringLiteral("clear"))});
-    OutputEnvironment env{ui, *chosen.Platform, chosen.Catalog.Qry, *chosen.Grid, chosen.Catalog.Columns,
-                          chosen.CDDrive, &progress};
+    OutputEnvironment env{
+        ui, *chosen.Platform, chosen.Catalog.Qry, *chosen.Grid, chosen.Catalog.Columns, chosen.CDDrive, &progress};
     env.ownFiles = ProtectedFiles{context.CatalogPath, context.SettingsPath};
     env.prompts = &prompts;
     AlbumSettings settings;  // the settings file is left as it is

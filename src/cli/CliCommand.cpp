@@ -1,9 +1,9 @@
 #include "cli/CliCommand.h"
 
 #include "cli/Commands.h"
+#include "cli/ScanCommandLine.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SafeWrite.h"
-#include "cli/ScanCommandLine.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ const std::vector<CliCommand>& CliCommands()
         {"new", "[--if-missing] FILE|postgresql://...",
          "create an empty catalogue (refuses an existing file, or a database that holds one)", RunNewCommand},
         {"list", "[--sort N] [--desc]", "print every grid row, sorted as the window sorts", RunListCommandLine},
-        {"scan", ScanSynopsis,
-         "scan the CD drive of the settings, or a fixed or network drive, into the catalogue",
+        {"scan", ScanSynopsis, "scan the CD drive of the settings, or a fixed or network drive, into the catalogue",
          RunScanCommandLine},
         {"find", "(--text TEXT [--case] | --genre NAME) [--sort N] [--desc]",
          "print the rows that the window's Find shows, in list's format", RunFindCommand},
@@ -39,15 +38,13 @@ const std::vector<CliCommand>& CliCommands()
         {"album",
          "--to FOLDER [--clear] [--overwrite] (--all | --text TEXT [--case] | --genre NAME) [--sort N] [--desc] "
          "[--drive LETTER=KIND:PATH ...]",
-         "copy the chosen rows' MP3 and WAV files into a folder, disc by disc, as Build Album does",
-         RunAlbumCommand},
+         "copy the chosen rows' MP3 and WAV files into a folder, disc by disc, as Build Album does", RunAlbumCommand},
         {"playlist", "(--all | --text TEXT [--case] | --genre NAME) [--sort N] [--desc] [--drive LETTER=KIND:PATH ...]",
          "print the chosen rows' files on local drives as an extended M3U play list", RunPlaylistCommand},
         {"export", "--format csv|json [--to FILE] (--all | --text TEXT [--case] | --genre NAME) [--sort N] [--desc]",
          "write the chosen tracks' fields as CSV or JSON, in grid order, to standard output or a file",
          RunExportCommand},
-        {"copy", "FROM TO",
-         "copy a whole catalogue into an empty one: a file to a server (postgresql://...) or back",
+        {"copy", "FROM TO", "copy a whole catalogue into an empty one: a file to a server (postgresql://...) or back",
          RunCopyCommand},
         {"print",
          "(--pdf FILE | --printer NAME | --default-printer) [--sort N] [--desc] [--text TEXT [--case] | --genre NAME]",
@@ -69,8 +66,8 @@ const CliCommand* FindCliCommand(const QString& name)
 
 QString UsageText()
 {
-    QString text = QStringLiteral("usage: ") + Program +
-                   QStringLiteral(" [--settings FILE] [--catalog FILE] COMMAND ...\n");
+    QString text =
+        QStringLiteral("usage: ") + Program + QStringLiteral(" [--settings FILE] [--catalog FILE] COMMAND ...\n");
     for (const CliCommand& command : CliCommands()) {
         text += SynopsisLines(command, QStringLiteral("  "));
         text += QStringLiteral("      ") + QString::fromUtf8(command.Summary) + QLatin1Char('\n');
@@ -81,8 +78,10 @@ QString UsageText()
 
 QString CommandUsage(const CliCommand& command)
 {
-    return QStringLiteral("usage: ") + SynopsisLines(command, Program + QLatin1Char(' ')).trimmed().replace(
-                                           QLatin1Char('\n'), QLatin1Char('\n') + QStringLiteral("       ")) +
+    return QStringLiteral("usage: ") +
+           SynopsisLines(command, Program + QLatin1Char(' '))
+               .trimmed()
+               .replace(QLatin1Char('\n'), QLatin1Char('\n') + QStringLiteral("       ")) +
            QLatin1Char('\n') + QString::fromUtf8(command.Summary) + QLatin1Char('\n');
 }
 
@@ -105,8 +104,8 @@ void PrepareCommandCatalog(const CliContext& context)
         context.Err << problem << Qt::endl;
 }
 
-std::optional<int> ParseCommandLine(CliContext& context, const CliCommand& command,
-                                    QCommandLineParser& parser, const QStringList& args)
+std::optional<int> ParseCommandLine(CliContext& context, const CliCommand& command, QCommandLineParser& parser,
+                                    const QStringList& args)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
@@ -130,8 +129,8 @@ void AddSortOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("desc"), QStringLiteral("Sort in descending order.")});
 }
 
-bool ReadSortOptions(CliContext& context, const CliCommand& command,
-                     const QCommandLineParser& parser, int& mode, bool& ascending)
+bool ReadSortOptions(CliContext& context, const CliCommand& command, const QCommandLineParser& parser, int& mode,
+                     bool& ascending)
 {
     bool ok = false;
     mode = parser.value(QStringLiteral("sort")).toInt(&ok);

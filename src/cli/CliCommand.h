@@ -57,11 +57,11 @@ int UsageError(QTextStream& err, const QString& problem, const CliCommand* comma
 // Parses a command's arguments with its options, plus --help. Returns an exit
 // status when the command is over (0 after --help, ExitUsage after a usage
 // error, already printed), nullopt when it should run.
-std::optional<int> ParseCommandLine(CliContext& context, const CliCommand& command,
-                                    QCommandLineParser& parser, const QStringList& args);
+std::optional<int> ParseCommandLine(CliContext& context, const CliCommand& command, QCommandLineParser& parser,
+                                    const QStringList& args);
 
 // Reads a --sort N / --desc pair of a parsed command line; false after a usage
 // error (printed).
-bool ReadSortOptions(CliContext& context, const CliCommand& command,
-                     const QCommandLineParser& parser, int& mode, bool& ascending);
+bool ReadSortOptions(CliContext& context, const CliCommand& command, const QCommandLineParser& parser, int& mode,
+                     bool& ascending);
 void AddSortOptions(QCommandLineParser& parser);

@@ -6,7 +6,8 @@ int RunCopyCommand(CliContext& context, const QStringList& args)
 {
     const CliCommand& self = *FindCliCommand(QStringLiteral("copy"));
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FROM"), QStringLiteral("The catalogue to copy: a file or a postgresql:// address."));
+    parser.addPositionalArgument(QStringLiteral("FROM"),
+                                 QStringLiteral("The catalogue to copy: a file or a postgresql:// address."));
     parser.addPositionalArgument(QStringLiteral("TO"),
                                  QStringLiteral("The catalogue to copy into, which must hold no discs: a file made "
                                                 "by 'new', or a server database laid out by 'new'."));

@@ -21,9 +21,10 @@ std::optional<int> ParseNames(CliContext& context, const char* name, const QStri
         return status;
     names = parser.positionalArguments();
     if (names.size() != count)
-        return UsageError(context.Err, QStringLiteral("%1 takes %2")
-                                           .arg(QString::fromLatin1(name),
-                                                count ? QString::fromUtf8(self.Synopsis) : QStringLiteral("no arguments")),
+        return UsageError(context.Err,
+                          QStringLiteral("%1 takes %2")
+                              .arg(QString::fromLatin1(name),
+                                   count ? QString::fromUtf8(self.Synopsis) : QStringLiteral("no arguments")),
                           &self);
     return std::nullopt;
 }

@@ -10,8 +10,8 @@ void AddDuplicateOptions(QCommandLineParser& parser)
                       QStringLiteral("title: the same title and artist (the default); size: the same title, "
                                      "artist and size."),
                       QStringLiteral("title|size"), QStringLiteral("title")});
-    parser.addOption({QStringLiteral("across-discs"),
-                      QStringLiteral("Count only groups whose tracks lie on two discs or more.")});
+    parser.addOption(
+        {QStringLiteral("across-discs"), QStringLiteral("Count only groups whose tracks lie on two discs or more.")});
 }
 
 }  // namespace

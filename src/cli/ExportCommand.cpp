@@ -4,12 +4,12 @@
 
 #include "catalog/CancellableBusyWait.h"
 #include "catalog/Database.h"
+#include "cli/ScanCommandLine.h"
 #include "output/ExportRows.h"
 #include "platform/CancelOnSignals.h"
 #include "platform/IniFile.h"
 #include "platform/SafeWrite.h"
 #include "platform/WorkProgress.h"
-#include "cli/ScanCommandLine.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -45,8 +45,8 @@ int RunExportCommand(CliContext& context, const QStringList& args)
     const CliCommand& self = *FindCliCommand(QStringLiteral("export"));
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("format"), QStringLiteral("csv or json."), QStringLiteral("FORMAT")});
-    parser.addOption({QStringLiteral("to"), QStringLiteral("Write to FILE, not to standard output."),
-                      QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("to"), QStringLiteral("Write to FILE, not to standard output."), QStringLiteral("FILE")});
     AddRowChoiceOptions(parser, false);
     if (const auto status = ParseCommandLine(context, self, parser, args))
         return *status;
@@ -96,8 +96,8 @@ int RunExportCommand(CliContext& context, const QStringList& args)
     QFileDevice& device = file.isEmpty() ? static_cast<QFileDevice&>(standardOutput) : saved;
     const QString shown = file.isEmpty() ? QStringLiteral("standard output") : file;
     context.Out.flush();
-    const bool opened = file.isEmpty() ? standardOutput.open(stdout, QIODevice::WriteOnly)
-                                       : saved.open(QIODevice::WriteOnly);
+    const bool opened =
+        file.isEmpty() ? standardOutput.open(stdout, QIODevice::WriteOnly) : saved.open(QIODevice::WriteOnly);
     if (!opened) {
         context.Err << "Unable to write " << shown << ": " << device.errorString() << Qt::endl;
         return ExitFailure;

@@ -8,8 +8,8 @@ void AddFindOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("text"), QStringLiteral("Find rows whose track, album or artist contain TEXT."),
                       QStringLiteral("TEXT")});
     parser.addOption({QStringLiteral("case"), QStringLiteral("Match the text's letter case.")});
-    parser.addOption({QStringLiteral("genre"), QStringLiteral("Find rows that carry the genre NAME."),
-                      QStringLiteral("NAME")});
+    parser.addOption(
+        {QStringLiteral("genre"), QStringLiteral("Find rows that carry the genre NAME."), QStringLiteral("NAME")});
 }
 
 bool ReadFindOptions(CliContext& context, const CliCommand& command, const QCommandLineParser& parser,

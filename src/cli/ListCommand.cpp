@@ -2,14 +2,14 @@
 
 #include "cli/Commands.h"
 
-#include "browser/TrackGrid.h"
 #include "browser/ColumnLayout.h"
+#include "browser/TrackGrid.h"
 #include "browser/TrackListing.h"
 #include "browser/TrackLoad.h"
+#include "catalog/ConnectionString.h"
 #include "catalog/OpenCatalog.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
-#include "catalog/ConnectionString.h"
 
 #include <QIODevice>
 
@@ -22,10 +22,18 @@ void AppendEscapedField(QString& out, const QString& value)
             continue;
         out.append(QStringView(value).mid(from, i - from));
         switch (c) {
-        case u'\\': out.append(QLatin1StringView("\\\\")); break;
-        case u'\t': out.append(QLatin1StringView("\\t")); break;
-        case u'\n': out.append(QLatin1StringView("\\n")); break;
-        case u'\r': out.append(QLatin1StringView("\\r")); break;
+        case u'\\':
+            out.append(QLatin1StringView("\\\\"));
+            break;
+        case u'\t':
+            out.append(QLatin1StringView("\\t"));
+            break;
+        case u'\n':
+            out.append(QLatin1StringView("\\n"));
+            break;
+        case u'\r':
+            out.append(QLatin1StringView("\\r"));
+            break;
         default:
             out.append(QLatin1StringView("\\x"));
             out.append(QString::number(c, 16).rightJustified(2, u'0'));
@@ -144,8 +152,7 @@ void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStrea
     out.flush();
 }
 
-int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
-                   QTextStream& err)
+int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out, QTextStream& err)
 {
     // The rows go out in grid order as the query gives them, without a grid.
     CommandCatalog catalog;

@@ -41,5 +41,4 @@ void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStrea
 
 // The list command over every column in logical order (mode 1 to 9,
 // ascending unless told otherwise). Returns the exit status.
-int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out,
-                   QTextStream& err);
+int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out, QTextStream& err);

@@ -1,9 +1,9 @@
 #include "cli/RowChoice.h"
 
 #include "browser/Selection.h"
+#include "cli/ScanCommandLine.h"
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
-#include "cli/ScanCommandLine.h"
 
 ChosenRows::~ChosenRows() = default;
 
@@ -18,8 +18,7 @@ void AddRowChoiceOptions(QCommandLineParser& parser, bool withDrives)
                           QStringLiteral("LETTER=KIND:PATH")});
 }
 
-bool ReadRowChoice(CliContext& context, const CliCommand& command, const QCommandLineParser& parser,
-                   RowChoice& choice)
+bool ReadRowChoice(CliContext& context, const CliCommand& command, const QCommandLineParser& parser, RowChoice& choice)
 {
     if (!parser.positionalArguments().isEmpty()) {
         UsageError(context.Err, QStringLiteral("unknown argument: ") + parser.positionalArguments()[0], &command);
@@ -31,8 +30,8 @@ bool ReadRowChoice(CliContext& context, const CliCommand& command, const QComman
         UsageError(context.Err, QStringLiteral("--all chooses every row: no --text or --genre with it"), &command);
         return false;
     }
-    return (choice.All || ReadFindOptions(context, command, parser, choice.Criteria))
-           && ReadSortOptions(context, command, parser, choice.Mode, choice.Ascending);
+    return (choice.All || ReadFindOptions(context, command, parser, choice.Criteria)) &&
+           ReadSortOptions(context, command, parser, choice.Mode, choice.Ascending);
 }
 
 std::optional<int> ChooseRows(CliContext& context, const CliCommand& command, const QCommandLineParser& parser,

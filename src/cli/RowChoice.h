@@ -20,13 +20,12 @@ struct RowChoice {
     bool Ascending = true;
 };
 // false after a usage error (printed).
-bool ReadRowChoice(CliContext& context, const CliCommand& command, const QCommandLineParser& parser,
-                   RowChoice& choice);
+bool ReadRowChoice(CliContext& context, const CliCommand& command, const QCommandLineParser& parser, RowChoice& choice);
 
 struct ChosenRows {
     CommandCatalog Catalog;
-    TrackGrid Results;             // the search results, when searched
-    TrackGrid* Grid = nullptr;     // the grid that holds the chosen rows
+    TrackGrid Results;          // the search results, when searched
+    TrackGrid* Grid = nullptr;  // the grid that holds the chosen rows
     std::unique_ptr<LinuxPlatform> Platform;
     QChar CDDrive;
     ~ChosenRows();

@@ -1,5 +1,6 @@
 #include "cli/ScanCommandLine.h"
 
+#include "catalog/ConnectionString.h"
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
 #include "platform/CancelOnSignals.h"
@@ -12,26 +13,26 @@
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
 #include "scan/ScanQuestions.h"
-#include "catalog/ConnectionString.h"
 
 #include <QCommandLineParser>
 #include <optional>
 
 const char ScanSynopsis[] = "--cd [--name NAME] [--rescan] [--rich-tags] [--all-audio] [--drive LETTER=KIND:PATH ...]\n"
-                           "--local LETTER [--rescan] [--rich-tags] [--all-audio] [--drive LETTER=KIND:PATH ...]";
+                            "--local LETTER [--rescan] [--rich-tags] [--all-audio] [--drive LETTER=KIND:PATH ...]";
 
 void AddScanOptions(QCommandLineParser& parser)
 {
     parser.addOption({QStringLiteral("cd"), QStringLiteral("Scan the CD drive of the settings.")});
-    parser.addOption({QStringLiteral("local"), QStringLiteral("Scan the fixed or network drive LETTER."),
-                      QStringLiteral("LETTER")});
+    parser.addOption(
+        {QStringLiteral("local"), QStringLiteral("Scan the fixed or network drive LETTER."), QStringLiteral("LETTER")});
     parser.addOption({QStringLiteral("name"), QStringLiteral("The CD's name (else the one the window proposes)."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("rescan"), QStringLiteral("Answer Yes when the disc is already catalogued.")});
     parser.addOption({QStringLiteral("rich-tags"),
                       QStringLiteral("Read ID3v2, Vorbis, MP4 and WMA tags in this run (ReadRichTags).")});
-    parser.addOption({QStringLiteral("all-audio"),
-                      QStringLiteral("Also catalogue FLAC, Ogg, Opus, M4A and WMA files in this run (CollectAllAudio).")});
+    parser.addOption(
+        {QStringLiteral("all-audio"),
+         QStringLiteral("Also catalogue FLAC, Ogg, Opus, M4A and WMA files in this run (CollectAllAudio).")});
     parser.addOption({QStringLiteral("drive"),
                       QStringLiteral("Add or replace a drive-map entry for this run (repeatable)."),
                       QStringLiteral("LETTER=KIND:PATH")});
@@ -71,7 +72,8 @@ namespace {
 class CommandUi : public Ui {
 public:
     CommandUi(const ScanArguments& args, QTextStream& out, QTextStream& err, TerminalProgress& line)
-        : args_(args), out_(out), err_(err), line_(line) {}
+        : args_(args), out_(out), err_(err), line_(line)
+    {}
 
     bool Failed = false;
 
@@ -121,7 +123,8 @@ private:
 class CommandQuestions : public ScanQuestions {
 public:
     CommandQuestions(const ScanArguments& args, NamingOptions options, Platform& platform, CommandUi& ui)
-        : args_(args), options_(std::move(options)), platform_(platform), ui_(ui) {}
+        : args_(args), options_(std::move(options)), platform_(platform), ui_(ui)
+    {}
 
     // The drive dialog offers fixed and network drives only.
     std::optional<QChar> ChooseLocalDrive(QChar) override
@@ -179,8 +182,8 @@ QString ScanUsage()
 
 }  // namespace
 
-int RunScanCommand(const QString& settingsPath, const QString& catalogPath, const QStringList& args,
-                   QTextStream& out, QTextStream& err)
+int RunScanCommand(const QString& settingsPath, const QString& catalogPath, const QStringList& args, QTextStream& out,
+                   QTextStream& err)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -209,8 +212,7 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     Connection conn;
     Query qry(conn);
     CatalogLists lists;
-    const OpenOutcome outcome =
-        OpenCatalogConnection(conn, qry, DataSourceText(catalogPath), lists);
+    const OpenOutcome outcome = OpenCatalogConnection(conn, qry, DataSourceText(catalogPath), lists);
     if (outcome != OpenOutcome::Success) {
         err << OpenFailureMessage(outcome, catalogPath, conn.ServerOpenError()) << Qt::endl;
         return 1;

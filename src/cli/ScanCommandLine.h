@@ -8,7 +8,6 @@
 
 #include "platform/DriveMap.h"
 
-
 class IniFile;
 class QCommandLineParser;
 enum class ScanKind;
@@ -44,8 +43,8 @@ std::optional<ScanArguments> ReadScanArguments(const QCommandLineParser& parser,
 int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanArguments& args, QTextStream& out,
             QTextStream& err);
 // Parses and runs; a usage error prints the problem and the usage, returns 2.
-int RunScanCommand(const QString& settingsPath, const QString& catalogPath, const QStringList& args,
-                   QTextStream& out, QTextStream& err);
+int RunScanCommand(const QString& settingsPath, const QString& catalogPath, const QStringList& args, QTextStream& out,
+                   QTextStream& err);
 
 // The CD drive letter of the settings file (key Drive of section Settings).
 QChar CDDriveOf(const IniFile& ini);

@@ -61,11 +61,14 @@ RenameResult RenameDisc(Connection& conn, Query& qry, const QString& oldName, co
 QString RenameRefusal(RenameResult result, const QString& typed)
 {
     switch (result) {
-    case RenameResult::Blank: return QStringLiteral("The disc name cannot be blank. Unable to rename");
+    case RenameResult::Blank:
+        return QStringLiteral("The disc name cannot be blank. Unable to rename");
     case RenameResult::InUse:
         return QStringLiteral("The disc name ") + typed + QStringLiteral(" is already in use. Unable to rename");
-    case RenameResult::Reserved: return ReservedDiscNameWarning(typed) + QStringLiteral(". Unable to rename");
-    default: return {};
+    case RenameResult::Reserved:
+        return ReservedDiscNameWarning(typed) + QStringLiteral(". Unable to rename");
+    default:
+        return {};
     }
 }
 
@@ -101,9 +104,9 @@ bool AddApplication(Connection& conn, Query& qry, const QString& discName, const
     QueryCloser closer(qry);
     qry.Clear();
     qry.Add(QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& v : {QVariant(fileName), QVariant(*id), QVariant(QString()), QVariant(CleanText(appName, false)),
-                              QVariant(QString()), QVariant(-1), QVariant(-1), QVariant(-1),
-                              QVariant(QStringLiteral("N/A")), QVariant(QStringLiteral(":\\"))})
+    for (const QVariant& v : {QVariant(fileName), QVariant(*id), QVariant(QString()),
+                              QVariant(CleanText(appName, false)), QVariant(QString()), QVariant(-1), QVariant(-1),
+                              QVariant(-1), QVariant(QStringLiteral("N/A")), QVariant(QStringLiteral(":\\"))})
         qry.Bind(v);
     qry.ExecSQL();
     tx.Commit();

@@ -64,8 +64,7 @@ void RemoveRow(TrackGrid& grid, const ColumnIndex& columns, int row)
         if (next.Level == key.Level + ContinuationLevel && next.ParentRow == row) {
             // The next track of the folder leads it from the same place, so
             // what hangs from the folder still names the right row.
-            SetKey(grid, columns, row + 1,
-                   {key.Level, key.AttachedCount - 1, 0, key.ParentRow, next.NodeText});
+            SetKey(grid, columns, row + 1, {key.Level, key.AttachedCount - 1, 0, key.ParentRow, next.NodeText});
             grid.RemoveRow(row);
             RenumberParents(grid, columns, row);
             return;

@@ -2,8 +2,8 @@
 
 #include "browser/TrackLoad.h"
 #include "catalog/QueryCloser.h"
-#include "catalog/Transaction.h"
 #include "catalog/TextRules.h"
+#include "catalog/Transaction.h"
 
 #include <QStringList>
 #include <QVariant>

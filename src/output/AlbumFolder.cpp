@@ -6,9 +6,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -64,7 +64,8 @@ std::set<FileIdentity> IdentitiesOf(const QStringList& paths)
     std::set<FileIdentity> ids;
     for (const QString& path : paths) {
         const QByteArray native = QFile::encodeName(path);
-        struct stat own {}, target {};
+        struct stat own {
+        }, target{};
         const bool hasOwn = !path.isEmpty() && lstat(native.constData(), &own) == 0;
         const bool hasTarget = hasOwn && stat(native.constData(), &target) == 0;
         AddIdentities(hasOwn ? &own : nullptr, hasTarget ? &target : nullptr, ids);
@@ -74,7 +75,8 @@ std::set<FileIdentity> IdentitiesOf(const QStringList& paths)
 
 bool IsKept(int dirFd, const char* name, const std::set<FileIdentity>& keep)
 {
-    struct stat own {}, target {};
+    struct stat own {
+    }, target{};
     if (fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     if (keep.count({own.st_dev, own.st_ino}))

@@ -34,7 +34,7 @@ bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions&
 // What the count, the folder question and the clearing settled:
 struct AlbumPlan {
     QString NativeFolder, ShownFolder;
-    int Copyable = 0;  // the marked MP3 and WAV rows
+    int Copyable = 0;      // the marked MP3 and WAV rows
     int KeptInFolder = 0;  // see AlbumCounts
 };
 // The steps before the copy run, on the window's thread; nullopt when the

@@ -14,7 +14,10 @@
 
 namespace {
 
-[[noreturn]] void CannotOpen(const QString& shown) { throw JukoraError(QStringLiteral("Cannot open file %1").arg(shown)); }
+[[noreturn]] void CannotOpen(const QString& shown)
+{
+    throw JukoraError(QStringLiteral("Cannot open file %1").arg(shown));
+}
 [[noreturn]] void CannotCreate(const QString& shown)
 {
     throw JukoraError(QStringLiteral("Cannot create file %1").arg(shown));
@@ -58,8 +61,7 @@ QByteArray CreatePartFile(const QByteArray& target, mode_t sourceMode, Fd& fd)
     const int longestHex = 8;
     const QByteArray stem = name.size() + 1 + marker.size() + longestHex <= NAME_MAX ? name : QByteArray();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QByteArray part = folder + '.' + stem + marker +
-                                QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        QByteArray part = folder + '.' + stem + marker + QByteArray::number(QRandomGenerator::global()->generate(), 16);
         const int f = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (f >= 0) {
             fd.Reset(f);

@@ -49,8 +49,7 @@ QByteArray SizeKbOf(QByteArrayView sizeText)
 
 ExportFields::ExportFields(const CatalogLists& lists, QChar cdDrive)
     : genres_(lists.GenreNames, lists.GenreIds), fileTypes_(lists.FileTypes), cdDrive_(cdDrive)
-{
-}
+{}
 
 const QString& ExportFields::GenreText(QByteArrayView value) const { return genres_.Text(value.toLongLong()); }
 
@@ -103,9 +102,9 @@ qint64 ExportStoredRows(Query& qry, const CatalogLists& lists, QChar cdDrive, co
             const QString title = QString::fromUtf8(f[FTrack]);
             const QString artist = QString::fromUtf8(f[FArtist]);
             const QString album = QString::fromUtf8(f[FAlbum]);
-            if (!matcher->MatchesTrack(title, artist, album,
-                                       {fields.GenreText(f[FGenre1]), fields.GenreText(f[FGenre2]),
-                                        fields.GenreText(f[FGenre3])}))
+            if (!matcher->MatchesTrack(
+                    title, artist, album,
+                    {fields.GenreText(f[FGenre1]), fields.GenreText(f[FGenre2]), fields.GenreText(f[FGenre3])}))
                 return;
         }
         fields.FromStored(f.data(), record);

@@ -34,7 +34,7 @@ private:
     GenreCells genres_;
     QStringList fileTypes_;
     QChar cdDrive_;
-    QByteArray lastDisc_;    // the disc of the previous row and the letter of its files
+    QByteArray lastDisc_;  // the disc of the previous row and the letter of its files
     QByteArray lastLetter_;
     QByteArray path_;
     QByteArray scratch_;

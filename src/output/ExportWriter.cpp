@@ -95,11 +95,21 @@ void ExportWriter::JsonString(const QByteArray& value)
         block_.append(value.constData() + from, i - from);
         from = i + 1;
         switch (c) {
-        case '"': block_.append("\\\""); break;
-        case '\\': block_.append("\\\\"); break;
-        case '\n': block_.append("\\n"); break;
-        case '\r': block_.append("\\r"); break;
-        case '\t': block_.append("\\t"); break;
+        case '"':
+            block_.append("\\\"");
+            break;
+        case '\\':
+            block_.append("\\\\");
+            break;
+        case '\n':
+            block_.append("\\n");
+            break;
+        case '\r':
+            block_.append("\\r");
+            break;
+        case '\t':
+            block_.append("\\t");
+            break;
         default: {
             const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
             block_.append(escaped, sizeof escaped);

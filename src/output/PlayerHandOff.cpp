@@ -98,8 +98,8 @@ bool PlayerFileExists(const QString& playerPath)
     return !playerPath.isEmpty() && info.exists() && !info.isDir();
 }
 
-void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target,
-                   AlbumSettings& album, AlbumQuestions& questions, const AlbumCopyRun& copyRun)
+void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target, AlbumSettings& album,
+                   AlbumQuestions& questions, const AlbumCopyRun& copyRun)
 {
     const QString player = PlayerPathOf(players, target);
     if (!PlayerFileExists(player))
@@ -107,9 +107,8 @@ void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOf
     // The local files are looked up only when they are what gets played: an
     // album replaces them by its copies.
     QStringList files;
-    const Ui::Button answer = MarksRowsOnCds(env)
-                                  ? env.ui.Message(Ui::Kind::Warning, CdQuestion, Ui::Yes | Ui::No | Ui::Cancel)
-                                  : Ui::No;
+    const Ui::Button answer =
+        MarksRowsOnCds(env) ? env.ui.Message(Ui::Kind::Warning, CdQuestion, Ui::Yes | Ui::No | Ui::Cancel) : Ui::No;
     if (answer == Ui::Cancel)
         return;
     if (answer == Ui::Yes) {

@@ -40,8 +40,8 @@ using AlbumCopyRun = std::function<void(const AlbumPlan& plan, QStringList& copi
 // file is missing. A cancelled album says how far it got and starts nothing.
 // A failure to write the hand-off file or to copy throws JukoraError before
 // anything is started.
-void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target,
-                   AlbumSettings& album, AlbumQuestions& questions, const AlbumCopyRun& copyRun = {});
+void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target, AlbumSettings& album,
+                   AlbumQuestions& questions, const AlbumCopyRun& copyRun = {});
 
 // The folder of the current row to a player. For Jukora the folder's MP3
 // and WAV files (as the settings say) go into the hand-off file first.

@@ -14,8 +14,7 @@ constexpr int TextInset = 4;
 
 }  // namespace
 
-PrintLayout::PrintLayout(const PrintSource& source, const PageMetrics& metrics)
-    : source_(source), metrics_(metrics)
+PrintLayout::PrintLayout(const PrintSource& source, const PageMetrics& metrics) : source_(source), metrics_(metrics)
 {
     const TrackGrid& grid = *source_.Grid;
     metrics_.LineHeight = std::max(1, metrics_.LineHeight);

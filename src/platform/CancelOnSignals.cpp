@@ -9,7 +9,8 @@ namespace {
 
 std::atomic<WorkProgress*> Target{nullptr};
 std::atomic<int> Came{0};
-struct sigaction OldInt {}, OldTerm {};
+struct sigaction OldInt {
+}, OldTerm{};
 
 extern "C" void OnSignal(int signal)
 {

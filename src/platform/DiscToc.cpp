@@ -16,7 +16,6 @@
 
 namespace {
 
-
 QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Counts the tracks without the data bit; -1 when the drive will not say.

@@ -8,7 +8,10 @@ namespace {
 
 const QString Section = QStringLiteral("Drives");
 
-struct KindName { Platform::DriveType Type; const char* Name; };
+struct KindName {
+    Platform::DriveType Type;
+    const char* Name;
+};
 const KindName KindNames[] = {
     {Platform::DriveType::CdRom, "cdrom"},
     {Platform::DriveType::Fixed, "fixed"},
@@ -22,8 +25,8 @@ bool IsDriveLetter(QChar c) { return c.toUpper() >= u'A' && c.toUpper() <= u'Z';
 // block device are real places to catalogue (proc, tmpfs and friends are not).
 bool IsNetworkFileSystem(const QString& type)
 {
-    static const QSet<QString> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs",
-                                          "9p", "fuse.sshfs", "davfs", "fuse.davfs2", "glusterfs", "ceph"};
+    static const QSet<QString> network = {"nfs", "nfs4",       "cifs",  "smb3",        "smbfs",     "ncpfs", "afs",
+                                          "9p",  "fuse.sshfs", "davfs", "fuse.davfs2", "glusterfs", "ceph"};
     return network.contains(type);
 }
 

@@ -7,8 +7,7 @@
 // dialog shows.
 class JukoraError : public std::runtime_error {
 public:
-    explicit JukoraError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit JukoraError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& Message() const { return message_; }
 
 private:

@@ -5,9 +5,9 @@
 #include <QFile>
 
 #include <cerrno>
-#include <memory>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,10 +56,10 @@ void ReadTailAt(int dirFd, const char* name, const TailRequest& tails, FolderEnt
 // been read: the opening, fstat and tail read of the folder's files run on
 // the file pool. The entry waits in its listing place meanwhile.
 struct OpenedFile {
-    size_t Index = 0;       // of its entry
-    bool Known = false;     // St came from the listing's own stat
+    size_t Index = 0;    // of its entry
+    bool Known = false;  // St came from the listing's own stat
     struct stat St {};
-    bool Regular = false;   // opened, and a regular file
+    bool Regular = false;  // opened, and a regular file
     bool WholeTail = false;
 };
 
@@ -95,8 +95,8 @@ void AddStatedEntry(int dirFd, const char* name, bool known, struct stat st, con
     } else if (S_ISDIR(st.st_mode)) {
         entries.push_back(EntryOf(name, st, FolderEntry::Kind::Folder));
         entries.back().OtherFileSystem = st.st_dev != folderStat.st_dev;
-    } else if (struct stat target {}; S_ISLNK(st.st_mode) && fstatat(dirFd, name, &target, 0) == 0
-                                      && S_ISREG(target.st_mode)) {
+    } else if (struct stat target{};
+               S_ISLNK(st.st_mode) && fstatat(dirFd, name, &target, 0) == 0 && S_ISREG(target.st_mode)) {
         entries.push_back(EntryOf(name, target, FolderEntry::Kind::File));
     } else {
         entries.push_back(EntryOf(name, st, FolderEntry::Kind::Other));

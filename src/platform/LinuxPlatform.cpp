@@ -17,10 +17,8 @@ DriveMap LoadDriveMap(const IniFile& ini)
     return map;
 }
 
-LinuxPlatform::LinuxPlatform(DriveMap map, TocReader tocReader)
-    : map_(std::move(map)), tocReader_(std::move(tocReader))
-{
-}
+LinuxPlatform::LinuxPlatform(DriveMap map, TocReader tocReader) : map_(std::move(map)), tocReader_(std::move(tocReader))
+{}
 
 bool LinuxPlatform::IsDevicePath(const QString& path) { return path.startsWith(QLatin1String("/dev/")); }
 
@@ -150,10 +148,9 @@ void LinuxPlatform::OpenDocument(const QString& nativePath, std::function<void(b
         if (finished)
             finished(opened);
     };
-    QObject::connect(process, &QProcess::finished, process,
-                     [report](int code, QProcess::ExitStatus status) {
-                         report(status == QProcess::NormalExit && code == 0);
-                     });
+    QObject::connect(process, &QProcess::finished, process, [report](int code, QProcess::ExitStatus status) {
+        report(status == QProcess::NormalExit && code == 0);
+    });
     QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             report(false);
@@ -163,7 +160,7 @@ void LinuxPlatform::OpenDocument(const QString& nativePath, std::function<void(b
 
 std::uint32_t LinuxPlatform::TickCount()
 {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::uint32_t>(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
 }

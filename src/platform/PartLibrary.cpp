@@ -24,7 +24,8 @@ void* Open(const char* fileName, QString* error)
     const QString folder = ProgramFolder();
     const QString name = QString::fromUtf8(fileName);
     QString firstError;
-    for (const QString& dir : {folder, folder + QStringLiteral("/" JUKORA_PARTS_FROM_BIN), folder + QStringLiteral("/..")}) {
+    for (const QString& dir :
+         {folder, folder + QStringLiteral("/" JUKORA_PARTS_FROM_BIN), folder + QStringLiteral("/..")}) {
         const QString path = dir + u'/' + name;
         if (!QFileInfo::exists(path))
             continue;

@@ -13,15 +13,15 @@
 // One entry of a folder listing, as a disc walk needs it.
 struct FolderEntry {
     enum class Kind { File, Folder, Other };
-    QByteArray NativeName;     // the name as the file system holds it
-    QString Name;              // the same name as text
-    Kind Type = Kind::Other;   // a link to a file is a File, a link to a folder Other
+    QByteArray NativeName;    // the name as the file system holds it
+    QString Name;             // the same name as text
+    Kind Type = Kind::Other;  // a link to a file is a File, a link to a folder Other
     qint64 Size = 0;
-    qint64 ModifiedUtc = 0;    // last write, seconds since 1970 UTC
+    qint64 ModifiedUtc = 0;        // last write, seconds since 1970 UTC
     bool OtherFileSystem = false;  // a folder on which another file system is mounted
-    quint64 FolderKey = 0;     // tells folders of one file system apart
-    QByteArray Tail;           // a file's last bytes, when the listing was asked for them
-    std::any FileRead;         // what the listing's TailRequest::ReadFile gave for the file
+    quint64 FolderKey = 0;         // tells folders of one file system apart
+    QByteArray Tail;               // a file's last bytes, when the listing was asked for them
+    std::any FileRead;             // what the listing's TailRequest::ReadFile gave for the file
 };
 
 // Which files of a listing should have their last bytes read with it: a scan

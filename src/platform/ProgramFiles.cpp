@@ -68,8 +68,8 @@ QString PrepareProgramLocations(const ProgramLocations& locations, const QString
     if (locations.BesideProgram())
         return QString();
     const QFileInfo catalog(catalogPath);
-    if (catalog.exists() || catalog.absolutePath() != QDir(locations.CatalogFolder).absolutePath()
-        || !QFileInfo::exists(locations.TemplateCatalog))
+    if (catalog.exists() || catalog.absolutePath() != QDir(locations.CatalogFolder).absolutePath() ||
+        !QFileInfo::exists(locations.TemplateCatalog))
         return QString();
     if (!QDir().mkpath(locations.CatalogFolder))
         return QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(locations.CatalogFolder));

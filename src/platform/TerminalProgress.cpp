@@ -27,8 +27,7 @@ constexpr int LineWidth = 79;
 
 TerminalProgress::TerminalProgress(const WorkProgress& progress)
     : TerminalProgress(progress, isatty(STDERR_FILENO) == 1)
-{
-}
+{}
 
 TerminalProgress::TerminalProgress(const WorkProgress& progress, bool drawn) : progress_(progress), drawn_(drawn)
 {

@@ -37,8 +37,7 @@ public:
     // A modal message dialog; returns the button pressed.
     virtual Button Message(Kind kind, const QString& text, Buttons buttons) = 0;
     // The one-line input box; nullopt when cancelled.
-    virtual std::optional<QString> InputBox(const QString& caption, const QString& prompt,
-                                            const QString& value) = 0;
+    virtual std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) = 0;
     // A file dialog that accepts only an existing file; nullopt when cancelled.
     virtual std::optional<QString> OpenFile(const OpenFileRequest& request) = 0;
     // A folder chooser that accepts only an existing folder; nullopt when

@@ -11,14 +11,14 @@
 class WorkProgress {
 public:
     struct Snapshot {
-        QString Caption;           // "Scanning DISC...", "Adding tracks..."
-        QString Line;              // the folder being read, the file being copied
-        QString CountFormat;       // "%1 files found", "%1 of %2 tracks added"
+        QString Caption;      // "Scanning DISC...", "Adding tracks..."
+        QString Line;         // the folder being read, the file being copied
+        QString CountFormat;  // "%1 files found", "%1 of %2 tracks added"
         qint64 Count = 0;
-        qint64 Total = 0;          // the bar's end; 0 shows no bar
-        qint64 PartCount = 0;      // the bytes of the file under way
-        qint64 PartTotal = 0;      // 0 shows no second bar
-        bool CanCancel = true;     // false once the commit has begun
+        qint64 Total = 0;       // the bar's end; 0 shows no bar
+        qint64 PartCount = 0;   // the bytes of the file under way
+        qint64 PartTotal = 0;   // 0 shows no second bar
+        bool CanCancel = true;  // false once the commit has begun
         bool CancelRequested = false;
     };
 

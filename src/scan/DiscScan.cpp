@@ -74,8 +74,16 @@ void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QStrin
 
 TrackRow RowOf(const QString& path, qint64 discId, TrackNames&& names, const QString& size, const QString& storedPath)
 {
-    return {StoredFileNameText(FileNameOf(path)), discId, std::move(names.Artist), std::move(names.Track),
-            std::move(names.Album), names.Genre1, names.Genre2, names.Genre3, size, storedPath};
+    return {StoredFileNameText(FileNameOf(path)),
+            discId,
+            std::move(names.Artist),
+            std::move(names.Track),
+            std::move(names.Album),
+            names.Genre1,
+            names.Genre2,
+            names.Genre3,
+            size,
+            storedPath};
 }
 
 QString NameInUseWarning(const QString& name)

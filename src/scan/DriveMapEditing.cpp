@@ -85,11 +85,16 @@ QString RemoveDrive(DriveMap& map, QChar letter, QChar cdDrive, Query& qry)
 QString DriveKindText(Platform::DriveType type)
 {
     switch (type) {
-    case Platform::DriveType::CdRom: return QStringLiteral("CD");
-    case Platform::DriveType::Fixed: return QStringLiteral("Fixed");
-    case Platform::DriveType::Removable: return QStringLiteral("Removable");
-    case Platform::DriveType::Remote: return QStringLiteral("Network");
-    case Platform::DriveType::NoRoot: break;
+    case Platform::DriveType::CdRom:
+        return QStringLiteral("CD");
+    case Platform::DriveType::Fixed:
+        return QStringLiteral("Fixed");
+    case Platform::DriveType::Removable:
+        return QStringLiteral("Removable");
+    case Platform::DriveType::Remote:
+        return QStringLiteral("Network");
+    case Platform::DriveType::NoRoot:
+        break;
     }
     return {};
 }

@@ -44,8 +44,8 @@ QByteArray ReadTail(const QByteArray& nativePath)
     if (!QFileInfo(path).isFile())
         return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential() || file.size() < TagSize
-        || !file.seek(file.size() - TagSize))
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential() || file.size() < TagSize ||
+        !file.seek(file.size() - TagSize))
         return {};
     return file.read(TagSize);
 }
@@ -65,7 +65,4 @@ std::optional<Id3v1Tag> ParseID3v1Tag(const QByteArray& block)
     return tag;
 }
 
-std::optional<Id3v1Tag> ReadID3v1Tag(const QByteArray& nativePath)
-{
-    return ParseID3v1Tag(ReadTail(nativePath));
-}
+std::optional<Id3v1Tag> ReadID3v1Tag(const QByteArray& nativePath) { return ParseID3v1Tag(ReadTail(nativePath)); }

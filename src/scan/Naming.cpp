@@ -101,10 +101,7 @@ void NamingOptions::Save(IniFile& ini) const
     ini.WriteBool(Section, QStringLiteral("CollectAllAudio"), CollectAllAudio);
 }
 
-QString PadTrackNumber(int i, int n)
-{
-    return QString::number(i).rightJustified(QString::number(n).size(), u'0');
-}
+QString PadTrackNumber(int i, int n) { return QString::number(i).rightJustified(QString::number(n).size(), u'0'); }
 
 bool IsTrackNumber(const QString& part)
 {

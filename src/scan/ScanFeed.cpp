@@ -7,8 +7,7 @@
 ScanFeed::ScanFeed(Platform& platform, const QString& folder, const QStringList& fileTypes, WorkProgress* progress,
                    CollectChoice choice)
     : platform_(platform), folder_(folder), fileTypes_(fileTypes), choice_(choice), progress_(progress)
-{
-}
+{}
 
 ScanFeed::~ScanFeed()
 {
@@ -101,7 +100,4 @@ void ScanFeed::Found(std::vector<FoundFile>& found)
         progress_->SetCount(count);
 }
 
-bool ScanFeed::StopWalk()
-{
-    return stop_ || (progress_ && progress_->Cancelled());
-}
+bool ScanFeed::StopWalk() { return stop_ || (progress_ && progress_->Cancelled()); }

@@ -14,8 +14,8 @@ namespace {
 
 BatchInsert::Row ValuesOf(const TrackRow& row)
 {
-    return {row.FileName, row.DiscID, row.Artist, row.Track, row.Album, row.Genre1, row.Genre2, row.Genre3,
-            row.FileSize, row.Path};
+    return {row.FileName, row.DiscID, row.Artist, row.Track,    row.Album,
+            row.Genre1,   row.Genre2, row.Genre3, row.FileSize, row.Path};
 }
 
 // A trigger can keep part of a failed INSERT (RAISE(FAIL)) or write more
@@ -34,7 +34,7 @@ bool HasTriggers(Connection& conn)
 TrackRow RowOf(const BatchInsert::Row& v)
 {
     return {v[0].toString(), v[1].toLongLong(), v[2].toString(), v[3].toString(), v[4].toString(),
-            v[5].toInt(), v[6].toInt(), v[7].toInt(), v[8].toString(), v[9].toString()};
+            v[5].toInt(),    v[6].toInt(),      v[7].toInt(),    v[8].toString(), v[9].toString()};
 }
 
 }  // namespace
@@ -200,9 +200,9 @@ QString TrackInserter::TextWithValues(const TrackRow& row)
 {
     // The same form as the query object's, so every "SQL Error: " reads alike.
     QString text = Statement;
-    for (const QString& v : {row.FileName, QString::number(row.DiscID), row.Artist, row.Track, row.Album,
-                             QString::number(row.Genre1), QString::number(row.Genre2), QString::number(row.Genre3),
-                             row.FileSize, row.Path})
+    for (const QString& v :
+         {row.FileName, QString::number(row.DiscID), row.Artist, row.Track, row.Album, QString::number(row.Genre1),
+          QString::number(row.Genre2), QString::number(row.Genre3), row.FileSize, row.Path})
         text += QStringLiteral("\n'") + v + u'\'';
     return text;
 }

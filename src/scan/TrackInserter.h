@@ -65,6 +65,6 @@ private:
     std::unique_ptr<BatchInsert> server_;
     sqlite3_stmt* insert_ = nullptr;  // kept compiled: only the values change
     sqlite3_stmt* copy_ = nullptr;
-    QByteArray utf8_[6];              // the texts bound to insert_ until its reset
+    QByteArray utf8_[6];                                     // the texts bound to insert_ until its reset
     std::unique_ptr<Query> savepoint_, release_, rollback_;  // no savepoint_: none needed
 };

@@ -103,8 +103,8 @@ void TrackStage::Add(const TrackRow& row)
 
 std::vector<TrackRow> TrackStage::Rows(int first, int last) const
 {
-    sqlite3_stmt* stmt = Prepare(db_, QByteArray("SELECT * FROM ") + Table +
-                                          " WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
+    sqlite3_stmt* stmt =
+        Prepare(db_, QByteArray("SELECT * FROM ") + Table + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
     sqlite3_bind_int(stmt, 1, first);
     sqlite3_bind_int(stmt, 2, last);
     std::vector<TrackRow> rows;

@@ -2,12 +2,12 @@
 
 #include "catalog/Database.h"
 
-#include <libpq-fe.h>
 #include <chrono>
+#include <libpq-fe.h>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <utility>
-#include <memory>
 
 namespace {
 
@@ -113,8 +113,7 @@ void PgConnection::Fail(PGresult* result)
                                      "committed; it may have been stored. Reload to see."));
     }
     throw DbError(QStringLiteral("The connection to the catalog server was lost: ") + text +
-                  (wasInTransaction ? QStringLiteral("\nNothing of the unfinished change was stored.")
-                                    : QString()));
+                  (wasInTransaction ? QStringLiteral("\nNothing of the unfinished change was stored.") : QString()));
 }
 
 void PgConnection::Reconnect()
@@ -199,12 +198,12 @@ void PgConnection::SendInSavepoint(const QString& text, const std::vector<QVaria
         throw DbError(QStringLiteral("The catalog has no transaction under way"));
     const Parameters p(params);
     const QByteArray name = PreparedName(text, int(p.Pointers.size()));
-    const bool sent = PQenterPipelineMode(conn_) == 1 &&
-                      PQsendQueryParams(conn_, "SAVEPOINT jukora_sent", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                      PQsendQueryPrepared(conn_, name.constData(), int(p.Pointers.size()), p.Pointers.data(), nullptr,
-                                          nullptr, 0) &&
-                      PQsendQueryParams(conn_, "RELEASE jukora_sent", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
-                      PQpipelineSync(conn_) == 1;
+    const bool sent =
+        PQenterPipelineMode(conn_) == 1 &&
+        PQsendQueryParams(conn_, "SAVEPOINT jukora_sent", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+        PQsendQueryPrepared(conn_, name.constData(), int(p.Pointers.size()), p.Pointers.data(), nullptr, nullptr, 0) &&
+        PQsendQueryParams(conn_, "RELEASE jukora_sent", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+        PQpipelineSync(conn_) == 1;
     if (!sent) {
         PQexitPipelineMode(conn_);
         Fail();

@@ -4,13 +4,15 @@
 #include "scan/RichTag.h"
 
 #include <QFile>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <taglib/asffile.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2frame.h>
-#include <taglib/id3v2header.h>
 #include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
-#include <taglib/textidentificationframe.h>
 #include <taglib/infotag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
@@ -18,14 +20,12 @@
 #include <taglib/opusfile.h>
 #include <taglib/speexfile.h>
 #include <taglib/tbytevectorstream.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
-#include <fcntl.h>
-#include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -212,15 +212,22 @@ std::optional<RichTag> ReadMp3Start(int fd, qint64 fileSize)
 std::optional<RichTag> ReadKind(TagLib::IOStream& s, AudioKind kind)
 {
     switch (kind) {
-    case AudioKind::Mp3: return ReadMp3(s);
-    case AudioKind::Wav: return ReadWav(s);
-    case AudioKind::Flac: return ReadFlac(s);
+    case AudioKind::Mp3:
+        return ReadMp3(s);
+    case AudioKind::Wav:
+        return ReadWav(s);
+    case AudioKind::Flac:
+        return ReadFlac(s);
     case AudioKind::Ogg:
-    case AudioKind::Opus: return ReadOgg(s, kind);
-    case AudioKind::M4a: return ReadM4a(s);
-    case AudioKind::Wma: return ReadWma(s);
+    case AudioKind::Opus:
+        return ReadOgg(s, kind);
+    case AudioKind::M4a:
+        return ReadM4a(s);
+    case AudioKind::Wma:
+        return ReadWma(s);
     case AudioKind::CdAudio:
-    case AudioKind::App: break;
+    case AudioKind::App:
+        break;
     }
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
-#include "WindowFixture.h"
 #include "app/AboutDialog.h"
+#include "WindowFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -122,8 +122,9 @@ TEST_F(AboutAndPrintTest, AboutCountsTheWholeTrackGridAlsoUnderASearch)
     ui.ExpectModal("aboutDialog", [](QDialog& d) {
         auto& form = static_cast<AboutDialog&>(d);
         EXPECT_EQ(StatColumn(*form.statsGrid, 0), (QStringList{"Catalog", "Drives/Discs", "Tracks/Items", "CDA Files",
-                                                          "MP3 Files", "WAV Files", "APP Files", "Total Size"}));
-        EXPECT_EQ(StatColumn(*form.statsGrid, 1), (QStringList{"FileCatalog.mdb", "1", "4", "0", "4", "0", "0", "4 Mb"}));
+                                                               "MP3 Files", "WAV Files", "APP Files", "Total Size"}));
+        EXPECT_EQ(StatColumn(*form.statsGrid, 1),
+                  (QStringList{"FileCatalog.mdb", "1", "4", "0", "4", "0", "0", "4 Mb"}));
         EXPECT_TRUE(form.statsGrid->selectedItems().isEmpty());
     });
     Trigger("aboutAction");

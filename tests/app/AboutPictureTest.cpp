@@ -17,10 +17,9 @@ TEST(AboutPicture, GradientRunsFromGreyToBlueRoundingHalvesToEven)
         int y;
         QRgb colour;
     } rows[] = {
-        {0, qRgb(128, 128, 128)},
-        {2, qRgb(128, 128, 129)},   // green 0.5 goes to 0
-        {10, qRgb(127, 130, 134)},  // green 2.5 goes to 2
-        {14, qRgb(127, 132, 137)},  // green 3.5 goes to 4
+        {0, qRgb(128, 128, 128)},     {2, qRgb(128, 128, 129)},  // green 0.5 goes to 0
+        {10, qRgb(127, 130, 134)},                               // green 2.5 goes to 2
+        {14, qRgb(127, 132, 137)},                               // green 3.5 goes to 4
         {H - 1, qRgb(101, 206, 255)},
     };
     for (const auto& r : rows)
@@ -48,7 +47,7 @@ TEST(AboutPicture, ABlobBrightensItsRowsFullyInsideAndFadingToItsEdge)
     EXPECT_EQ(image.Pixel(0, 215), qRgb(184, 221, 255));  // halfway out: v 64
     EXPECT_EQ(image.Pixel(0, 221), image.Pixel(1, 221));  // past the edge: the gradient
     EXPECT_EQ(image.Pixel(0, 179), image.Pixel(1, 179));
-    EXPECT_EQ(image.Pixel(0, 0), qRgb(128, 128, 128));     // the top row stays grey
+    EXPECT_EQ(image.Pixel(0, 0), qRgb(128, 128, 128));  // the top row stays grey
 
     // Two blobs over one row add up, limited to full brightness.
     picture.BlobY[4] = 200;

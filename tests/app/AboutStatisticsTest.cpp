@@ -1,5 +1,5 @@
-#include "../browser/GridRows.h"
 #include "app/AboutStatistics.h"
+#include "../browser/GridRows.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,9 @@ protected:
 
 TEST_F(AboutStatisticsTest, NoCatalogueOpenedYet)
 {
-    EXPECT_EQ(AboutStatistics(grid, cols, {}, "FileCatalog.mdb"),
-              Lines({{"Catalog", "FileCatalog.mdb"}, {"Drives/Discs", "0"}, {"Tracks/Items", "0"},
-                     {"Total Size", "0 Mb"}}));
+    EXPECT_EQ(
+        AboutStatistics(grid, cols, {}, "FileCatalog.mdb"),
+        Lines({{"Catalog", "FileCatalog.mdb"}, {"Drives/Discs", "0"}, {"Tracks/Items", "0"}, {"Total Size", "0 Mb"}}));
 }
 
 TEST_F(AboutStatisticsTest, CountsTrackRowsDiscsTypesAndSizes)
@@ -41,15 +41,14 @@ TEST_F(AboutStatisticsTest, CountsTrackRowsDiscsTypesAndSizes)
     gridrows::AddTrack(grid, cols, "C:\\", "  1536 Kb", MakeRowKey(1, 1, 1, {}), "0Odd");
     gridrows::AddTrack(grid, cols, "C:\\", "N/A", MakeRowKey(1, 1, 1, {}), "1Track01");
     grid.SetCell(0, 3, "*");  // marks do not matter
-    EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "Cat.mdb"),
-              Lines({{"Catalog", "Cat.mdb"},
-                     {"Drives/Discs", "2"},
-                     {"Tracks/Items", "8"},
-                     {"CDA Files", "2"},
-                     {"MP3 Files", "3"},
-                     {"WAV Files", "1"},
-                     {"APP Files", "1"},
-                     {"Total Size", "3 Mb"}}));  // 150 + 2 x 1536 Kb
+    EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "Cat.mdb"), Lines({{"Catalog", "Cat.mdb"},
+                                                                        {"Drives/Discs", "2"},
+                                                                        {"Tracks/Items", "8"},
+                                                                        {"CDA Files", "2"},
+                                                                        {"MP3 Files", "3"},
+                                                                        {"WAV Files", "1"},
+                                                                        {"APP Files", "1"},
+                                                                        {"Total Size", "3 Mb"}}));  // 150 + 2 x 1536 Kb
 }
 
 // A kind after "APP" has its line once the grid holds one, in the list's order.
@@ -79,9 +78,8 @@ TEST_F(AboutStatisticsTest, SizesAddUpInKilobytesBeforeTheDivision)
     const struct {
         const char* cell;
         qint64 kilobytes;
-    } cases[] = {
-        {"  1023 Kb", 1023}, {"1536 Kb", 1536}, {"N/A", 0},   {"  N/A  ", 0}, {"", 0},
-        {"   ", 0},          {"1536", 0},       {"big Kb", 0}, {" 12  Kb ", 12}};
+    } cases[] = {{"  1023 Kb", 1023}, {"1536 Kb", 1536}, {"N/A", 0},    {"  N/A  ", 0},  {"", 0},
+                 {"   ", 0},          {"1536", 0},       {"big Kb", 0}, {" 12  Kb ", 12}};
     for (const auto& c : cases)
         EXPECT_EQ(SizeKilobytes(c.cell), c.kilobytes) << c.cell;
 

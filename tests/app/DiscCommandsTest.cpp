@@ -28,7 +28,10 @@ protected:
         return 0;
     }
     void Current(const QString& track, const QString& disc) { W().Tracks().SetRow(Row(track, disc)); }
-    void MakeReadOnly() { sqlite3_exec(W().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr); }
+    void MakeReadOnly()
+    {
+        sqlite3_exec(W().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    }
     QStringList Tracks() { return Column("SELECT Track || '@' || DiscID FROM Tracks ORDER BY DiscID, Track"); }
     QStringList Discs() { return Column("SELECT DiscName FROM Discs ORDER BY DiscID"); }
 

@@ -1,7 +1,7 @@
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "app/MainWindowDialogs.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowDialogs.h"
 #include "catalog/NewCatalog.h"
 #include "platform/IniFile.h"
 #include "scan/forms/DriveMapDialog.h"
@@ -60,9 +60,7 @@ TEST_F(DriveCommandsTest, FileMenuDrivesWritesTheMapOnOkOnly)
 {
     QMenu* file = forms->mainWindow->findChild<QMenu*>("fileMenu");
     const QList<QAction*> items = file->actions();
-    const auto at = [&](const char* name) {
-        return items.indexOf(forms->mainWindow->findChild<QAction*>(name));
-    };
+    const auto at = [&](const char* name) { return items.indexOf(forms->mainWindow->findChild<QAction*>(name)); };
     EXPECT_EQ(at("drivesAction"), at("setCdDriveAction") + 1) << "under Set CD Drive...";
 
     const QByteArray before = ReadAll(IniPath());

@@ -39,7 +39,10 @@ protected:
         });
     }
     // The window's connection refuses every write, as a read-only file does.
-    void MakeReadOnly() { sqlite3_exec(W().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr); }
+    void MakeReadOnly()
+    {
+        sqlite3_exec(W().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    }
 };
 
 TEST_F(EditCommandsTest, SingleEditStoresEveryCopyAndPatchesItsRowAsStored)

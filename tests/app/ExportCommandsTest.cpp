@@ -1,7 +1,7 @@
 // File > "Export...": the grid in view through the dialog, the save dialog
 // and the progress window into a file.
-#include "WindowFixture.h"
 #include "../cli/CliRun.h"
+#include "WindowFixture.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -50,8 +50,9 @@ protected:
     QString Passing() { return W().StatusBar()->findChild<QLabel*>("passingMessage")->text(); }
     CliRun ExportCommand(const QStringList& args)
     {
-        return RunCli(QStringList{"--settings", dir.filePath("JukoraCataloger.INI"), "--catalog", CatalogPath(),
-                                  "export"} + args);
+        return RunCli(
+            QStringList{"--settings", dir.filePath("JukoraCataloger.INI"), "--catalog", CatalogPath(), "export"} +
+            args);
     }
 };
 

@@ -40,7 +40,7 @@ protected:
 };
 
 const char* const FullViewCommands[] = {"deleteTrackAction", "deleteDiscAction", "editTrackAction",
-                                        "renameDiscAction",    "viewMenu",       "addApplicationAction"};
+                                        "renameDiscAction",  "viewMenu",         "addApplicationAction"};
 
 TEST_F(FindCommandsTest, ResultsLieOverTheGridUntilViewAll)
 {

@@ -68,8 +68,7 @@ TEST_F(FontMetricsTest, RowsAndTheStatusLineFollowTheFont)
     W().show();
     const int track = RowOf(W().Tracks(), W().Settings().Columns, "2東京の夜");
     ASSERT_GT(track, 0);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                      view.visualRect(view.model()->index(track - 1, 3)).center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(track - 1, 3)).center());
     ASSERT_EQ(Status(), "1 Track Selected (0 Kb)");
     const QLabel* panel = W().StatusBar()->findChild<QLabel*>();
     EXPECT_GE(panel->contentsRect().width(), QFontMetrics(panel->font()).horizontalAdvance(Status()))
@@ -90,8 +89,8 @@ TEST_F(FontMetricsTest, CellsDrawTheirWholeTextAndCentreTheirPictures)
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        delegate.PaintCell(p, QRect(QPoint(0, 0), size),
-                           PlanBodyCell(W().Tracks(), cols, col, track, size), palette, false, view.font());
+        delegate.PaintCell(p, QRect(QPoint(0, 0), size), PlanBodyCell(W().Tracks(), cols, col, track, size), palette,
+                           false, view.font());
         return image;
     };
     // The Album cell in its row against the same text drawn in plenty of room.

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolTip>
 
 namespace {
@@ -35,7 +35,10 @@ TEST_F(GridKeysTest, TheKeysMoveTheCurrentRowMarkAndLeaveTheGrid)
     EXPECT_TRUE(View().hasFocus()) << "the grid keeps the focus after a click";
     EXPECT_EQ(Status(), "1 Track Selected (0 Kb)");
 
-    const struct { Qt::Key key; int row; } moves[] = {
+    const struct {
+        Qt::Key key;
+        int row;
+    } moves[] = {
         {Qt::Key_Down, 4}, {Qt::Key_Up, 3}, {Qt::Key_End, 31}, {Qt::Key_Home, 1}, {Qt::Key_PageDown, 0},
     };
     for (const auto& m : moves) {

@@ -43,12 +43,11 @@ TEST(Install, TheInstalledProgramKeepsItsFilesInTheUsersFolders)
     ASSERT_TRUE(QDir().mkpath(home));
     int status = 0;
     const QString installed = RunProgram(JUKORA_CMAKE, {"--install", JUKORA_BUILD_DIR, "--prefix", prefix.path()},
-                                  QProcessEnvironment::systemEnvironment(), &status);
+                                         QProcessEnvironment::systemEnvironment(), &status);
     ASSERT_EQ(status, 0) << installed.toStdString();
-    for (const char* file : {"share/applications/jukora-cataloger.desktop",
-                             "share/icons/hicolor/scalable/apps/jukora-cataloger.svg",
-                             "share/icons/hicolor/48x48/apps/jukora-cataloger.png",
-                             "share/jukora-cataloger/FileCatalog.mdb"})
+    for (const char* file :
+         {"share/applications/jukora-cataloger.desktop", "share/icons/hicolor/scalable/apps/jukora-cataloger.svg",
+          "share/icons/hicolor/48x48/apps/jukora-cataloger.png", "share/jukora-cataloger/FileCatalog.mdb"})
         EXPECT_TRUE(QFileInfo::exists(prefix.filePath(file))) << file;
     QFile entry(prefix.filePath("share/applications/jukora-cataloger.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
@@ -121,8 +120,9 @@ TEST(Install, TheInstalledProgramKeepsItsFilesInTheUsersFolders)
     const QString untouched = root.filePath("untouched");
     ASSERT_TRUE(QDir().mkpath(untouched));
     env.insert("HOME", untouched);
-    const QList<QStringList> quiet = {{"help"}, {"--help"}, {"help", "list"}, {"bogus"}, {"list", "--help"},
-                                      {"list", "--bogus"}, {"list", "--sort", "10"}, {"rename-disc", "A"}};
+    const QList<QStringList> quiet = {
+        {"help"},           {"--help"},          {"help", "list"},         {"bogus"},
+        {"list", "--help"}, {"list", "--bogus"}, {"list", "--sort", "10"}, {"rename-disc", "A"}};
     for (const QStringList& args : quiet) {
         RunProgram(prefix.filePath("bin/jukora-catalog"), args, env, &status);
         EXPECT_FALSE(QFileInfo::exists(untouched + "/.local")) << args.join(' ').toStdString();

@@ -1,8 +1,8 @@
+#include "app/MainWindow.h"
 #include "CatalogFixture.h"
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
 #include "app/MainWindowDialogs.h"
-#include "app/MainWindow.h"
 #include "app/ReloadProgressDialog.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
@@ -11,13 +11,13 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QStatusBar>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
-#include <QTemporaryDir>
+#include <QProgressBar>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -88,7 +88,8 @@ TEST_F(MainWindowTest, StartsOverTheDefaultCatalogueAndWritesSettingsAtClose)
         EXPECT_EQ(w->Splash(), nullptr);
         EXPECT_EQ(w->Tracks().RowCount(), 2);
         EXPECT_EQ(w->Tracks().Cell(9, 0), "CD/Drive");
-        for (const char* name : {"searchMenu", "editMenu", "selectMenu", "sendToMenu", "printAction", "scanCdButton", "viewAllButton"})
+        for (const char* name :
+             {"searchMenu", "editMenu", "selectMenu", "sendToMenu", "printAction", "scanCdButton", "viewAllButton"})
             EXPECT_TRUE(Enabled(*w, name)) << name;
         EXPECT_TRUE(w->findChild<QAction*>("viewAlbumAction")->isChecked());
         EXPECT_EQ(w->findChild<QAction*>("findAction")->shortcut(), QKeySequence("F3"));
@@ -151,7 +152,8 @@ TEST_F(MainWindowTest, CatalogueThatFailsToOpenStillStartsAndCloses)
         ui.VerifyDone();
         EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [No Database]");
         EXPECT_EQ(w->Tracks().RowCount(), 2);
-        for (const char* name : {"searchMenu", "editMenu", "selectMenu", "sendToMenu", "openSelectedAction", "scanLocalDriveButton"})
+        for (const char* name :
+             {"searchMenu", "editMenu", "selectMenu", "sendToMenu", "openSelectedAction", "scanLocalDriveButton"})
             EXPECT_FALSE(Enabled(*w, name)) << name;
         for (const char* name : {"openCatalogAction", "aboutAction", "exitAction", "openCatalogButton"})
             EXPECT_TRUE(Enabled(*w, name)) << name;
@@ -348,8 +350,8 @@ TEST_F(MainWindowTest, ProgramEntryCreatesEveryFormInOrder)
 {
     CreateEmptyCatalog(CatalogPath());
     MainWindowDialogs forms(ui, platform, ProgramPath());
-    for (const char* name : {"findDialog", "trackEditDialog", "albumFolderDialog", "addApplicationDialog", "aboutDialog", "playerSettingsDialog",
-                             "reloadProgressDialog"})
+    for (const char* name : {"findDialog", "trackEditDialog", "albumFolderDialog", "addApplicationDialog",
+                             "aboutDialog", "playerSettingsDialog", "reloadProgressDialog"})
         EXPECT_NE(forms.mainWindow->findChild<QDialog*>(name), nullptr) << name;
     // After start-up the progress window shows every reload.
     forms.mainWindow->findChild<QAction*>("sortByTrackAction")->trigger();
@@ -523,9 +525,7 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
             list->setCurrentIndex(list->findText("M:\\"));
             d.findChild<QPushButton*>("okButton")->click();
         });
-        ui.ExpectModal("namingDialog", [](QDialog& d) {
-            d.findChild<QPushButton*>("okButton")->click();
-        });
+        ui.ExpectModal("namingDialog", [](QDialog& d) { d.findChild<QPushButton*>("okButton")->click(); });
         ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
         forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
         ui.VerifyDone();
@@ -826,7 +826,8 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsOwnUnderlinedLetterAndReadsAsBefore)
             const QString text = QString(a->text()).remove("&&");
             ASSERT_EQ(text.count('&'), 1) << a->text().toStdString();
             const QChar letter = text[text.indexOf('&') + 1].toLower();
-            EXPECT_FALSE(letters.contains(letter)) << a->text().toStdString() << " in " << menu->objectName().toStdString();
+            EXPECT_FALSE(letters.contains(letter))
+                << a->text().toStdString() << " in " << menu->objectName().toStdString();
             letters += letter;
         }
     }

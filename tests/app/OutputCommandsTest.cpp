@@ -1,13 +1,13 @@
-#include "TestFiles.h"
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "app/MainWindowDialogs.h"
+#include "TestFiles.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowDialogs.h"
+#include "app/WorkProgressDialog.h"
 #include "browser/Selection.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
 #include "output/forms/AlbumFolderDialog.h"
-#include "app/WorkProgressDialog.h"
 #include "output/forms/PlayerSettingsDialog.h"
 
 #include <QAction>
@@ -105,8 +105,11 @@ TEST_F(OutputCommandsTest, ClearingTheAlbumFolderKeepsTheCatalogueAndTheSettings
         form.EmptyPath()->setChecked(true);
         form.Confirm();
     });
-    ui.ExpectMessage(Ui::Kind::Warning, "You have chosen to clear the destination path for your album. Are you sure "
-                                        "that you want to delete all files from " + target + "/?", Ui::Yes);
+    ui.ExpectMessage(Ui::Kind::Warning,
+                     "You have chosen to clear the destination path for your album. Are you sure "
+                     "that you want to delete all files from " +
+                         target + "/?",
+                     Ui::Yes);
     ui.ExpectMessage(Ui::Kind::Information, "1 files copied\n2 files were kept in the album folder: they are the "
                                             "album's own songs or the open catalogue");
     Main().findChild<QAction*>("buildAlbumAction")->trigger();
@@ -184,7 +187,12 @@ TEST_F(OutputCommandsTest, EverySendCommandReachesItsPlayer)
     Main().Settings().WinAmpPath = winAmp;
     SetMarked(Main().Tracks(), 2, true);
     Main().Tracks().SetRow(2);
-    const struct { const char* name; bool button; const QString& player; const char* mode; } cases[] = {
+    const struct {
+        const char* name;
+        bool button;
+        const QString& player;
+        const char* mode;
+    } cases[] = {
         {"sendToJukoraNormalAction", false, jukora, "Play"},
         {"sendToJukoraRandomAction", false, jukora, "Random"},
         {"sendToWinAmpAction", false, winAmp, nullptr},
@@ -249,7 +257,8 @@ TEST_F(OutputCommandsTest, SendToJukoraOfCdRowsCopiesBehindTheProgressWindow)
     ui.VerifyDone();
     ASSERT_EQ(platform.Programs.size(), 1);
     EXPECT_EQ(platform.Programs[0].Arguments, QStringList{"Open"});
-    EXPECT_EQ(Read(handOff), "Play\r\n2\r\n" + (target + "/Band - One.mp3\r\n" + target + "/Band - Two.mp3\r\n").toUtf8());
+    EXPECT_EQ(Read(handOff),
+              "Play\r\n2\r\n" + (target + "/Band - One.mp3\r\n" + target + "/Band - Two.mp3\r\n").toUtf8());
 
     // The copies are there now: Cancel is pressed while the first one's
     // overwrite question waits, so that copy leaves the old one as it was.

@@ -45,9 +45,9 @@ TEST_F(PrintQueueTest, PrintReachesTheDefaultQueueWithEveryRowAsTheCommandPrints
     const QStringList printed = PdfLines(job);
     EXPECT_EQ(printed, PdfLines(pdf));
     ASSERT_EQ(printed.size(), 7);
-    EXPECT_EQ(printed.mid(3), (QStringList{"Music\\ Alpha Of Alpha Band N/A Rock CD",
-                                           "Music\\ Beta Of Beta Band N/A Rock CD",
-                                           "Music\\ Gamma Of Gamma Band N/A Rock CD", "<Root> Delta Live Trio N/A Jazz CD"}))
+    EXPECT_EQ(printed.mid(3),
+              (QStringList{"Music\\ Alpha Of Alpha Band N/A Rock CD", "Music\\ Beta Of Beta Band N/A Rock CD",
+                           "Music\\ Gamma Of Gamma Band N/A Rock CD", "<Root> Delta Live Trio N/A Jazz CD"}))
         << printed.join('\n').toStdString();
 }
 

@@ -1,9 +1,9 @@
 #include "app/QtUi.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QAbstractProxyModel>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTimer>

@@ -2,14 +2,14 @@
 
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "app/MainWindowDialogs.h"
 #include "app/MainWindow.h"
-#include "browser/forms/TrackGridView.h"
+#include "app/MainWindowDialogs.h"
 #include "browser/forms/FindDialog.h"
-#include "editing/forms/AddApplicationDialog.h"
-#include "editing/forms/TrackEditDialog.h"
+#include "browser/forms/TrackGridView.h"
 #include "catalog/Database.h"
 #include "catalog/NewCatalog.h"
+#include "editing/forms/AddApplicationDialog.h"
+#include "editing/forms/TrackEditDialog.h"
 
 #include <QAction>
 #include <QLabel>

@@ -20,10 +20,10 @@ TEST(WindowPlacement, FitsTheFrameOntoTheAvailableArea)
         QRect bounds;
         QRect fitted;
     } cases[] = {
-        {{99, 80, 625, 479}, {99, 80, 625, 479}},      // already on the screen: unchanged
-        {{-300, -20, 625, 479}, {0, 0, 625, 479}},     // off the top left
-        {{1000, 700, 625, 479}, {653, 300, 625, 479}}, // off the bottom right
-        {{0, 0, 2000, 1500}, {0, 0, 1278, 779}},       // larger than the screen
+        {{99, 80, 625, 479}, {99, 80, 625, 479}},       // already on the screen: unchanged
+        {{-300, -20, 625, 479}, {0, 0, 625, 479}},      // off the top left
+        {{1000, 700, 625, 479}, {653, 300, 625, 479}},  // off the bottom right
+        {{0, 0, 2000, 1500}, {0, 0, 1278, 779}},        // larger than the screen
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitOntoArea(c.bounds, screen, frame), c.fitted) << c.bounds.x() << "," << c.bounds.y();
@@ -128,9 +128,9 @@ protected:
         ASSERT_TRUE(app.waitForStarted(10000));
         QProcess wait;
         wait.setProcessEnvironment(env);
-        wait.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                               QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                               QStringLiteral("Jukora Cataloger - \\[")});
+        wait.start(QStringLiteral("xdotool"),
+                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), QStringLiteral("Jukora Cataloger - \\[")});
         const bool shown = wait.waitForFinished(60000) && wait.exitCode() == 0;
         if (!shown)
             wait.kill();

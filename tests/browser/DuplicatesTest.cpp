@@ -1,7 +1,7 @@
 #include "browser/Duplicates.h"
 
-#include "browser/Selection.h"
 #include "GridRows.h"
+#include "browser/Selection.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST_F(DuplicatesTest, GroupingRules)
           {"b", "2ABCDEFGHIJKLMNOPQRSTUVWXYZ", "bAND", "", "D2"},
           {"c", "2`{ 1", "Band", "", "D1"},
           {"d", "2@[ 1", "Band", "", "D2"},
-          {"e", "2\xe8\x81\xa1", "Band", "", "D1"},  // U+8061
+          {"e", "2\xe8\x81\xa1", "Band", "", "D1"},   // U+8061
           {"f", "2\xe8\x81\x81", "Band", "", "D2"}},  // U+8041
          ByTitle,
          "a b"},

@@ -19,8 +19,8 @@ protected:
         Reset(tracks, cols);
     }
 
-    int Add(const QString& track, const QString& album = {}, const QString& artist = {},
-            const QString& genre1 = {}, const QString& genre2 = {})
+    int Add(const QString& track, const QString& album = {}, const QString& artist = {}, const QString& genre1 = {},
+            const QString& genre2 = {})
     {
         const int row = AddTrack(tracks, cols, QStringLiteral("Disc"), QStringLiteral(" 1 Kb"),
                                  MakeRowKey(1, 1, 1, QString()), track);

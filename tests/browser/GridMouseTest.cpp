@@ -45,7 +45,7 @@ protected:
         SetupColumns(grid);
         for (int c = 1; c < 10; ++c)
             grid.SetColWidth(c, 100);  // column c starts at 21 + 100 (c - 1)
-        PathSortExample(grid, cols);  // tracks at rows 2-5 and 7, folder at 6
+        PathSortExample(grid, cols);   // tracks at rows 2-5 and 7, folder at 6
     }
     static int RowY(int row) { return row * 16 + 5; }
     static int ColX(int col) { return col == 0 ? 5 : 21 + 100 * (col - 1) + 30; }
@@ -86,7 +86,7 @@ TEST_F(GridMouseTest, ClicksMarkTrackRowsByTheMarkingRules)
     EXPECT_EQ(Marked(), (std::vector<int>{3, 5, 7}));
     Click(2, 5, true);  // Ctrl on a marked row unmarks it alone
     EXPECT_EQ(Marked(), (std::vector<int>{3, 7}));
-    EXPECT_EQ(Click(2, 6), MouseUpResult::Clicked);  // folder row: nothing changes
+    EXPECT_EQ(Click(2, 6), MouseUpResult::Clicked);        // folder row: nothing changes
     EXPECT_EQ(Click(3, 1, true), MouseUpResult::Clicked);  // root row
     EXPECT_EQ(Marked(), (std::vector<int>{3, 7}));
     Click(0, 2);  // the mark column is part of the row
@@ -103,7 +103,7 @@ TEST_F(GridMouseTest, HeaderReleasesSortOrStop)
     EXPECT_TRUE(armedAtSort);
     EXPECT_FALSE(state.ClickArmed);
 
-    EXPECT_EQ(Click(0, 0), MouseUpResult::Ignored);  // the mark column's header
+    EXPECT_EQ(Click(0, 0), MouseUpResult::Ignored);                                  // the mark column's header
     EXPECT_EQ(GridMouseUp(state, context, false, 5000, 5), MouseUpResult::Ignored);  // outside
     EXPECT_EQ(GridMouseUp(state, context, false, 30, 500), MouseUpResult::Ignored);
 
@@ -130,7 +130,7 @@ TEST_F(GridMouseTest, ResizeStripIsTheSixPixelsLeftOfThePathEdgeBelowTheHeader)
 {
     const int edge = 21 + 100;
     const std::tuple<int, int, bool> cases[] = {
-        {edge - 6, 40, false}, {edge - 5, 40, true}, {edge, 40, true}, {edge + 1, 40, false},
+        {edge - 6, 40, false}, {edge - 5, 40, true}, {edge, 40, true},     {edge + 1, 40, false},
         {edge - 2, 16, false}, {edge - 2, 17, true}, {edge - 2, 5, false},
     };
     for (const auto& [x, y, on] : cases) {

@@ -51,11 +51,15 @@ inline void PathSortExample(TrackGrid& grid, const ColumnIndex& cols)
     grid.SetCell(cols[ColTrack], 1, QStringLiteral(" "));
     const QString disc = QStringLiteral("My CD");
     AddTrack(grid, cols, disc, QStringLiteral(" 10 Kb"), QStringLiteral("51000010000000000"), QStringLiteral("2Intro"));
-    AddTrack(grid, cols, disc, QStringLiteral(" 20 Kb"), QStringLiteral("01000030000000001Music"), QStringLiteral("2One"));
-    AddTrack(grid, cols, disc, QStringLiteral(" 30 Kb"), QStringLiteral("51000010000000003Music"), QStringLiteral("3Two"));
-    AddTrack(grid, cols, disc, QStringLiteral(" 40 Kb"), QStringLiteral("02000010000000003Rock"), QStringLiteral("1Three"));
+    AddTrack(grid, cols, disc, QStringLiteral(" 20 Kb"), QStringLiteral("01000030000000001Music"),
+             QStringLiteral("2One"));
+    AddTrack(grid, cols, disc, QStringLiteral(" 30 Kb"), QStringLiteral("51000010000000003Music"),
+             QStringLiteral("3Two"));
+    AddTrack(grid, cols, disc, QStringLiteral(" 40 Kb"), QStringLiteral("02000010000000003Rock"),
+             QStringLiteral("1Three"));
     AddFolder(grid, cols, QStringLiteral("01000010000000001Video"));
-    AddTrack(grid, cols, disc, QStringLiteral(" 50 Kb"), QStringLiteral("02000010000000006Clips"), QStringLiteral("4Four"));
+    AddTrack(grid, cols, disc, QStringLiteral(" 50 Kb"), QStringLiteral("02000010000000006Clips"),
+             QStringLiteral("4Four"));
 }
 
 inline int MarkedCount(const TrackGrid& grid)

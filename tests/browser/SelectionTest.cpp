@@ -101,9 +101,7 @@ TEST_F(SelectionTest, RandomSelectionRespectsCandidatesAndCounts)
         {10, 5, 10, true, true, 10, 0},   // exactly the candidates
         {9, 5, 10, true, false, 0, 0},    // too few: warning, nothing changes
         {9, 5, 10, false, true, -1, -1},  // all 14 rows are candidates
-        {3, 3, 6, false, true, 3, 3},
-        {4, 4, 0, false, true, 0, 0},
-        {4, 4, -3, false, true, 0, 0},
+        {3, 3, 6, false, true, 3, 3},    {4, 4, 0, false, true, 0, 0}, {4, 4, -3, false, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Local << " local, " << c.Cd << " CD, w=" << c.Wanted);
@@ -157,8 +155,12 @@ TEST_F(SelectionTest, RandomSelectionIsUniformOverCandidates)
 TEST_F(SelectionTest, AskRandomCountTakesOnlyWholeNumbers)
 {
     const std::pair<std::optional<QString>, std::optional<int>> cases[] = {
-        {QStringLiteral("7"), 7}, {QStringLiteral(" 12 "), 12}, {QStringLiteral("abc"), std::nullopt},
-        {QStringLiteral("2.5"), std::nullopt}, {QStringLiteral(""), std::nullopt}, {std::nullopt, std::nullopt},
+        {QStringLiteral("7"), 7},
+        {QStringLiteral(" 12 "), 12},
+        {QStringLiteral("abc"), std::nullopt},
+        {QStringLiteral("2.5"), std::nullopt},
+        {QStringLiteral(""), std::nullopt},
+        {std::nullopt, std::nullopt},
     };
     for (const auto& [answer, want] : cases) {
         ui.ExpectInput("Random Selection...", "Please select the number of tracks to select", answer);

@@ -1,8 +1,8 @@
+#include "browser/TrackLoad.h"
 #include "CatalogFixture.h"
 #include "browser/RowKey.h"
 #include "browser/SortRule.h"
 #include "browser/TrackListing.h"
-#include "browser/TrackLoad.h"
 #include "catalog/OpenCatalog.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,7 @@ protected:
     void Load(int mode, bool ascending = true)
     {
         CatalogLists lists;
-        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists),
-                  OpenOutcome::Success);
+        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
         FillTrackGrid(grid, db.Qry(), columns, Request(mode, ascending, lists));
     }
 
@@ -78,17 +77,16 @@ TEST_P(TrackLoadTest, EmptyCatalogueGivesHeaderAndRootRow)
 // Five tracks that make a small folder tree: the disc root, two in Music, one in
 // Music\Rock and one in Video\Clips.
 const std::vector<std::pair<QString, QString>> Example = {
-    {":\\", "A"}, {":\\Music\\", "B"}, {":\\Music\\", "C"}, {":\\Music\\Rock\\", "D"},
-    {":\\Video\\Clips\\", "E"}};
+    {":\\", "A"}, {":\\Music\\", "B"}, {":\\Music\\", "C"}, {":\\Music\\Rock\\", "D"}, {":\\Video\\Clips\\", "E"}};
 
 TEST_P(TrackLoadTest, PathSortBuildsTheFolderTree)
 {
     db.AddDisc(1, "X", "Disc");
     AddTracks(Example);
     Load(ColPath);
-    EXPECT_EQ(Keys(), (QStringList{"00000020000000000", "51000010000000000", "01000030000000001Music",
-                                   "51000010000000003Music", "02000010000000003Rock",
-                                   "01000010000000001Video", "02000010000000006Clips"}));
+    EXPECT_EQ(Keys(),
+              (QStringList{"00000020000000000", "51000010000000000", "01000030000000001Music", "51000010000000003Music",
+                           "02000010000000003Rock", "01000010000000001Video", "02000010000000006Clips"}));
     EXPECT_TRUE(grid.Cell(ColDisc, 6).isEmpty()) << "row 6 is a folder row";
     EXPECT_EQ(grid.Cell(ColTrack, 6), " ");
     EXPECT_EQ(grid.Cell(ColDisc, 7), "Disc");
@@ -160,10 +158,10 @@ std::vector<std::vector<CatalogFixture::TrackRow>> ListingFixtures()
         return rows;
     };
     std::vector<std::vector<CatalogFixture::TrackRow>> fixtures{fromPaths(Example)};
-    for (const TreeCase& c : {TreeCase{"", {{":\\A\\X\\", "1"}, {":\\B\\X\\", "2"}}, {}},
-                              TreeCase{"", {{":\\X\\X\\Y\\", "1"}}, {}},
-                              TreeCase{"", {{":\\A\\", "1"}, {":\\C\\D\\", "2"}}, {}},
-                              TreeCase{"", {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}}, {}}})
+    for (const TreeCase& c :
+         {TreeCase{"", {{":\\A\\X\\", "1"}, {":\\B\\X\\", "2"}}, {}}, TreeCase{"", {{":\\X\\X\\Y\\", "1"}}, {}},
+          TreeCase{"", {{":\\A\\", "1"}, {":\\C\\D\\", "2"}}, {}},
+          TreeCase{"", {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}}, {}}})
         fixtures.push_back(fromPaths(c.tracks));
     std::vector<CatalogFixture::TrackRow> cells(4);
     cells[0].FileName = "song.Mp3";
@@ -302,14 +300,25 @@ TEST(RowKeys, RoundTripAndTypeCodes)
     EXPECT_EQ(k.NodeText, "Music");
     EXPECT_EQ(SplitRowKey("").Level, 0);
 
-    const std::pair<const char*, const char*> codes[] = {
-        {":\\Music\\song.mp3", "2"}, {":\\Music\\SONG.MP3", "2"}, {":\\Track01.cda", "1"},
-        {":\\a.wav", "3"},           {":\\prog.app", "4"},        {":\\README", "0"},
-        {"", "0"},                   {":\\dir.mp3\\file", "0"},   {":\\x.doc", "0"},
-        {":\\a.flac", "5"},          {":\\a.OGG", "6"},           {":\\a.opus", "7"},
-        {":\\a.m4a", "8"},           {":\\a.Wma", "9"},           {":\\a.fla", "0"},
-        // A later word wins, as between the first four.
-        {":\\a.mp3flac", "5"},       {":\\a.wmamp3", "9"},        {":\\a.oggopus", "7"}};
+    const std::pair<const char*, const char*> codes[] = {{":\\Music\\song.mp3", "2"},
+                                                         {":\\Music\\SONG.MP3", "2"},
+                                                         {":\\Track01.cda", "1"},
+                                                         {":\\a.wav", "3"},
+                                                         {":\\prog.app", "4"},
+                                                         {":\\README", "0"},
+                                                         {"", "0"},
+                                                         {":\\dir.mp3\\file", "0"},
+                                                         {":\\x.doc", "0"},
+                                                         {":\\a.flac", "5"},
+                                                         {":\\a.OGG", "6"},
+                                                         {":\\a.opus", "7"},
+                                                         {":\\a.m4a", "8"},
+                                                         {":\\a.Wma", "9"},
+                                                         {":\\a.fla", "0"},
+                                                         // A later word wins, as between the first four.
+                                                         {":\\a.mp3flac", "5"},
+                                                         {":\\a.wmamp3", "9"},
+                                                         {":\\a.oggopus", "7"}};
     for (const auto& [path, code] : codes)
         EXPECT_EQ(TypeCodeFromPath(path), code) << path;
 }
@@ -318,8 +327,8 @@ TEST(RowKeys, RoundTripAndTypeCodes)
 // those of the text.
 TEST(RowKeys, TypeCodesOfUtf8AgreeWithTheText)
 {
-    const char* paths[] = {"song.mp3",   "SONG.Mp3",  "a.wavmp3", "b.mp3wav.app", "été.MP3", "x.ｍｐ３",
-                           "dir.mp3\\f", "noext",     "",         "t.CdA",        ".wav",    "a.mp"};
+    const char* paths[] = {"song.mp3",   "SONG.Mp3", "a.wavmp3", "b.mp3wav.app", "été.MP3", "x.ｍｐ３",
+                           "dir.mp3\\f", "noext",    "",         "t.CdA",        ".wav",    "a.mp"};
     for (const char* path : paths)
         EXPECT_EQ(TypeCodeCharFromUtf8(QByteArrayView(path)), TypeCodeCharFromPath(QString::fromUtf8(path))) << path;
 }

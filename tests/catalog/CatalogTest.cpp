@@ -16,8 +16,7 @@ TEST(ConnectionString, ReplacesEveryPlaceholderOnce)
     EXPECT_EQ(BuildConnectionString("A=<%PATH%>;B=<%PATH%>", "/x.mdb"), "A=/x.mdb;B=/x.mdb");
     EXPECT_EQ(BuildConnectionString("no placeholder", "/x.mdb"), "no placeholder");
     EXPECT_EQ(BuildConnectionString("D=<%PATH%>", "/odd<%PATH%>.mdb"), "D=/odd<%PATH%>.mdb");
-    EXPECT_EQ(Connection::DataSource("Provider=Jet;Data Source=/a b/c.mdb;Persist Security Info=False"),
-              "/a b/c.mdb");
+    EXPECT_EQ(Connection::DataSource("Provider=Jet;Data Source=/a b/c.mdb;Persist Security Info=False"), "/a b/c.mdb");
 }
 
 TEST(ConnectionString, EveryCharacterOfThePathComesBack)
@@ -25,7 +24,7 @@ TEST(ConnectionString, EveryCharacterOfThePathComesBack)
     const QString jet = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False";
     for (const QString& templ : {jet, QString("Data Source=\"<%PATH%>\";X=1"), QString("Data Source='<%PATH%>'")})
         for (const QString& path : {QString("/m/a;b.mdb"), QString("/m/say \"hi\".mdb"), QString("/m/it's;\"x\".mdb"),
-                                   QString(" /m/spaced.mdb "), QString("/m/a=b.mdb"), QString("/m/plain.mdb")}) {
+                                    QString(" /m/spaced.mdb "), QString("/m/a=b.mdb"), QString("/m/plain.mdb")}) {
             const QString text = BuildConnectionString(templ, path);
             EXPECT_EQ(Connection::DataSource(text), path) << text.toStdString();
             EXPECT_EQ(ConnectionValue(text, "provider"), templ == jet ? "Microsoft.Jet.OLEDB.4.0" : "");
@@ -157,8 +156,7 @@ TEST_P(OpenCatalogOnBoth, TellsTheOutcomesApart)
     {
         CatalogFixture db(GetParam());
         db.Exec("ALTER TABLE Genres RENAME COLUMN GenreText TO Name");
-        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists),
-                  OpenOutcome::WrongFormat);
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::WrongFormat);
         EXPECT_TRUE(db.Conn().Connected()) << "after a wrong format the connection stays open";
     }
 }

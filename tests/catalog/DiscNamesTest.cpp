@@ -11,9 +11,8 @@ TEST(DiscNames, ALocalDriveIsNamedAfterItsRoot)
         bool Local;
         QChar Letter;  // with the CD drive D
     } cases[] = {
-        {"M:\\", true, 'M'},          {"m:\\Music", true, 'M'}, {"Greatest Hits", false, 'D'},
-        {"M:", false, 'D'},           {"", false, 'D'},         {"AM:\\", false, 'D'},
-        {"Vol: 2\\", false, 'D'},
+        {"M:\\", true, 'M'}, {"m:\\Music", true, 'M'}, {"Greatest Hits", false, 'D'}, {"M:", false, 'D'},
+        {"", false, 'D'},    {"AM:\\", false, 'D'},    {"Vol: 2\\", false, 'D'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsLocalDiscName(c.Name), c.Local) << c.Name;

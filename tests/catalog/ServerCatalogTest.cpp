@@ -37,7 +37,8 @@ TEST(SqlDialect, OneStatementForBothEngines)
         {"SELECT * FROM [Genres] ORDER BY GenreText", nullptr,
          "SELECT * FROM \"genres\" ORDER BY lower(GenreText::text COLLATE \"C\") ASC NULLS FIRST"},
         {"SELECT T.Track FROM [Tracks] AS T\nORDER BY D.DiscID DESC, T.[Album] DESC, T.rowid ASC", nullptr,
-         "SELECT T.Track FROM \"tracks\" AS T\nORDER BY D.DiscID DESC NULLS LAST, lower(T.\"album\"::text COLLATE \"C\") "
+         "SELECT T.Track FROM \"tracks\" AS T\nORDER BY D.DiscID DESC NULLS LAST, lower(T.\"album\"::text COLLATE "
+         "\"C\") "
          "DESC NULLS LAST, T.rowid ASC NULLS FIRST"},
     };
     for (const Case& c : cases) {
@@ -73,7 +74,8 @@ TEST(CatalogAddress, TheNameShownWithoutAConnectionHidesAPassword)
     } cases[] = {
         {"postgresql://nas/music?password=secret", "music?password=*****"},
         {"postgresql://me:secret@nas", "me:*****@nas"},
-        {"postgres://nas/music?sslmode=require&PASSWORD=secret&user=me", "music?sslmode=require&PASSWORD=*****&user=me"},
+        {"postgres://nas/music?sslmode=require&PASSWORD=secret&user=me",
+         "music?sslmode=require&PASSWORD=*****&user=me"},
         {"host=nas dbname=music password=secret", "host=nas dbname=music password=*****"},
         {"host=nas password = 'se cr\\'et' dbname=music", "host=nas password = ***** dbname=music"},
         {"C:\\Music\\FileCatalog.mdb", "FileCatalog.mdb"},
@@ -130,7 +132,8 @@ TEST_F(ServerOnly, NewRefusesADatabaseThatFoldsMoreThanAToZ)
     QString address = db.Path();
     const QString name = address.section('/', 3).section('?', 0, 0) + "_utf8";
     address.replace(address.section('/', 3).section('?', 0, 0), name);
-    CatalogFixture::AdminExec("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C.UTF-8' "
+    CatalogFixture::AdminExec("CREATE DATABASE " + name +
+                              " TEMPLATE template0 ENCODING 'UTF8' LC_CTYPE 'C.UTF-8' "
                               "LC_COLLATE 'C.UTF-8'");
     try {
         CreateEmptyCatalog(address);
@@ -142,8 +145,8 @@ TEST_F(ServerOnly, NewRefusesADatabaseThatFoldsMoreThanAToZ)
 }
 
 // Names that a locale or ICU collation would order differently.
-const QStringList TrickyNames = {"zeta", "Zebra", "_under", "a b", "a-b", "ab", "Ab", "aB", "10", "9",
-                                 "Éclair", "éclair", "eclair", "Ölfass", "oz", "~tilde", "Ärger", ""};
+const QStringList TrickyNames = {"zeta", "Zebra",  "_under", "a b",    "a-b",    "ab", "Ab",     "aB",    "10",
+                                 "9",    "Éclair", "éclair", "eclair", "Ölfass", "oz", "~tilde", "Ärger", ""};
 
 QStringList Listing(CatalogFixture& db, const QString& sql)
 {
@@ -284,8 +287,8 @@ private:
         if (dropped) {
             // The server's answer to the COMMIT, read and thrown away.
             pollfd answer{server, POLLIN, 0};
-            if (poll(&answer, 1, 10000) > 0)
-                [[maybe_unused]] const ssize_t n = read(server, buffer, sizeof buffer);
+            if (poll(&answer, 1, 10000) > 0) [[maybe_unused]]
+                const ssize_t n = read(server, buffer, sizeof buffer);
         }
         close(server);
     }
@@ -342,11 +345,11 @@ TEST_F(ServerOnly, BatchedRowsFailAlone)
     std::vector<qint64> failed;
     {
         Transaction tx(db.Conn());
-        BatchInsert rows(db.Conn(), "Discs", 3, [&](const BatchInsert::Row& r, const DbError&) {
-            failed.push_back(r[0].toLongLong());
-        });
+        BatchInsert rows(db.Conn(), "Discs", 3,
+                         [&](const BatchInsert::Row& r, const DbError&) { failed.push_back(r[0].toLongLong()); });
         for (qint64 id = 1; id <= 2500; ++id)
-            rows.Add({id == 300 || id == 1700 ? (qint64(1) << 40) + id : id, QString("id"), QString("Disc %1").arg(id)});
+            rows.Add(
+                {id == 300 || id == 1700 ? (qint64(1) << 40) + id : id, QString("id"), QString("Disc %1").arg(id)});
         rows.Flush();
         tx.Commit();
     }

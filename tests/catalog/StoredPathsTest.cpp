@@ -12,10 +12,7 @@ namespace {
 
 class StoredPathsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        platform.Drives.insert(u'X', FakePlatform::Fixed(dir.path()));
-    }
+    void SetUp() override { platform.Drives.insert(u'X', FakePlatform::Fixed(dir.path())); }
     void Make(const QString& rel)
     {
         QDir().mkpath(QFileInfo(dir.filePath(rel)).absolutePath());
@@ -27,7 +24,8 @@ protected:
     {
         const QString letter = "X:\\" + QString(rel).replace('/', '\\');
         const int cut = letter.lastIndexOf('\\') + 1;
-        return ResolveStoredFile(platform, u'X', StoredFolderText(letter.left(cut)), StoredFileNameText(letter.mid(cut)));
+        return ResolveStoredFile(platform, u'X', StoredFolderText(letter.left(cut)),
+                                 StoredFileNameText(letter.mid(cut)));
     }
 
     QTemporaryDir dir;
@@ -36,9 +34,13 @@ protected:
 
 TEST_F(StoredPathsTest, FindsWhatTheScanRenamed)
 {
-    const QStringList files = {"music/rock and roll/a.mp3", "Guns N' Roses/It's So Easy.mp3",
-                               "The \"Best\"/say \"hi\".wav", "Vol. 2/Vol. 2 - 01.mp3", "(live)_set/x.mp3",
-                               " padded /y.mp3", "plain.mp3"};
+    const QStringList files = {"music/rock and roll/a.mp3",
+                               "Guns N' Roses/It's So Easy.mp3",
+                               "The \"Best\"/say \"hi\".wav",
+                               "Vol. 2/Vol. 2 - 01.mp3",
+                               "(live)_set/x.mp3",
+                               " padded /y.mp3",
+                               "plain.mp3"};
     for (const QString& f : files) {
         Make(f);
         EXPECT_EQ(RoundTrip(f), dir.path() + "/" + f) << f.toStdString();
@@ -63,11 +65,15 @@ TEST_F(StoredPathsTest, OneMemoForManyRowsFindsWhatEachFindsAlone)
     for (const char* f : {"ROCK/one.mp3", "Rock/two.mp3", "rock/It's.mp3", "rock/It*s.mp3", "The \"Best\"/a.mp3"})
         Make(f);
     StoredPathMemo memo;
-    const QStringList stored[] = {{":\\Rock\\", "one.mp3"}, {":\\Rock\\", "two.mp3"}, {":\\Rock\\", "It*s.mp3"},
-                                  {":\\Rock\\", "gone.mp3"}, {":\\The  Best \\", "a.mp3"}};
+    const QStringList stored[] = {{":\\Rock\\", "one.mp3"},
+                                  {":\\Rock\\", "two.mp3"},
+                                  {":\\Rock\\", "It*s.mp3"},
+                                  {":\\Rock\\", "gone.mp3"},
+                                  {":\\The  Best \\", "a.mp3"}};
     for (int pass = 0; pass < 2; ++pass)
         for (const QStringList& s : stored) {
-            EXPECT_EQ(ResolveStoredFile(platform, u'X', s[0], s[1], &memo), ResolveStoredFile(platform, u'X', s[0], s[1]))
+            EXPECT_EQ(ResolveStoredFile(platform, u'X', s[0], s[1], &memo),
+                      ResolveStoredFile(platform, u'X', s[0], s[1]))
                 << s[1].toStdString();
             EXPECT_EQ(ResolveStoredFolder(platform, u'X', s[0], s[1], &memo),
                       ResolveStoredFolder(platform, u'X', s[0], s[1]));
@@ -95,8 +101,8 @@ TEST_F(StoredPathsTest, ADotOrDotDotComponentNamesNoFile)
         const char* file;
     };
     for (const Case c : {Case{":\\..\\", "secret.mp3"}, Case{":\\Music\\..\\..\\", "secret.mp3"},
-                         Case{":\\Music\\.\\", "a.mp3"}, Case{":\\Music\\Sub\\..\\", "a.mp3"},
-                         Case{":\\Music\\", ".."}, Case{"\\..\\", "secret.mp3"}, Case{":\\Music\\", "..\\..\\x.mp3"}}) {
+                         Case{":\\Music\\.\\", "a.mp3"}, Case{":\\Music\\Sub\\..\\", "a.mp3"}, Case{":\\Music\\", ".."},
+                         Case{"\\..\\", "secret.mp3"}, Case{":\\Music\\", "..\\..\\x.mp3"}}) {
         EXPECT_EQ(ResolveStoredFile(platform, u'X', c.path, c.file), "") << c.path << c.file;
         // A bad file name leaves its folder as it is.
         const bool fileOnly = QString(c.path) == ":\\Music\\";

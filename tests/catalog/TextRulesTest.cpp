@@ -4,7 +4,11 @@
 
 namespace {
 
-struct CleanCase { const char16_t* In; bool FileMode; const char16_t* Out; };
+struct CleanCase {
+    const char16_t* In;
+    bool FileMode;
+    const char16_t* Out;
+};
 
 TEST(CleanText, Examples)
 {

@@ -1,5 +1,5 @@
-#include "TestFiles.h"
 #include "CatalogFixture.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,11 +51,13 @@ protected:
         p.setStandardInputFile(QProcess::nullDevice());
         p.start(QStringLiteral(JUKORA_CLI), QStringList{"--settings", ini(), "--catalog", catalog()} + args);
         p.waitForFinished(30000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
     CliRun Album(const QStringList& args)
     {
-        return Run(QStringList{"album", "--to", album.path()} + args + Drive('X', "fixed", x) + Drive('D', "cdrom", cd));
+        return Run(QStringList{"album", "--to", album.path()} + args + Drive('X', "fixed", x) +
+                   Drive('D', "cdrom", cd));
     }
     QStringList AlbumFiles() const { return QDir(album.path()).entryList(QDir::Files, QDir::Name); }
 
@@ -119,8 +121,8 @@ TEST_F(AlbumCommandTest, ClearingNeverDeletesTheAlbumsOwnSongsOrTheCatalogue)
 TEST_F(AlbumCommandTest, ADiscNotInTheDrive)
 {
     QTemporaryDir other;
-    const CliRun run = Run(QStringList{"album", "--to", album.path(), "--all"} + Drive('X', "fixed", x) +
-                           Drive('D', "cdrom", other));
+    const CliRun run =
+        Run(QStringList{"album", "--to", album.path(), "--all"} + Drive('X', "fixed", x) + Drive('D', "cdrom", other));
     EXPECT_EQ(run.Exit, 1);
     EXPECT_TRUE(run.Err.contains("Please enter the disc labelled \"Disc One\"")) << run.Err.toStdString();
     EXPECT_EQ(run.Out, "2 files copied but at least one disc was not available\n");
@@ -133,8 +135,8 @@ TEST_F(AlbumCommandTest, FailuresAndUsage)
     EXPECT_EQ(none.Err, "Unable to find any matches\n");
     EXPECT_EQ(Album({"--genre", "Nope"}).Exit, 1);
     Write(work.filePath("plain"), "not a folder");
-    const CliRun blocked = Run(QStringList{"album", "--to", work.filePath("plain"), "--text", "One"} +
-                               Drive('X', "fixed", x));
+    const CliRun blocked =
+        Run(QStringList{"album", "--to", work.filePath("plain"), "--text", "One"} + Drive('X', "fixed", x));
     EXPECT_EQ(blocked.Exit, 1);
     EXPECT_EQ(blocked.Err, "Cannot create file " + work.filePath("plain") + "/Band - One.mp3\n");
     EXPECT_EQ(Run({"album", "--all"}).Exit, 2);
@@ -146,8 +148,10 @@ TEST_F(AlbumCommandTest, PlaylistOfTheLocalFiles)
 {
     const CliRun run = Run(QStringList{"playlist", "--all"} + Drive('X', "fixed", x));
     EXPECT_EQ(run.Exit, 0);
-    EXPECT_EQ(run.Out, "#EXTM3U\n#EXTINF:-1,Band - One\n" + x.path() + "/Guns N' Roses/Band - One.mp3\n"
-                       "#EXTINF:-1,Band - Two\n" + x.path() + "/The \"Best\"/Band - Two.wav\n");
+    EXPECT_EQ(run.Out, "#EXTM3U\n#EXTINF:-1,Band - One\n" + x.path() +
+                           "/Guns N' Roses/Band - One.mp3\n"
+                           "#EXTINF:-1,Band - Two\n" +
+                           x.path() + "/The \"Best\"/Band - Two.wav\n");
     EXPECT_EQ(run.Err, "1 chosen rows on CDs were left out\n");
     const CliRun onCd = Run({"playlist", "--text", "Three"});
     EXPECT_EQ(onCd.Exit, 0);
@@ -164,10 +168,11 @@ TEST_F(AlbumCommandTest, OtherAudioFilesArePlayedAndCopied)
     Write(more.filePath("Band - Six.m4a"), "six");
     ASSERT_EQ(Run(QStringList{"scan", "--local", "Y", "--all-audio"} + Drive('Y', "fixed", more)).Exit, 0);
     const CliRun run = Run(QStringList{"playlist", "--text", "F"} + Drive('Y', "fixed", more));
-    EXPECT_EQ(run.Out, "#EXTM3U\n#EXTINF:-1,Band - Five\n" + more.path() + "/Band - Five.opus\n"
-                       "#EXTINF:-1,Band - Four\n" + more.path() + "/Band - Four.flac\n");
-    const CliRun copied =
-        Run(QStringList{"album", "--to", album.path(), "--text", "Six"} + Drive('Y', "fixed", more));
+    EXPECT_EQ(run.Out, "#EXTM3U\n#EXTINF:-1,Band - Five\n" + more.path() +
+                           "/Band - Five.opus\n"
+                           "#EXTINF:-1,Band - Four\n" +
+                           more.path() + "/Band - Four.flac\n");
+    const CliRun copied = Run(QStringList{"album", "--to", album.path(), "--text", "Six"} + Drive('Y', "fixed", more));
     EXPECT_EQ(copied.Exit, 0) << copied.Err.toStdString();
     EXPECT_EQ(Read(album.filePath("Band - Six.m4a")), "six");
 }

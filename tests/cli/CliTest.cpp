@@ -5,11 +5,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <array>
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,7 +50,9 @@ TEST(CliNew, ANewKilledHalfWayLeavesNoCatalogueUnderTheName)
     // beyond 8 KB, as a kill -9 at that moment would.
     QProcess p;
     p.setChildProcessModifier([] {
-        struct rlimit limit {8192, 8192};
+        struct rlimit limit {
+            8192, 8192
+        };
         setrlimit(RLIMIT_FSIZE, &limit);
     });
     p.start(QStringLiteral(JUKORA_CLI), {"new", path});
@@ -108,7 +110,6 @@ TEST(CliList, ReportsWhatTheWindowWould)
     EXPECT_EQ(viaSettings.Out, "00000000000000000\t \t\t\t\t\t\t\t\n");
 }
 
-
 }  // namespace
 
 #include <QDir>
@@ -127,8 +128,8 @@ TEST(CliScan, ScansAFolderMappedAsADriveAndAsksNothing)
     QTemporaryDir settings;
     const QString ini = settings.filePath("JukoraCataloger.INI");
 
-    const CliRun local = RunCli({"--settings", ini, "--catalog", db.Path(), "scan", "--local", "M", "--drive",
-                                 "M=fixed:" + drive.path()});
+    const CliRun local = RunCli(
+        {"--settings", ini, "--catalog", db.Path(), "scan", "--local", "M", "--drive", "M=fixed:" + drive.path()});
     EXPECT_EQ(local.Exit, 0) << local.Err.toStdString();
     EXPECT_EQ(local.Out.trimmed(), "1 tracks added");
     const CliRun list = RunCli({"--catalog", db.Path(), "list"});
@@ -140,13 +141,14 @@ TEST(CliScan, ScansAFolderMappedAsADriveAndAsksNothing)
     const CliRun reserved = RunCli({"--settings", ini, "--catalog", db.Path(), "scan", "--cd", "--name", "M:\\",
                                     "--drive", "D=cdrom:" + drive.path()});
     EXPECT_EQ(reserved.Exit, 1);
-    EXPECT_TRUE(reserved.Err.endsWith("The disc name M:\\ is reserved for local drives\n")) << reserved.Err.toStdString();
+    EXPECT_TRUE(reserved.Err.endsWith("The disc name M:\\ is reserved for local drives\n"))
+        << reserved.Err.toStdString();
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "1");
 
     // The same folder as a CD: named on the command line, refused as a
     // rescan unless asked for.
-    const QStringList cd{"--settings", ini, "--catalog", db.Path(), "scan", "--cd", "--name", "My CD",
-                         "--drive", "D=cdrom:" + drive.path()};
+    const QStringList cd{"--settings", ini,      "--catalog", db.Path(), "scan",
+                         "--cd",       "--name", "My CD",     "--drive", "D=cdrom:" + drive.path()};
     const CliRun first = RunCli(cd);
     EXPECT_EQ(first.Exit, 0) << first.Err.toStdString();
     const CliRun again = RunCli(cd);
@@ -182,7 +184,8 @@ TEST(CliScan, FoldersBeyondThePathLimitAreNamedAndTheScanStillSucceeds)
     QProcess::execute("rm", {"-rf", drive.path() + "/" + name});  // deeper than QDir can remove
     EXPECT_EQ(scan.Exit, 0) << scan.Err.toStdString();
     EXPECT_EQ(scan.Out, "1 tracks added\n");
-    EXPECT_TRUE(scan.Err.contains("1 folders could not be read: " + drive.path() + "/" + name)) << scan.Err.toStdString();
+    EXPECT_TRUE(scan.Err.contains("1 folders could not be read: " + drive.path() + "/" + name))
+        << scan.Err.toStdString();
 }
 
 }  // namespace
@@ -240,8 +243,9 @@ protected:
     {
         std::array<QProcess, 2> p;
         for (int i = 0; i < 2; ++i)
-            p[i].start(QStringLiteral(JUKORA_CLI), QStringList{"--settings", settings.filePath("none.INI"),
-                                                               "--catalog", db.Path(), "scan"} + scans[i]);
+            p[i].start(QStringLiteral(JUKORA_CLI),
+                       QStringList{"--settings", settings.filePath("none.INI"), "--catalog", db.Path(), "scan"} +
+                           scans[i]);
         std::array<CliRun, 2> runs;
         for (int i = 0; i < 2; ++i) {
             p[i].waitForFinished(60000);

@@ -74,8 +74,8 @@ TEST_F(ServerCatalogue, ScansListsFindsAndCopiesAsTheFileDoes)
     CatalogFixture server(CatalogEngine::Server);
     for (CatalogFixture* db : {&file, &server}) {
         for (const QString letter : {"M", "N"}) {
-            const CliResult scan = Cli({"--settings", ini, "--catalog", db->Path(), "scan", "--local", letter, "--drive",
-                                  letter + "=fixed:" + drive.path()});
+            const CliResult scan = Cli({"--settings", ini, "--catalog", db->Path(), "scan", "--local", letter,
+                                        "--drive", letter + "=fixed:" + drive.path()});
             ASSERT_EQ(scan.Exit, 0) << scan.Err.toStdString();
         }
     }

@@ -21,7 +21,8 @@ protected:
         db.AddDisc(1, "1", "M:\\");
         db.AddDisc(2, "2", "Party CD");
         for (const auto& [disc, track, album, genre] :
-             {std::tuple{1, "Glove", "B Side", 17}, std::tuple{2, "Lovely", "A Side", 0}, std::tuple{1, "Zoo", "C Side", 17}}) {
+             {std::tuple{1, "Glove", "B Side", 17}, std::tuple{2, "Lovely", "A Side", 0},
+              std::tuple{1, "Zoo", "C Side", 17}}) {
             CatalogFixture::TrackRow row;
             row.DiscID = disc;
             row.Track = track;
@@ -122,9 +123,9 @@ TEST_F(ExportCommandTest, NoMatchUnwritableFilesAndUsageErrors)
         EXPECT_FALSE(QFile::exists(onFull));
     }
 
-    for (const QStringList& args : {QStringList{"--all"}, QStringList{"--format", "xml", "--all"},
-                                    QStringList{"--format", "csv"}, QStringList{"--format", "csv", "--all", "--text", "a"},
-                                    QStringList{"--format", "csv", "--all", "extra"}})
+    for (const QStringList& args :
+         {QStringList{"--all"}, QStringList{"--format", "xml", "--all"}, QStringList{"--format", "csv"},
+          QStringList{"--format", "csv", "--all", "--text", "a"}, QStringList{"--format", "csv", "--all", "extra"}})
         EXPECT_EQ(Export(args).Exit, 2) << args.join(' ').toStdString();
     EXPECT_EQ(RunCli({"help", "export"}).Exit, 0);
 }
@@ -138,8 +139,8 @@ TEST_F(ExportCommandTest, ASignalLeavesNoFile)
         ASSERT_EQ(sqlite3_open(db.Path().toUtf8().constData(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         QProcess p;
-        p.start(QStringLiteral(JUKORA_CLI), Base() + QStringList{"export", "--format", "csv", "--all", "--to",
-                                                                 out.filePath("all.csv")});
+        p.start(QStringLiteral(JUKORA_CLI),
+                Base() + QStringList{"export", "--format", "csv", "--all", "--to", out.filePath("all.csv")});
         ASSERT_TRUE(p.waitForStarted());
         while (!CatchesSignal(p.processId(), signal) && !p.waitForFinished(1)) {
         }

@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         db.AddDisc(1, "X", "Disc");
-        for (const auto& [track, album, genre] : {std::tuple{"Glove", "B Side", 17}, std::tuple{"Lovely", "A Side", 0},
-                                                  std::tuple{"Zoo", "C Side", 17}}) {
+        for (const auto& [track, album, genre] :
+             {std::tuple{"Glove", "B Side", 17}, std::tuple{"Lovely", "A Side", 0}, std::tuple{"Zoo", "C Side", 17}}) {
             CatalogFixture::TrackRow row;
             row.Track = track;
             row.Album = album;
@@ -30,7 +30,10 @@ protected:
         f.write(text);
     }
     QString ini() const { return dir.filePath("s.INI"); }
-    CliRun Find(QStringList args) { return RunCli(QStringList{"--settings", ini(), "--catalog", db.Path(), "find"} + args); }
+    CliRun Find(QStringList args)
+    {
+        return RunCli(QStringList{"--settings", ini(), "--catalog", db.Path(), "find"} + args);
+    }
     // The Track cells of the printed rows.
     static QStringList Tracks(const CliRun& run)
     {

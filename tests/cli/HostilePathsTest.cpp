@@ -1,13 +1,13 @@
-#include "TestFiles.h"
 #include "CatalogFixture.h"
 #include "CliRun.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +55,8 @@ TEST_F(HostilePathsTest, AStoredPathThatClimbsOutOfTheDriveNamesNoFile)
     const CliRun list = Run({"playlist", "--all"});
     EXPECT_EQ(list.Exit, 0);
     EXPECT_EQ(list.Out, "#EXTM3U\n#EXTINF:-1,Ok\n" + drive() + "/Music/ok.mp3\n");
-    EXPECT_TRUE(list.Err.endsWith("2 chosen rows whose files cannot be found were left out\n")) << list.Err.toStdString();
+    EXPECT_TRUE(list.Err.endsWith("2 chosen rows whose files cannot be found were left out\n"))
+        << list.Err.toStdString();
 
     const CliRun copy = Run({"album", "--to", album(), "--text", "Secret"});
     EXPECT_EQ(copy.Exit, 1);

@@ -59,8 +59,8 @@ TEST_F(PrintCommandTest, WritesTheListingInTheSettingsColumnsWithoutADisplay)
                                           "<Root>", "Music\\ Alpha 2048 Kb Rock CD", "Music\\ Beta 2048 Kb Rock CD",
                                           "Music\\ Gamma 2048 Kb Rock CD"}));
 
-    const CliRun desc = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", pdf, "--sort", "2",
-                                "--desc"});
+    const CliRun desc =
+        RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", pdf, "--sort", "2", "--desc"});
     ASSERT_EQ(desc.Exit, 0) << desc.Err.toStdString();
     EXPECT_EQ(PdfLines(pdf).mid(3, 1), QStringList{"Music\\ Gamma 2048 Kb Rock CD"});
 }
@@ -73,15 +73,16 @@ TEST_F(PrintCommandTest, ASearchPrintsItsResultsAndNeverTheRoot)
     db.AddTrack(loose);
     const QString ini = Settings("");
     const QString pdf = dir.filePath("found.pdf");
-    const CliRun run = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", pdf, "--text", "alp",
-                               "--sort", "2"});
+    const CliRun run =
+        RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", pdf, "--text", "alp", "--sort", "2"});
     ASSERT_EQ(run.Exit, 0) << run.Err.toStdString();
     const QStringList lines = PdfLines(pdf);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.mid(2), (QStringList{"Music\\ Alpha Of Alpha 2048 Kb Rock CD", "Alpine N/A Rock CD"}));
 
     const QString none = dir.filePath("none.pdf");
-    const CliRun missing = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", none, "--genre", "Jazz"});
+    const CliRun missing =
+        RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", none, "--genre", "Jazz"});
     EXPECT_EQ(missing.Exit, 1);
     EXPECT_EQ(missing.Err.trimmed().split('\n').last(), "Unable to find any matches");
     EXPECT_FALSE(QFile::exists(none));
@@ -110,7 +111,8 @@ TEST_F(PrintCommandTest, ReportsWhatItCannotDo)
     QFile::link(db.Path(), dir.filePath("link.pdf"));
     const QByteArray catalogue = ReadBytes(db.Path());
     const QByteArray settings = ReadBytes(ini);
-    for (const auto& [target, what] : {std::pair{db.Path(), "the open catalogue"}, {dir.filePath("link.pdf"), "the open catalogue"},
+    for (const auto& [target, what] : {std::pair{db.Path(), "the open catalogue"},
+                                       {dir.filePath("link.pdf"), "the open catalogue"},
                                        {ini, "the settings file"}}) {
         const CliRun over = RunCli({"--settings", ini, "--catalog", db.Path(), "print", "--pdf", target});
         EXPECT_EQ(over.Exit, 1) << target.toStdString();
@@ -183,13 +185,14 @@ TEST_F(PrintQueueCommandTest, ARefusedJobGivesTheMessageAndLeavesNoJob)
 
     QProcessEnvironment noLp = server.Environment();
     noLp.insert("PATH", dir.path());
-    const CliRun missing = RunCli({"--settings", Settings(""), "--catalog", db.Path(), "print", "--printer", "Closed"}, noLp);
+    const CliRun missing =
+        RunCli({"--settings", Settings(""), "--catalog", db.Path(), "print", "--printer", "Closed"}, noLp);
     EXPECT_EQ(missing.Exit, 1);
     EXPECT_TRUE(missing.Err.contains("Unable to start lp: ")) << missing.Err.toStdString();
 
-    for (const QStringList& two : {QStringList{"--pdf", "x.pdf", "--printer", "Closed"},
-                                   QStringList{"--printer", "Closed", "--default-printer"},
-                                   QStringList{"--pdf", "x.pdf", "--default-printer"}, QStringList{"--printer", ""}})
+    for (const QStringList& two :
+         {QStringList{"--pdf", "x.pdf", "--printer", "Closed"}, QStringList{"--printer", "Closed", "--default-printer"},
+          QStringList{"--pdf", "x.pdf", "--default-printer"}, QStringList{"--printer", ""}})
         EXPECT_EQ(Print(two).Exit, 2) << two.join(' ').toStdString();
 }
 

@@ -16,7 +16,8 @@ protected:
         BothEngines::SetUp();
         settings = dir.filePath("Cat.INI");
         testfiles::Write(settings, ("[Settings]\nDrive=d\n[Drives]\nX=fixed:" + music.path() +
-                                    "\nR=removable:" + music.path() + "\n[AutoName]\nDirAlbum=0\n").toUtf8());
+                                    "\nR=removable:" + music.path() + "\n[AutoName]\nDirAlbum=0\n")
+                                       .toUtf8());
         testfiles::Write(music.filePath("Queen - Bohemian Rhapsody.mp3"), "x");
         testfiles::Write(music.filePath("Sub/b.wav"), "y");
     }
@@ -33,8 +34,7 @@ protected:
     QString settings, outText, errText;
 };
 
-const QString Rescan =
-    "This Disc has already been scanned. Do you want to rescan it (and replace any existing data)?";
+const QString Rescan = "This Disc has already been scanned. Do you want to rescan it (and replace any existing data)?";
 
 JUKORA_ON_BOTH_ENGINES(ScanCommandTest);
 
@@ -86,7 +86,8 @@ TEST_P(ScanCommandTest, RichTagsAndAllAudioFromTheSettingsOrForOneRun)
     EXPECT_EQ(rows(), QString::fromUtf8("夜に駆ける/Yoasobi/13|Звезда по имени Солнце/Кино/17"));
 
     testfiles::Write(settings, ("[Drives]\nX=fixed:" + music.path() +
-                                "\n[AutoName]\nDirAlbum=0\nReadRichTags=0\nCollectAllAudio=1\n").toUtf8());
+                                "\n[AutoName]\nDirAlbum=0\nReadRichTags=0\nCollectAllAudio=1\n")
+                                   .toUtf8());
     EXPECT_EQ(Run({"--local", "X", "--rescan"}), 0) << errText.toStdString();
     EXPECT_EQ(rows(), "/Tagged/-1|/V24-utf8/-1");
 }

@@ -32,8 +32,8 @@ TEST(CliScanSignals, ASignalBeforeTheCommitRollsTheScanBack)
 
         QProcess p;
         p.start(QStringLiteral(JUKORA_CLI),
-                {"--settings", settings.filePath("JukoraCataloger.INI"), "--catalog", db.Path(), "scan", "--local",
-                 "M", "--rescan", "--drive", "M=fixed:" + drive.path()});
+                {"--settings", settings.filePath("JukoraCataloger.INI"), "--catalog", db.Path(), "scan", "--local", "M",
+                 "--rescan", "--drive", "M=fixed:" + drive.path()});
         ASSERT_TRUE(p.waitForStarted());
         while (!CatchesSignal(p.processId(), signal) && p.state() == QProcess::Running)
             QThread::yieldCurrentThread();

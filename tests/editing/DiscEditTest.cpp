@@ -83,9 +83,11 @@ TEST_P(DiscEditTest, AnApplicationIsATrackInTheDiscsRoot)
     EXPECT_EQ(ApplicationFileName("21.12.2026 09:33:22"), "21.app");
     EXPECT_EQ(ApplicationFileName(" it's \"x\""), "its  x .app") << "named first, so the apostrophe goes";
     EXPECT_TRUE(AddApplication(db.Conn(), db.Qry(), "VOL", " Word's \"Pad\". 2", "21.app"));
-    EXPECT_EQ(db.Scalar("SELECT FileName || '|' || DiscID || '|' || Artist || '|' || Track || '|' || Album || '|' || "
-                        "Genre1 || Genre2 || Genre3 || '|' || FileSize || '|' || Path FROM Tracks WHERE FileName LIKE '%.app'"),
-              "21.app|2||Words  Pad ||-1-1-1|N/A|:\\");
+    EXPECT_EQ(
+        db.Scalar(
+            "SELECT FileName || '|' || DiscID || '|' || Artist || '|' || Track || '|' || Album || '|' || "
+            "Genre1 || Genre2 || Genre3 || '|' || FileSize || '|' || Path FROM Tracks WHERE FileName LIKE '%.app'"),
+        "21.app|2||Words  Pad ||-1-1-1|N/A|:\\");
     EXPECT_FALSE(AddApplication(db.Conn(), db.Qry(), "No Such Disc", "x", "21.app"));
 }
 

@@ -25,12 +25,15 @@ protected:
             out << grid.Cell(cols[ColPath], r) + ' ' + grid.Cell(cols[ColTrack], r);
         return out;
     }
-    int Row(const QString& track) { return [&] {
-        for (int r = 1; r < grid.RowCount(); ++r)
-            if (grid.Cell(cols[ColTrack], r) == track)
-                return r;
-        return 0;
-    }(); }
+    int Row(const QString& track)
+    {
+        return [&] {
+            for (int r = 1; r < grid.RowCount(); ++r)
+                if (grid.Cell(cols[ColTrack], r) == track)
+                    return r;
+            return 0;
+        }();
+    }
 
     TrackGrid grid;
     ColumnIndex cols;
@@ -57,8 +60,8 @@ TEST_F(TrackDeleteTest, TheFolderTreeStaysWhole)
           "02000010000000002Rock 1Three", "01000010000000001Video  ", "02000010000000005Clips 4Four"}},
         {"the last track of a folder with a subfolder leaves the folder's row",
          {"3Two", "2One"},
-         {"00000020000000000  ", "51000010000000000 2Intro", "01000010000000001Music  ",
-          "02000010000000003Rock 1Three", "01000010000000001Video  ", "02000010000000005Clips 4Four"}},
+         {"00000020000000000  ", "51000010000000000 2Intro", "01000010000000001Music  ", "02000010000000003Rock 1Three",
+          "01000010000000001Video  ", "02000010000000005Clips 4Four"}},
         {"and when the subfolder goes too, the folder goes",
          {"3Two", "2One", "1Three"},
          {"00000010000000000  ", "51000010000000000 2Intro", "01000010000000001Video  ",
@@ -83,7 +86,8 @@ TEST_F(TrackDeleteTest, OutsideThePathSortTheRootCountsOneFewerAndMarksStay)
     grid.SetCell(0, 4, "*");
     grid.SetCell(13, 3, "parked");
     RemoveTrackRow(grid, cols, 3);
-    EXPECT_EQ(Rows(), (QStringList{"00000020000000000  ", "01000010000000001Music\\ 2T0", "01000010000000001Music\\ 2T2"}));
+    EXPECT_EQ(Rows(),
+              (QStringList{"00000020000000000  ", "01000010000000001Music\\ 2T0", "01000010000000001Music\\ 2T2"}));
     EXPECT_EQ(MarkedCount(grid), 2);
     EXPECT_EQ(grid.Cell(13, 3), "") << "the hidden values went with the row";
     RemoveTrackRow(grid, cols, 1);  // the root row is no track

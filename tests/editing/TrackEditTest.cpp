@@ -1,7 +1,7 @@
 #include "editing/TrackEdit.h"
 
-#include "CatalogFixture.h"
 #include "../browser/GridRows.h"
+#include "CatalogFixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -89,7 +89,8 @@ TEST_P(TrackEditTest, ValuesAreBoundAsTheyStand)
 TEST_P(TrackEditTest, ApplicationsKeepTheirGenres)
 {
     Add("App", "", "", 1, -2);
-    EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {"App", "", ""}, {"Tool", "", "", {"Rock", "Rock", "Rock"}}, true), 1);
+    EXPECT_EQ(
+        UpdateTrack(db.Conn(), db.Qry(), lists, {"App", "", ""}, {"Tool", "", "", {"Rock", "Rock", "Rock"}}, true), 1);
     EXPECT_EQ(Rows(), "Tool|||-2|-2|-2|1");
 }
 
@@ -140,14 +141,16 @@ TEST_P(TrackEditTest, AFailingBatchLeavesNothingHalfDone)
     Add("Two", "Old", "Art");
     // The second update fails: a trigger stands in for a failing disk.
     if (db.OnServer())
-        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT \"disk I/O error\" CHECK (Track::text <> 'Two' OR Artist::text <> 'New')");
+        db.Exec("ALTER TABLE Tracks ADD CONSTRAINT \"disk I/O error\" CHECK (Track::text <> 'Two' OR Artist::text <> "
+                "'New')");
     else
         db.Exec("CREATE TRIGGER Fail BEFORE UPDATE ON Tracks WHEN OLD.Track = 'Two' "
                 "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     BatchFields fields;
     fields.Artist = "New";
     try {
-        BatchUpdate(db.Conn(), db.Qry(), lists, fields, {{{"One", "Old", "Art"}, false}, {{"Two", "Old", "Art"}, false}});
+        BatchUpdate(db.Conn(), db.Qry(), lists, fields,
+                    {{{"One", "Old", "Art"}, false}, {{"Two", "Old", "Art"}, false}});
         FAIL() << "no error";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.Message().contains("disk I/O error")) << e.Message().toStdString();

@@ -1,6 +1,6 @@
+#include "output/BuildAlbum.h"
 #include "OutputTestSupport.h"
 #include "output/AlbumFolder.h"
-#include "output/BuildAlbum.h"
 #include "output/AlbumPrompts.h"
 #include "output/DiscPresence.h"
 #include "platform/Errors.h"
@@ -47,8 +47,8 @@ protected:
     }
     QStringList AlbumFiles() const
     {
-        return QDir(albumDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                               QDir::Name);
+        return QDir(albumDir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
     QString InAlbum(const QString& name) const { return albumDir.filePath(name); }
 
@@ -121,7 +121,8 @@ TEST_P(BuildAlbumTest, ACdInTheDriveButNotMountedIsNotPresent)
     Load();
     Mark({"Alpha"});
     platform.InsertDisc(u'D', "ID-ONE", QString());
-    ui.ExpectMessage(Ui::Kind::Warning, DiscPrompt("Disc One"), Ui::Ok, [&] { platform.InsertDisc(u'D', "ID-ONE", cd1.path()); });
+    ui.ExpectMessage(Ui::Kind::Warning, DiscPrompt("Disc One"), Ui::Ok,
+                     [&] { platform.InsertDisc(u'D', "ID-ONE", cd1.path()); });
     ui.ExpectMessage(Ui::Kind::Information, "1 files copied");
     EXPECT_TRUE(Build());
 }
@@ -171,7 +172,10 @@ TEST_P(BuildAlbumTest, AudioTracksAndCopiesInTheSummary)
 
 TEST(AlbumSummary, FirstThatApplies)
 {
-    struct Case { AlbumCounts Counts; const char* Text; } cases[] = {
+    struct Case {
+        AlbumCounts Counts;
+        const char* Text;
+    } cases[] = {
         {{2, 1, true}, "2 files copied but at least one disc was not available"},
         {{0, 0, true}, "0 files copied but at least one disc was not available"},
         {{3, 0, false}, "3 files copied"},
@@ -221,7 +225,8 @@ TEST_P(BuildAlbumTest, ClearingDeletesFilesOnly)
     folder.Answer->ClearAlbumPath = true;
 
     const QString question = "You have chosen to clear the destination path for your album. Are you sure that you "
-                             "want to delete all files from " + albumDir.path() + "/?";
+                             "want to delete all files from " +
+                             albumDir.path() + "/?";
     ui.ExpectMessage(Ui::Kind::Warning, question, Ui::No);
     ui.ExpectMessage(Ui::Kind::Information, "1 files copied");
     EXPECT_TRUE(Build());
@@ -245,8 +250,11 @@ TEST_P(BuildAlbumTest, ClearingComesBeforeAnyDiscIsAskedFor)
     platform.InsertDisc(u'D', QString(), QString());
     Write(InAlbum("old.mp3"), "old");
     folder.Answer->ClearAlbumPath = true;
-    ui.ExpectMessage(Ui::Kind::Warning, "You have chosen to clear the destination path for your album. Are you sure "
-                                        "that you want to delete all files from " + albumDir.path() + "/?", Ui::Yes);
+    ui.ExpectMessage(Ui::Kind::Warning,
+                     "You have chosen to clear the destination path for your album. Are you sure "
+                     "that you want to delete all files from " +
+                         albumDir.path() + "/?",
+                     Ui::Yes);
     ui.ExpectMessage(Ui::Kind::Warning, DiscPrompt("Disc One"), Ui::Cancel);
     ui.ExpectMessage(Ui::Kind::Information, "0 files copied but at least one disc was not available");
     EXPECT_TRUE(Build());
@@ -255,8 +263,11 @@ TEST_P(BuildAlbumTest, ClearingComesBeforeAnyDiscIsAskedFor)
 
 TEST_P(BuildAlbumTest, FoldersTheScanRenamedAreFound)
 {
-    const QStringList files = {"rock and roll/Band - One.mp3", "ROCK/Band - Two.mp3", "Rock/Band - Other.mp3",
-                               "Guns N' Roses/Band - Three.mp3", "The \"Best\"/Band - say \"hi\".wav",
+    const QStringList files = {"rock and roll/Band - One.mp3",
+                               "ROCK/Band - Two.mp3",
+                               "Rock/Band - Other.mp3",
+                               "Guns N' Roses/Band - Three.mp3",
+                               "The \"Best\"/Band - say \"hi\".wav",
                                "Vol. 2/Band - It's Four.mp3"};
     for (const QString& f : files)
         Write(xDir.filePath("music/" + f), f.toUtf8());
@@ -265,8 +276,8 @@ TEST_P(BuildAlbumTest, FoldersTheScanRenamedAreFound)
     Mark({"One", "Two", "Three", "Band - Say  Hi", "Its Four"});
     ui.ExpectMessage(Ui::Kind::Information, "5 files copied");
     EXPECT_TRUE(Build());
-    EXPECT_EQ(AlbumFiles(), QStringList({"Band - It's Four.mp3", "Band - One.mp3", "Band - Three.mp3",
-                                         "Band - Two.mp3", "Band - say \"hi\".wav"}));
+    EXPECT_EQ(AlbumFiles(), QStringList({"Band - It's Four.mp3", "Band - One.mp3", "Band - Three.mp3", "Band - Two.mp3",
+                                         "Band - say \"hi\".wav"}));
     EXPECT_EQ(Read(InAlbum("Band - Two.mp3")), "ROCK/Band - Two.mp3");
     EXPECT_EQ(Read(InAlbum("Band - say \"hi\".wav")), "The \"Best\"/Band - say \"hi\".wav");
 }
@@ -317,7 +328,7 @@ public:
     }
 
 private:
-    rlimit saved_ {};
+    rlimit saved_{};
     void (*previous_)(int) = nullptr;
 };
 

@@ -1,9 +1,9 @@
 // The export read back by parsers that are not ours: Python's csv module and
 // Qt's JSON reader.
+#include "output/ExportRows.h"
 #include "OutputTestSupport.h"
 #include "browser/Find.h"
 #include "catalog/OpenCatalog.h"
-#include "output/ExportRows.h"
 #include "platform/WorkProgress.h"
 
 #include <QBuffer>
@@ -104,9 +104,23 @@ JUKORA_ON_BOTH_ENGINES(ExportRowsTest);
 TEST_P(ExportRowsTest, AwkwardTextsComeBackThroughBothFormatsUnchanged)
 {
     const QStringList texts = {
-        "Rock, Paper",    "The \"Best\" of",  "a;b;c",       "  padded  ", "two\nlines",   "cr\r\nlf",
-        "Кино – Группа крови", "東京事変「群青日和」", "=SUM(A1:A9)", "+1", "-1", "@home",
-        "tab\there",     "bell\x07" "and\x1f", "back\\slash", "",
+        "Rock, Paper",
+        "The \"Best\" of",
+        "a;b;c",
+        "  padded  ",
+        "two\nlines",
+        "cr\r\nlf",
+        "Кино – Группа крови",
+        "東京事変「群青日和」",
+        "=SUM(A1:A9)",
+        "+1",
+        "-1",
+        "@home",
+        "tab\there",
+        "bell\x07"
+        "and\x1f",
+        "back\\slash",
+        "",
     };
     db.AddDisc(1, "1", "M:\\");
     Rows expected;
@@ -163,7 +177,8 @@ TEST_P(ExportRowsTest, BytesThatAreNotUtf8GoOutAsReplacementCharacters)
 
 TEST_P(ExportRowsTest, AnEmptyCatalogueGivesTheHeaderAloneAndAnEmptyArray)
 {
-    EXPECT_EQ(ExportStored(ExportFormat::Csv), "Disc,Folder,File,Type,Track,Artist,Album,Genre1,Genre2,Genre3,SizeKB\r\n");
+    EXPECT_EQ(ExportStored(ExportFormat::Csv),
+              "Disc,Folder,File,Type,Track,Artist,Album,Genre1,Genre2,Genre3,SizeKB\r\n");
     EXPECT_EQ(ExportStored(ExportFormat::Json), "[]\n");
 }
 
@@ -180,11 +195,32 @@ TEST_P(ExportRowsTest, FieldsFollowTheRulesOfDiscsTypesGenresAndSizes)
         QStringList want;  // Disc, Folder, File, Type, Genre1-3, SizeKB
     };
     const std::vector<Case> cases = {
-        {1, ":\\Rock\\Queen\\", "a.mp3", 0, 1, 2, "  4094 Kb", {"m:\\", "M:\\Rock\\Queen\\", "a.mp3", "MP3", "Blues", "Classic Rock", "Country", "4094"}},
+        {1,
+         ":\\Rock\\Queen\\",
+         "a.mp3",
+         0,
+         1,
+         2,
+         "  4094 Kb",
+         {"m:\\", "M:\\Rock\\Queen\\", "a.mp3", "MP3", "Blues", "Classic Rock", "Country", "4094"}},
         {1, ":\\", "b.WAV", -1, -2, 7, "     0 Kb", {"m:\\", "M:\\", "b.WAV", "WAV", "", "<Application>", "", "0"}},
-        {1, ":\\Lossless\\", "c.flac", -1, -1, -1, "  9000 Kb", {"m:\\", "M:\\Lossless\\", "c.flac", "FLAC", "", "", "", "9000"}},
+        {1,
+         ":\\Lossless\\",
+         "c.flac",
+         -1,
+         -1,
+         -1,
+         "  9000 Kb",
+         {"m:\\", "M:\\Lossless\\", "c.flac", "FLAC", "", "", "", "9000"}},
         {2, ":\\", "Track01.cda", -1, -1, -1, "N/A", {"Live CD", "D:\\", "Track01.cda", "CDA", "", "", "", "null"}},
-        {2, ":\\Tools\\", "setup.app", -2, -1, -1, "007 Kb", {"Live CD", "D:\\Tools\\", "setup.app", "APP", "<Application>", "", "", "7"}},
+        {2,
+         ":\\Tools\\",
+         "setup.app",
+         -2,
+         -1,
+         -1,
+         "007 Kb",
+         {"Live CD", "D:\\Tools\\", "setup.app", "APP", "<Application>", "", "", "7"}},
         {2, ":\\Docs\\", "notes.txt", -1, -1, -1, "", {"Live CD", "D:\\Docs\\", "notes.txt", "", "", "", "", "null"}},
     };
     Rows expected;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TestFiles.h"
-#include "QtPrinters.h"
 #include "CatalogFixture.h"
 #include "FakePlatform.h"
+#include "QtPrinters.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "browser/ColumnIndex.h"
 #include "browser/Selection.h"
 #include "browser/TrackGrid.h"
@@ -83,7 +83,8 @@ protected:
         scanUi.Name = name;
         ScanEnvironment env{scanUi, platform, db.Conn(), db.Qry(), fileTypes, u'D', questions};
         ASSERT_TRUE(ScanDisc(kind, env));
-        ASSERT_TRUE(scanUi.Messages.size() == 1 && scanUi.Messages[0].endsWith(" tracks added")) << scanUi.Messages.join('|').toStdString();
+        ASSERT_TRUE(scanUi.Messages.size() == 1 && scanUi.Messages[0].endsWith(" tracks added"))
+            << scanUi.Messages.join('|').toStdString();
     }
 
     // Loads the grid sorted by disc, as the window shows it.

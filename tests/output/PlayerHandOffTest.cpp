@@ -1,12 +1,12 @@
+#include "output/PlayerHandOff.h"
 #include "FullDisk.h"
 #include "OutputTestSupport.h"
+#include "output/AlbumPrompts.h"
 #include "output/AlbumQuestions.h"
 #include "output/BuildAlbum.h"
-#include "output/AlbumPrompts.h"
 #include "output/DiscPresence.h"
 #include "output/FolderPattern.h"
 #include "output/HandOff.h"
-#include "output/PlayerHandOff.h"
 #include "platform/Errors.h"
 #include "platform/WorkProgress.h"
 
@@ -45,7 +45,10 @@ protected:
         OutputEnvironment env = Env();
         SendDirectory(env, players, target);
     }
-    QStringList Arguments() const { return platform.Programs.isEmpty() ? QStringList{"<none>"} : platform.Programs.last().Arguments; }
+    QStringList Arguments() const
+    {
+        return platform.Programs.isEmpty() ? QStringList{"<none>"} : platform.Programs.last().Arguments;
+    }
 
     QTemporaryDir playerDir;
     PlayerSettings players;
@@ -95,9 +98,12 @@ TEST_P(PlayerHandOffTest, SelectionToJukoraWritesTheListThenStarts)
     Load();
     Mark({"One", "Two"});
     QFile::remove(xDir.filePath("The \"Best\"/Band - Two.wav"));  // listed all the same
-    const QStringList paths = {xDir.path() + "/Guns N' Roses/Band - One.mp3", xDir.path() + "/The \"Best\"/Band - Two.wav"};
-    struct Case { HandOffTarget Target; const char* Mode; } cases[] = {
-        {HandOffTarget::JukoraPlay, "Play"}, {HandOffTarget::JukoraRandom, "Random"}};
+    const QStringList paths = {xDir.path() + "/Guns N' Roses/Band - One.mp3",
+                               xDir.path() + "/The \"Best\"/Band - Two.wav"};
+    struct Case {
+        HandOffTarget Target;
+        const char* Mode;
+    } cases[] = {{HandOffTarget::JukoraPlay, "Play"}, {HandOffTarget::JukoraRandom, "Random"}};
     for (const Case& c : cases) {
         Send(c.Target);
         EXPECT_EQ(QString::fromUtf8(Read(handOff)), QString::fromUtf8(HandOffText(c.Mode, paths)));

@@ -1,10 +1,10 @@
+#include "output/PrintLayout.h"
 #include "CatalogFixture.h"
 #include "PrintTestSupport.h"
 #include "browser/ColumnLayout.h"
 #include "browser/RowKey.h"
 #include "browser/TrackLoad.h"
 #include "catalog/OpenCatalog.h"
-#include "output/PrintLayout.h"
 #include "platform/IniFile.h"
 
 #include <QTemporaryDir>
@@ -89,7 +89,7 @@ TEST_F(PrintLayoutTest, EveryPageHasTheHeaderAndLinesPerPageLessThreeRows)
 {
     for (int i = 1; i <= 16; ++i)
         Track(":\\", QStringLiteral("Song %1").arg(i, 2, 10, QChar('0')));
-    Load(ColTrack);  // 17 rows: the root row and 16 tracks
+    Load(ColTrack);                      // 17 rows: the root row and 16 tracks
     const PageMetrics m{1800, 105, 10};  // 10 lines a page, 7 rows
     const PrintLayout layout(Source(), m);
     EXPECT_EQ(layout.LinesPerPage(), 10);
@@ -100,8 +100,7 @@ TEST_F(PrintLayoutTest, EveryPageHasTheHeaderAndLinesPerPageLessThreeRows)
     EXPECT_EQ(layout.X(), x);
     ASSERT_EQ(layout.PageCount(), 3);
 
-    const QStringList captions{"Path", "Track", "Album", "Artist", "Genre 1", "Genre 2", "Genre 3", "Size",
-                               "CD/Drive"};
+    const QStringList captions{"Path", "Track", "Album", "Artist", "Genre 1", "Genre 2", "Genre 3", "Size", "CD/Drive"};
     const PrintPage header = ExpectedHeader("FileCatalog.mdb", m, 15, x, captions);
     int row = 1;
     for (int p = 0; p < 3; ++p) {

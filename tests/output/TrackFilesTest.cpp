@@ -1,5 +1,5 @@
-#include "OutputTestSupport.h"
 #include "output/TrackFiles.h"
+#include "OutputTestSupport.h"
 
 namespace {
 

@@ -81,9 +81,12 @@ TEST(DriveMap, AssignsMissingLettersOnceInAStableOrder)
     map.Entries.insert(u'E', {Type::Fixed, "/home"});  // the user's own entry keeps its letter
     map.AssignMissing({"/dev/sr0", "/dev/sr1"}, mounts);
     const QMap<QChar, DriveMapEntry> expected = {
-        {u'C', {Type::Fixed, "/"}},           {u'D', {Type::CdRom, "/dev/sr0"}},
-        {u'E', {Type::Fixed, "/home"}},       {u'F', {Type::CdRom, "/dev/sr1"}},
-        {u'G', {Type::Removable, "/media/stick"}}, {u'H', {Type::Remote, "/mnt/nas"}},
+        {u'C', {Type::Fixed, "/"}},
+        {u'D', {Type::CdRom, "/dev/sr0"}},
+        {u'E', {Type::Fixed, "/home"}},
+        {u'F', {Type::CdRom, "/dev/sr1"}},
+        {u'G', {Type::Removable, "/media/stick"}},
+        {u'H', {Type::Remote, "/mnt/nas"}},
     };
     EXPECT_EQ(map.Entries, expected);
     // A second start-up changes nothing.
@@ -93,10 +96,9 @@ TEST(DriveMap, AssignsMissingLettersOnceInAStableOrder)
 
 TEST(DriveMap, ParsesMountInfo)
 {
-    const auto mounts = ParseMountInfo(
-        "36 35 98:0 / / rw,noatime master:1 - ext4 /dev/sda1 rw\n"
-        "37 36 0:40 / /mnt/my\\040music rw shared:2 - nfs4 nas:/music rw\n"
-        "garbage\n");
+    const auto mounts = ParseMountInfo("36 35 98:0 / / rw,noatime master:1 - ext4 /dev/sda1 rw\n"
+                                       "37 36 0:40 / /mnt/my\\040music rw shared:2 - nfs4 nas:/music rw\n"
+                                       "garbage\n");
     ASSERT_EQ(mounts.size(), 2);
     EXPECT_EQ(mounts[0].MountPoint, "/");
     EXPECT_EQ(mounts[0].Source, "/dev/sda1");

@@ -1,6 +1,6 @@
-#include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "FullDisk.h"
+#include "platform/Errors.h"
 
 #include <QDir>
 #include <QFile>

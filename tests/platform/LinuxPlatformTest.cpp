@@ -74,8 +74,10 @@ TEST(LinuxPlatform, FolderMappedAsACdHasNoDevice)
 {
     QTemporaryDir dir;
     int reads = 0;
-    LinuxPlatform p(MapOf({{u'M', {Type::CdRom, dir.path()}}, {u'C', {Type::Fixed, "/"}}}),
-                    [&](const QString&) { ++reads; return std::optional<DiscToc>(); });
+    LinuxPlatform p(MapOf({{u'M', {Type::CdRom, dir.path()}}, {u'C', {Type::Fixed, "/"}}}), [&](const QString&) {
+        ++reads;
+        return std::optional<DiscToc>();
+    });
     p.SetMountSource([] { return QList<MountedFileSystem>(); });
     EXPECT_EQ(p.NativeRoot(u'M'), dir.path());
     EXPECT_EQ(p.MediaIdentity(u'M'), "");

@@ -53,7 +53,9 @@ TEST_F(ProgramFilesTest, ASettingsFileOrTheCatalogueBesideTheProgramKeepsEveryth
 
 TEST_F(ProgramFilesTest, AnInstalledProgramUsesTheXdgFolders)
 {
-    const struct { QString Config, Data, WantConfig, WantData; } cases[] = {
+    const struct {
+        QString Config, Data, WantConfig, WantData;
+    } cases[] = {
         {{}, {}, Home() + "/.config", Home() + "/.local/share"},
         {"/etc/xdg-user", "/srv/data", "/etc/xdg-user", "/srv/data"},
         {"relative/config", "relative/data", Home() + "/.config", Home() + "/.local/share"},
@@ -62,7 +64,8 @@ TEST_F(ProgramFilesTest, AnInstalledProgramUsesTheXdgFolders)
         const ProgramLocations l = FindProgramLocations(Bin(), SettingsFileName, Env(Home(), c.Config, c.Data));
         EXPECT_FALSE(l.BesideProgram());
         EXPECT_EQ(l.SettingsPath, c.WantConfig + "/JukoraCataloger/JukoraCataloger.INI") << c.Config.toStdString();
-        EXPECT_EQ(l.ResolveCatalog("FileCatalog.mdb"), c.WantData + "/JukoraCataloger/FileCatalog.mdb") << c.Data.toStdString();
+        EXPECT_EQ(l.ResolveCatalog("FileCatalog.mdb"), c.WantData + "/JukoraCataloger/FileCatalog.mdb")
+            << c.Data.toStdString();
         EXPECT_EQ(l.ResolveCatalog("/elsewhere/Cat.mdb"), "/elsewhere/Cat.mdb");
         EXPECT_EQ(l.TemplateCatalog, root.filePath("prefix/share/jukora-cataloger/FileCatalog.mdb"));
     }

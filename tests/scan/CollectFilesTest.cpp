@@ -21,8 +21,7 @@ const QStringList FileTypes = {"CDA", "MP3", "WAV", "APP"};
 class OrderedPlatform : public FakePlatform {
 public:
     QStringList Order;
-    bool ListFolder(const QByteArray& folder, std::vector<FolderEntry>& entries,
-                    const TailRequest* tails) override
+    bool ListFolder(const QByteArray& folder, std::vector<FolderEntry>& entries, const TailRequest* tails) override
     {
         const bool ok = FakePlatform::ListFolder(folder, entries, tails);
         std::stable_sort(entries.begin(), entries.end(),
@@ -56,7 +55,7 @@ protected:
 TEST(FormatSizeText, Examples)
 {
     const std::pair<qint64, const char*> cases[] = {
-        {1023, "     0 Kb"}, {1024, "     1 Kb"}, {1048576, "  1024 Kb"}, {4193000, "  4094 Kb"},
+        {1023, "     0 Kb"},    {1024, "     1 Kb"},        {1048576, "  1024 Kb"},       {4193000, "  4094 Kb"},
         {4500000, "  4394 Kb"}, {2000000000, "1953125 Kb"}, {3000000000LL, "2929687 Kb"},
     };
     for (const auto& [bytes, text] : cases)
@@ -65,9 +64,9 @@ TEST(FormatSizeText, Examples)
 
 TEST(FormatSizeText, WritesWhatPrintfWrites)
 {
-    for (const qint64 kb : {qint64(0), qint64(9), qint64(99999), qint64(100000), qint64(999999), qint64(-1),
-                            qint64(-99999), qint64(-100000), std::numeric_limits<qint64>::max(),
-                            std::numeric_limits<qint64>::min()})
+    for (const qint64 kb :
+         {qint64(0), qint64(9), qint64(99999), qint64(100000), qint64(999999), qint64(-1), qint64(-99999),
+          qint64(-100000), std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
         EXPECT_EQ(FormatSizeText(kb), QString::asprintf("%6lld Kb", static_cast<long long>(kb))) << kb;
 }
 
@@ -87,9 +86,17 @@ TEST_F(CollectFilesTest, DepthFirstInListingOrder)
 TEST_F(CollectFilesTest, WhichFilesAreCollected)
 {
     const std::pair<const char*, const char*> files[] = {
-        {"a.mp3", "     1 Kb"}, {"b.Mp3", "     1 Kb"}, {"c.MP3X", "     1 Kb"}, {"d.cda", "N/A"},
-        {"e.wav", "     1 Kb"}, {"song.mp3.txt", nullptr}, {"mp3", nullptr}, {"f.app", nullptr},
-        {".g.mp3", nullptr}, {".hidden/h.mp3", nullptr}, {"Sys/Deep/i.WAV", "     1 Kb"},
+        {"a.mp3", "     1 Kb"},
+        {"b.Mp3", "     1 Kb"},
+        {"c.MP3X", "     1 Kb"},
+        {"d.cda", "N/A"},
+        {"e.wav", "     1 Kb"},
+        {"song.mp3.txt", nullptr},
+        {"mp3", nullptr},
+        {"f.app", nullptr},
+        {".g.mp3", nullptr},
+        {".hidden/h.mp3", nullptr},
+        {"Sys/Deep/i.WAV", "     1 Kb"},
     };
     for (const auto& [name, size] : files)
         testfiles::WriteSized(At(name), 1500);

@@ -32,7 +32,7 @@ TEST(PackDosDateTime, WorkedExample)
     EXPECT_EQ(PackDosDateTime(QDateTime(QDate(2001, 5, 12), QTime(14, 30, 20))), 0x2AAC73CAu);
     EXPECT_EQ(PackDosDateTime(QDateTime(QDate(2001, 5, 12), QTime(10, 0, 0))), 0x2AAC5000u);
     EXPECT_EQ(PackDosDateTime(QDateTime(QDate(2001, 5, 12), QTime(10, 0, 1))), 0x2AAC5000u);  // 2-second steps
-    EXPECT_GT(PackDosDateTime(QDateTime(QDate(2044, 1, 1), QTime(0, 0))), 0x7FFFFFFFu);  // negative when signed
+    EXPECT_GT(PackDosDateTime(QDateTime(QDate(2044, 1, 1), QTime(0, 0))), 0x7FFFFFFFu);       // negative when signed
     EXPECT_EQ(PackDosDateTime(QDateTime(QDate(1979, 12, 31), QTime(0, 0))), 0u);
 }
 

@@ -7,13 +7,12 @@
 #include "scan/TrackInserter.h"
 
 #include <sys/stat.h>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-const QString Rescan =
-    "This Disc has already been scanned. Do you want to rescan it (and replace any existing data)?";
+const QString Rescan = "This Disc has already been scanned. Do you want to rescan it (and replace any existing data)?";
 const QString AddDisc = "Add Disc...";
 const QString NamePrompt = "Please enter a name for this disc";
 
@@ -228,9 +227,10 @@ TEST_P(ScanTest, FailingTrackIsUndoneAloneWhateverRefusesIt)
         for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
             testfiles::Write(OnX(name), "x");
         questions.Options->DirAlbum = false;
-        ui.ExpectMessage(Ui::Kind::Error,
-                         "SQL Error: INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n'b.mp3'\n'1'\n'B'\n''\n"
-                         "''\n'-1'\n'-1'\n'-1'\n'     0 Kb'\n':\\'");
+        ui.ExpectMessage(
+            Ui::Kind::Error,
+            "SQL Error: INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n'b.mp3'\n'1'\n'B'\n''\n"
+            "''\n'-1'\n'-1'\n'-1'\n'     0 Kb'\n':\\'");
         ui.ExpectMessage(Ui::Kind::Information, "3 tracks added");
         EXPECT_TRUE(Scan(ScanKind::Local));
         EXPECT_EQ(db.Scalar("SELECT group_concat(FileName, ' ') FROM (SELECT FileName FROM Tracks ORDER BY 1)"),
@@ -271,9 +271,9 @@ TEST_P(ScanTest, BadInputGivesNoMessages)
 {
     testfiles::Write(OnX("short - file.mp3"), "too short");
     testfiles::Write(OnX("zero - tag.mp3"), QByteArray(10, 'x') + QByteArray("TAG") + QByteArray(125, '\0'));
-    testfiles::Write(OnX("tagged.mp3"),
-                     QByteArray(10, 'x') + testfiles::Id3Tag("Caf\xe9 Song", "Art'ist", "Alb", 12));
-    const QByteArray bad = testfiles::WriteRawName(xDir.path(), "bad\xff - name.mp3", testfiles::Id3Tag("From Tag", "", "", 5));
+    testfiles::Write(OnX("tagged.mp3"), QByteArray(10, 'x') + testfiles::Id3Tag("Caf\xe9 Song", "Art'ist", "Alb", 12));
+    const QByteArray bad =
+        testfiles::WriteRawName(xDir.path(), "bad\xff - name.mp3", testfiles::Id3Tag("From Tag", "", "", 5));
     ASSERT_FALSE(bad.isEmpty());
     testfiles::Write(OnX("locked/x.mp3"), "x");
     chmod(QFile::encodeName(OnX("locked")).constData(), 0);
@@ -285,8 +285,7 @@ TEST_P(ScanTest, BadInputGivesNoMessages)
     EXPECT_TRUE(Scan(ScanKind::Local));
     chmod(QFile::encodeName(OnX("locked")).constData(), 0700);
     unlink(bad.constData());  // QTemporaryDir cannot remove a name it cannot spell
-    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist FROM [Tracks] WHERE FileName='short - file.mp3'"),
-              "File/Short");
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist FROM [Tracks] WHERE FileName='short - file.mp3'"), "File/Short");
     EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist || '/' || Genre1 FROM [Tracks] WHERE FileName='zero - tag.mp3'"),
               "//0");
     EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist || '/' || Genre1 FROM [Tracks] WHERE FileName='tagged.mp3'"),

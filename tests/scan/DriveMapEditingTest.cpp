@@ -41,7 +41,10 @@ TEST_F(DriveMapEditingTest, AddingAFolderMakesAFixedDriveOrSaysWhyNot)
     EXPECT_EQ(map.Find(u'N'), (DriveMapEntry{Type::Fixed, Folder("Music")}));
 
     const QString missing = Folder("Nowhere");
-    const struct { QChar Letter; QString Folder, Refusal; } refused[] = {
+    const struct {
+        QChar Letter;
+        QString Folder, Refusal;
+    } refused[] = {
         {u'E', missing, "The folder " + missing + " does not exist"},
         {u'E', "", "The folder  does not exist"},
         {u'M', Folder("Music"), "Drive M:\\ is already in the list"},

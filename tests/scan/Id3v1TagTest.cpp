@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 

@@ -33,10 +33,18 @@ TEST(NameTrack, FileNameExamples)
         {"D:\\x\\01 - Queen - Bohemian Rhapsody.mp3", none, "Bohemian Rhapsody", "01 - Queen", ""},
         {"D:\\x\\01 - Bohemian Rhapsody - Queen.mp3", [](auto& o) { o.FieldOrder = 0; }, "01 - Bohemian Rhapsody",
          "Queen", ""},
-        {"D:\\x\\01 - Bohemian Rhapsody - Queen.mp3", [](auto& o) { o.FieldOrder = 0; o.TrackNos = false; }, "01",
-         "Bohemian Rhapsody", "Queen"},
+        {"D:\\x\\01 - Bohemian Rhapsody - Queen.mp3",
+         [](auto& o) {
+             o.FieldOrder = 0;
+             o.TrackNos = false;
+         },
+         "01", "Bohemian Rhapsody", "Queen"},
         {"D:\\x\\Bohemian Rhapsody - Queen.mp3", [](auto& o) { o.FieldOrder = 0; }, "Bohemian Rhapsody", "Queen", ""},
-        {"D:\\x\\Bohemian Rhapsody - Queen.mp3", [](auto& o) { o.FieldOrder = 0; o.FieldIgnore = 1; },
+        {"D:\\x\\Bohemian Rhapsody - Queen.mp3",
+         [](auto& o) {
+             o.FieldOrder = 0;
+             o.FieldIgnore = 1;
+         },
          "Bohemian Rhapsody", "", "Queen"},
         {"D:\\x\\Bohemian Rhapsody.mp3", none, "", "Bohemian Rhapsody", ""},
         {"D:\\x\\A Night At The Opera - Queen - Love Of My Life.mp3", [](auto& o) { o.FieldOrder = 4; },
@@ -50,8 +58,7 @@ TEST(NameTrack, FileNameExamples)
         {"D:\\x\\queen - bohemian rhapsody.mp3", [](auto& o) { o.TextFormat = false; }, "bohemian rhapsody", "queen",
          ""},
         {"D:\\x\\Bohemian Rhapsody - Queen.mp3", [](auto& o) { o.FieldOrder = -1; }, "", "", ""},
-        {"D:\\x\\Queen - Bohemian Rhapsody.mp3", [](auto& o) { o.FieldSep = ""; }, "", "Queen - Bohemian Rhapsody",
-         ""},
+        {"D:\\x\\Queen - Bohemian Rhapsody.mp3", [](auto& o) { o.FieldSep = ""; }, "", "Queen - Bohemian Rhapsody", ""},
         // A colon is part of a Linux name: only the backslash separates.
         {"D:\\x\\Queen - Live: Wembley.mp3", none, "Live: Wembley", "Queen", ""},
     };
@@ -125,9 +132,9 @@ TEST(NameTrack, TagWinsWhenWantedEvenWithEmptyFields)
 TEST(SplitFileName, TrackNumbers)
 {
     const std::pair<const char*, bool> parts[] = {
-        {"01", true}, {"0", true}, {"2147483647", true}, {"2147483648", false}, {"0x1F", true},
-        {"0x7FFFFFFF", true}, {"0x80000000", false}, {"1-2", false}, {"x1", false}, {"1a", false},
-        {"", false}, {"0x", false}, {"12 ", false},
+        {"01", true},         {"0", true},           {"2147483647", true}, {"2147483648", false}, {"0x1F", true},
+        {"0x7FFFFFFF", true}, {"0x80000000", false}, {"1-2", false},       {"x1", false},         {"1a", false},
+        {"", false},          {"0x", false},         {"12 ", false},
     };
     for (const auto& [text, isNumber] : parts)
         EXPECT_EQ(IsTrackNumber(QString::fromLatin1(text)), isNumber) << text;

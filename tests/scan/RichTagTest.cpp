@@ -25,8 +25,7 @@ QStringList GenreIdTexts()
 }
 
 // The ID3v1 genre numbers that the test files use.
-constexpr int Blues = 0, Country = 2, Jazz = 8, Pop = 13, Rock = 17, Ambient = 26, Classical = 32,
-              Electronic = 52;
+constexpr int Blues = 0, Country = 2, Jazz = 8, Pop = 13, Rock = 17, Ambient = 26, Classical = 32, Electronic = 52;
 
 TEST(RichTag, ReadsTheTagOfEachKind)
 {
@@ -39,9 +38,11 @@ TEST(RichTag, ReadsTheTagOfEachKind)
         // The ID3v2 tag alone, not its union with the ID3v1 tag.
         {"v23-utf16-v1.mp3", RichTag{"Ελληνικό τραγούδι", "Greek Artist", "Greek Album", {"Jazz"}, true}},
         {"v23-empty-title.mp3", RichTag{"", "Only An Artist", "", {"17"}, true}},
-        {"multi-genre.flac",
-         RichTag{"Take Five", "Dave Brubeck Quartet", "Time Out",
-                 {"Jazz", "No Such Genre", "JAZZ", "blues", "Rock", "Pop"}, false}},
+        {"multi-genre.flac", RichTag{"Take Five",
+                                     "Dave Brubeck Quartet",
+                                     "Time Out",
+                                     {"Jazz", "No Such Genre", "JAZZ", "blues", "Rock", "Pop"},
+                                     false}},
         {"tagged.ogg", RichTag{"夜に駆ける", "YOASOBI", "THE BOOK", {"Pop"}, false}},
         {"tagged.opus", RichTag{"Opus Title", "Opus Artist", "Opus Album", {"Electronic"}, false}},
         {"tagged.m4a", RichTag{"M4A Title", "M4A Artist", "M4A Album", {"Classical"}, false}},
@@ -110,9 +111,9 @@ protected:
         const GenreMatch genres(Id3GenreNames(), GenreIdTexts());
         std::map<QString, TrackNames> named;
         for (qsizetype k = 0; k < files.ScanPaths.size(); ++k)
-            named[files.ScanPaths[k].mid(3)] = NameTrack(files.ScanPaths[k], int(k) + 1, int(files.ScanPaths.size()),
-                                                         "X:\\", false, o, files.TagBlocks[k], files.RichTags[k],
-                                                         &genres);
+            named[files.ScanPaths[k].mid(3)] =
+                NameTrack(files.ScanPaths[k], int(k) + 1, int(files.ScanPaths.size()), "X:\\", false, o,
+                          files.TagBlocks[k], files.RichTags[k], &genres);
         return named;
     }
 
@@ -167,16 +168,15 @@ TEST_F(RichTagNaming, BothOnNamesEveryKindFromItsTag)
 
 TEST_F(RichTagNaming, BothOffNamesAsBeforeAndCollectsNoNewKind)
 {
-    ExpectNames(Scan(false, false),
-                {
-                    {"v24-utf8.mp3", "", "v24-utf8", ""},
-                    {"v23-utf16-v1.mp3", "Old Title", "Old Artist", "Old Album", Blues},
-                    {"v23-empty-title.mp3", "", "Only An Artist", "", Rock},
-                    {"v24-unknown-genre-v1.mp3", "Old Title", "Old Artist", "Old Album", Blues},
-                    {"truncated.mp3", "", "truncated", ""},
-                    {"info.wav", "info", "", ""},
-                    {"id3-chunk.wav", "id3-chunk", "", ""},
-                });
+    ExpectNames(Scan(false, false), {
+                                        {"v24-utf8.mp3", "", "v24-utf8", ""},
+                                        {"v23-utf16-v1.mp3", "Old Title", "Old Artist", "Old Album", Blues},
+                                        {"v23-empty-title.mp3", "", "Only An Artist", "", Rock},
+                                        {"v24-unknown-genre-v1.mp3", "Old Title", "Old Artist", "Old Album", Blues},
+                                        {"truncated.mp3", "", "truncated", ""},
+                                        {"info.wav", "info", "", ""},
+                                        {"id3-chunk.wav", "id3-chunk", "", ""},
+                                    });
 }
 
 TEST_F(RichTagNaming, NewKindsWithoutTagsAreNamedFromTheirFileNames)

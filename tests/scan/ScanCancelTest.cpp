@@ -15,8 +15,8 @@ namespace {
 class CancellingPlatform : public FakePlatform {
 public:
     WorkProgress* Progress = nullptr;
-    QString CancelAt;        // folder name; empty: never
-    QString CatalogText;     // when set, each listing tries to take the write lock
+    QString CancelAt;     // folder name; empty: never
+    QString CatalogText;  // when set, each listing tries to take the write lock
     int LockFreeListings = 0, LockedListings = 0;
 
     bool ListFolder(const QByteArray& folder, std::vector<FolderEntry>& entries, const TailRequest* tails) override
@@ -111,8 +111,8 @@ TEST_P(ScanCancelTest, ACancelDuringTheInsertsChangesNothing)
 {
     if (GetParam() != CatalogEngine::File)
         GTEST_SKIP() << "the cancel comes from a function of the file engine";
-    ASSERT_EQ(sqlite3_create_function(db.Conn().Handle(), "cancel_now", 0, SQLITE_UTF8, &progress, &CancelNow,
-                                      nullptr, nullptr),
+    ASSERT_EQ(sqlite3_create_function(db.Conn().Handle(), "cancel_now", 0, SQLITE_UTF8, &progress, &CancelNow, nullptr,
+                                      nullptr),
               SQLITE_OK);
     db.Exec("CREATE TEMP TRIGGER halfway AFTER INSERT ON Tracks WHEN NEW.FileName = 'Artist - Song 7.mp3' "
             "BEGIN SELECT cancel_now(); END");

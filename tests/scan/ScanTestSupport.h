@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QtPrinters.h"
 #include "CatalogFixture.h"
 #include "FakePlatform.h"
+#include "QtPrinters.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "scan/DiscScan.h"

@@ -1,7 +1,7 @@
+#include "scan/TrackStage.h"
 #include "CatalogFixture.h"
 #include "catalog/Transaction.h"
 #include "scan/TrackInserter.h"
-#include "scan/TrackStage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,16 @@ TEST(TrackStage, CopiesInChunksAndTrackByTrackWhereAChunkFails)
     Transaction tx(db.Conn());
     TrackStage stage(db.Conn());
     for (int i = 1; i <= n; ++i)
-        stage.Add({QStringLiteral("f%1.mp3").arg(i), 0, QString::fromUtf8("K\u00f6nig"), QStringLiteral("T"), {},
-                   17, -1, i, QStringLiteral("     1 Kb"), QStringLiteral(":\\M\\")});
+        stage.Add({QStringLiteral("f%1.mp3").arg(i),
+                   0,
+                   QString::fromUtf8("K\u00f6nig"),
+                   QStringLiteral("T"),
+                   {},
+                   17,
+                   -1,
+                   i,
+                   QStringLiteral("     1 Kb"),
+                   QStringLiteral(":\\M\\")});
     ASSERT_EQ(stage.Count(), n);
 
     QStringList refused;

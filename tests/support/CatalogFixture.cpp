@@ -95,10 +95,8 @@ void CatalogFixture::CreateServerDatabase()
     conn_->Open();
 }
 
-
 CatalogFixture::CatalogFixture(const QString& fileName)
-    : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()),
-      qry_(std::make_unique<Query>(*conn_))
+    : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()), qry_(std::make_unique<Query>(*conn_))
 {
     if (!dir_.isValid())
         throw JukoraError(QStringLiteral("No temporary folder for the test catalog"));
@@ -120,7 +118,10 @@ CatalogFixture::~CatalogFixture()
     }
 }
 
-QString CatalogFixture::ConnectionText() const { return BuildConnectionString(MainSettings::DefaultConnectionTemplate(), path_); }
+QString CatalogFixture::ConnectionText() const
+{
+    return BuildConnectionString(MainSettings::DefaultConnectionTemplate(), path_);
+}
 
 void CatalogFixture::AddDisc(qint64 id, const QString& discNo, const QString& name)
 {
@@ -136,10 +137,9 @@ void CatalogFixture::AddTrack(const TrackRow& row)
 {
     Query q(*conn_);
     q.Add(QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& v : {QVariant(row.FileName), QVariant(row.DiscID), QVariant(row.Artist),
-                              QVariant(row.Track), QVariant(row.Album), QVariant(row.Genre1),
-                              QVariant(row.Genre2), QVariant(row.Genre3), QVariant(row.FileSize),
-                              QVariant(row.Path)})
+    for (const QVariant& v :
+         {QVariant(row.FileName), QVariant(row.DiscID), QVariant(row.Artist), QVariant(row.Track), QVariant(row.Album),
+          QVariant(row.Genre1), QVariant(row.Genre2), QVariant(row.Genre3), QVariant(row.FileSize), QVariant(row.Path)})
         q.Bind(v);
     q.ExecSQL();
 }

@@ -22,8 +22,8 @@ protected:
     void SetUp() override;
 };
 std::string CatalogEngineName(const ::testing::TestParamInfo<CatalogEngine>& info);
-#define JUKORA_ON_BOTH_ENGINES(Suite)                                                                    \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(CatalogEngine::File, CatalogEngine::Server), \
+#define JUKORA_ON_BOTH_ENGINES(Suite)                                                                                  \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(CatalogEngine::File, CatalogEngine::Server),            \
                              CatalogEngineName)
 
 // A fresh, empty catalogue (tables and genre rows) in a temporary folder, or

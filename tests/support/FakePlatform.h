@@ -11,11 +11,11 @@ class FakePlatform : public Platform {
 public:
     struct Drive {
         DriveType Type = DriveType::Fixed;
-        QString Root;           // native folder; empty for none
-        QString MediaId;        // CD drives
-        QString Label;          // CD drives
-        int AudioTracks = 0;    // CD drives
-        QString DeviceError;    // when set, MediaIdentity throws it
+        QString Root;         // native folder; empty for none
+        QString MediaId;      // CD drives
+        QString Label;        // CD drives
+        int AudioTracks = 0;  // CD drives
+        QString DeviceError;  // when set, MediaIdentity throws it
     };
 
     QMap<QChar, Drive> Drives;

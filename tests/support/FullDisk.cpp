@@ -15,7 +15,8 @@ FullDisk::FullDisk(int kilobytes)
                 options.constData()) == 0)
         mounted_ = true;
     else
-        why_ = QStringLiteral("cannot mount a small tmpfs for a full disc (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        why_ = QStringLiteral("cannot mount a small tmpfs for a full disc (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 FullDisk::~FullDisk()

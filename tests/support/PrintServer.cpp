@@ -76,8 +76,9 @@ int PrintServer::Run(const QString& program, const QStringList& args, QString* o
 QString PrintServer::AddQueue(const QString& name, const QString& jobFile, bool isDefault)
 {
     QString output;
-    if (Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-v"),
-                                        QStringLiteral("jukorafile:") + jobFile, QStringLiteral("-E")},
+    if (Run(QStringLiteral("lpadmin"),
+            {QStringLiteral("-p"), name, QStringLiteral("-v"), QStringLiteral("jukorafile:") + jobFile,
+             QStringLiteral("-E")},
             &output) != 0)
         return output.isEmpty() ? QStringLiteral("lpadmin failed") : output;
     if (isDefault && Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name}, &output) != 0)

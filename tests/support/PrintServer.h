@@ -48,6 +48,6 @@ private:
 QStringList PdfLines(const QString& file);
 
 // Skips the test, saying why, when the server could not be started.
-#define SKIP_WITHOUT_PRINT_SERVER(server)                                                     \
-    if (!(server).Problem().isEmpty())                                                      \
+#define SKIP_WITHOUT_PRINT_SERVER(server)                                                                              \
+    if (!(server).Problem().isEmpty())                                                                                 \
     GTEST_SKIP() << "no CUPS server for this test: " << (server).Problem().toStdString()

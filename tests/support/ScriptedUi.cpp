@@ -6,10 +6,14 @@ namespace {
 const char* KindName(Ui::Kind k)
 {
     switch (k) {
-    case Ui::Kind::Warning: return "warning";
-    case Ui::Kind::Error: return "error";
-    case Ui::Kind::Information: return "information";
-    case Ui::Kind::Confirmation: return "confirmation";
+    case Ui::Kind::Warning:
+        return "warning";
+    case Ui::Kind::Error:
+        return "error";
+    case Ui::Kind::Information:
+        return "information";
+    case Ui::Kind::Confirmation:
+        return "confirmation";
     }
     return "?";
 }
@@ -23,8 +27,7 @@ ScriptedUi& ScriptedUi::ExpectMessage(Ui::Kind kind, const QString& text, Ui::Bu
     return *this;
 }
 
-ScriptedUi& ScriptedUi::ExpectMessage(Ui::Kind kind, const QString& text, Ui::Button answer,
-                                      std::function<void()> then)
+ScriptedUi& ScriptedUi::ExpectMessage(Ui::Kind kind, const QString& text, Ui::Button answer, std::function<void()> then)
 {
     steps_.push_back(MessageStep{kind, text, answer, std::move(then)});
     return *this;
@@ -72,7 +75,8 @@ void ScriptedUi::VerifyDone()
     steps_.clear();
 }
 
-template <class T> T* ScriptedUi::Next(const char* what, const QString& detail)
+template <class T>
+T* ScriptedUi::Next(const char* what, const QString& detail)
 {
     Asked << QString::fromLatin1(what) + ": " + detail;
     if (steps_.empty()) {

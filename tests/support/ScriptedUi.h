@@ -13,13 +13,33 @@
 // the form's result is what the step left (a click on Ok accepts it).
 class ScriptedUi : public WindowUi {
 public:
-    struct MessageStep { Ui::Kind Kind; QString Text; Ui::Button Answer; std::function<void()> Then = {}; };
-    struct InputStep { QString Caption; QString Prompt; std::optional<QString> Answer; };
-    struct OpenFileStep { std::optional<QString> Answer; };
-    struct ModalStep { QString FormName; std::function<void(QDialog&)> Step; };
-    struct ErrorStep { QString Text; };
-    struct FolderStep { std::optional<QString> Answer; };
-    struct SaveFileStep { std::optional<QString> Answer; };
+    struct MessageStep {
+        Ui::Kind Kind;
+        QString Text;
+        Ui::Button Answer;
+        std::function<void()> Then = {};
+    };
+    struct InputStep {
+        QString Caption;
+        QString Prompt;
+        std::optional<QString> Answer;
+    };
+    struct OpenFileStep {
+        std::optional<QString> Answer;
+    };
+    struct ModalStep {
+        QString FormName;
+        std::function<void(QDialog&)> Step;
+    };
+    struct ErrorStep {
+        QString Text;
+    };
+    struct FolderStep {
+        std::optional<QString> Answer;
+    };
+    struct SaveFileStep {
+        std::optional<QString> Answer;
+    };
     using Step = std::variant<MessageStep, InputStep, OpenFileStep, ModalStep, ErrorStep, FolderStep, SaveFileStep>;
 
     ~ScriptedUi() override;
@@ -66,6 +86,7 @@ public:
     QString LastInputValue;
 
 private:
-    template <class T> T* Next(const char* what, const QString& detail);
+    template <class T>
+    T* Next(const char* what, const QString& detail);
     std::deque<Step> steps_;
 };

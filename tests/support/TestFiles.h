@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QString>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // Small builders for the files and folders of scan tests.
 namespace testfiles {

@@ -105,7 +105,4 @@ void FindDialog::EnableModeControls()
     genreCombo_->setEnabled(!byText);
 }
 
-void FindDialog::Confirm()
-{
-    accept();
-}
+void FindDialog::Confirm() { accept(); }

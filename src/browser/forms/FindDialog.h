@@ -19,7 +19,6 @@ class FindDialog : public PlainDialog {
 public:
     explicit FindDialog(QWidget* parent = nullptr);
 
-
     // Runs just before the dialog is shown: clears the result, enables the
     // controls of the checked mode and puts the focus in the first of them.
     void Prepare();

@@ -255,24 +255,60 @@ void DrawGlyph(QPainter& painter, GlyphId id, QPoint topLeft)
     painter.translate(topLeft);
     painter.setPen(Qt::NoPen);
     switch (id) {
-    case GlyphId::Ascend: DrawAscend(painter); break;
-    case GlyphId::Descend: DrawDescend(painter); break;
-    case GlyphId::CDFile: DrawCDFile(painter); break;
-    case GlyphId::MP3File: DrawMP3File(painter); break;
-    case GlyphId::WAVFile: DrawWAVFile(painter); break;
-    case GlyphId::AppFile: DrawAppFile(painter); break;
-    case GlyphId::FLACFile: DrawFLACFile(painter); break;
-    case GlyphId::OGGFile: DrawOGGFile(painter); break;
-    case GlyphId::OPUSFile: DrawOPUSFile(painter); break;
-    case GlyphId::M4AFile: DrawM4AFile(painter); break;
-    case GlyphId::WMAFile: DrawWMAFile(painter); break;
-    case GlyphId::HD: DrawHD(painter); break;
-    case GlyphId::CD: DrawCD(painter); break;
-    case GlyphId::PathFolder: DrawPathFolder(painter); break;
-    case GlyphId::PathItem: DrawPathItem(painter); break;
-    case GlyphId::PathFinal: DrawPathFinal(painter); break;
-    case GlyphId::PathLink: DrawPathLink(painter); break;
-    case GlyphId::Select: DrawSelect(painter); break;
+    case GlyphId::Ascend:
+        DrawAscend(painter);
+        break;
+    case GlyphId::Descend:
+        DrawDescend(painter);
+        break;
+    case GlyphId::CDFile:
+        DrawCDFile(painter);
+        break;
+    case GlyphId::MP3File:
+        DrawMP3File(painter);
+        break;
+    case GlyphId::WAVFile:
+        DrawWAVFile(painter);
+        break;
+    case GlyphId::AppFile:
+        DrawAppFile(painter);
+        break;
+    case GlyphId::FLACFile:
+        DrawFLACFile(painter);
+        break;
+    case GlyphId::OGGFile:
+        DrawOGGFile(painter);
+        break;
+    case GlyphId::OPUSFile:
+        DrawOPUSFile(painter);
+        break;
+    case GlyphId::M4AFile:
+        DrawM4AFile(painter);
+        break;
+    case GlyphId::WMAFile:
+        DrawWMAFile(painter);
+        break;
+    case GlyphId::HD:
+        DrawHD(painter);
+        break;
+    case GlyphId::CD:
+        DrawCD(painter);
+        break;
+    case GlyphId::PathFolder:
+        DrawPathFolder(painter);
+        break;
+    case GlyphId::PathItem:
+        DrawPathItem(painter);
+        break;
+    case GlyphId::PathFinal:
+        DrawPathFinal(painter);
+        break;
+    case GlyphId::PathLink:
+        DrawPathLink(painter);
+        break;
+    case GlyphId::Select:
+        DrawSelect(painter);
+        break;
     }
     painter.restore();
 }

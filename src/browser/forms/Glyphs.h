@@ -9,12 +9,24 @@ class QPainter;
 // The small pictures of the grids and the drive list, drawn in code so they
 // stay crisp on any screen.
 enum class GlyphId {
-    Ascend, Descend,                    // 11x11 sort arrows
-    CDFile, MP3File, WAVFile, AppFile,  // 16x16 track types
-    FLACFile, OGGFile, OPUSFile, M4AFile, WMAFile,
-    HD, CD,                             // 16x16 drives
-    PathFolder, PathItem, PathFinal, PathLink,  // 16x16 tree
-    Select                              // 16x16 mark
+    Ascend,
+    Descend,  // 11x11 sort arrows
+    CDFile,
+    MP3File,
+    WAVFile,
+    AppFile,  // 16x16 track types
+    FLACFile,
+    OGGFile,
+    OPUSFile,
+    M4AFile,
+    WMAFile,
+    HD,
+    CD,  // 16x16 drives
+    PathFolder,
+    PathItem,
+    PathFinal,
+    PathLink,  // 16x16 tree
+    Select     // 16x16 mark
 };
 
 QSize GlyphSize(GlyphId id);

@@ -1,8 +1,8 @@
 #include "browser/forms/GridDelegate.h"
 
 #include "browser/RowKey.h"
-#include "catalog/DiscNames.h"
 #include "browser/forms/TrackGridView.h"
+#include "catalog/DiscNames.h"
 
 #include <QPainter>
 
@@ -56,16 +56,16 @@ CellDrawing PlanPath(const TrackGrid& grid, const ColumnIndex& columns, int row)
         // Root, folder and lead rows: links, a tee, the folder, then the name.
         const int count = std::max(depth, 1);
         for (int i = 0; i < count; ++i)
-            ids.push_back(i == count - 1 ? GlyphId::PathFolder
-                          : i == count - 2 ? GlyphId::PathItem : GlyphId::PathLink);
+            ids.push_back(i == count - 1   ? GlyphId::PathFolder
+                          : i == count - 2 ? GlyphId::PathItem
+                                           : GlyphId::PathLink);
         d.Text = text;
         d.TextX = GlyphStep * std::max(depth, 1);
     } else {
         // Continuation rows: a branch without text, closed off when the
         // next row does not go on at this depth.
         depth -= DeepRow;
-        const bool last = row + 1 >= grid.RowCount()
-                          || SplitRowKey(grid.Cell(columns[ColPath], row + 1)).Level < depth;
+        const bool last = row + 1 >= grid.RowCount() || SplitRowKey(grid.Cell(columns[ColPath], row + 1)).Level < depth;
         for (int i = 0; i < depth; ++i)
             ids.push_back(i < depth - 1 ? GlyphId::PathLink : last ? GlyphId::PathFinal : GlyphId::PathItem);
     }
@@ -79,9 +79,9 @@ CellDrawing PlanTrack(const QString& cell)
     d.Kind = CellDrawing::Kind::Clear;
     d.Text = cell.mid(1);
     d.TextX = 16;
-    static const GlyphId typeIcons[] = {GlyphId::CDFile,   GlyphId::MP3File, GlyphId::WAVFile,
+    static const GlyphId typeIcons[] = {GlyphId::CDFile,   GlyphId::MP3File,  GlyphId::WAVFile,
                                         GlyphId::AppFile,  GlyphId::FLACFile, GlyphId::OGGFile,
-                                        GlyphId::OPUSFile, GlyphId::M4AFile, GlyphId::WMAFile};
+                                        GlyphId::OPUSFile, GlyphId::M4AFile,  GlyphId::WMAFile};
     if (!cell.isEmpty() && cell[0] >= QLatin1Char('1') && cell[0] <= QLatin1Char('9'))
         d.Glyphs.push_back({typeIcons[cell[0].unicode() - '1'], 0, 0});
     return d;
@@ -128,15 +128,15 @@ CellDrawing PlanBodyCell(const TrackGrid& grid, const ColumnIndex& columns, int 
     return d;
 }
 
-CellDrawing PlanHeaderCell(const TrackGrid& grid, const ColumnIndex& columns, int sortMode, bool sortAscending,
-                           int col, QSize cell)
+CellDrawing PlanHeaderCell(const TrackGrid& grid, const ColumnIndex& columns, int sortMode, bool sortAscending, int col,
+                           QSize cell)
 {
     CellDrawing d;
     d.Text = grid.Cell(col, 0);
     if (col > 0 && sortMode >= 1 && sortMode <= 9 && col == columns[sortMode]) {
         const QSize arrow = GlyphSize(GlyphId::Ascend);
-        d.Glyphs.push_back({sortAscending ? GlyphId::Ascend : GlyphId::Descend,
-                            cell.width() - 4 - arrow.width(), cell.height() - 2 - arrow.height()});
+        d.Glyphs.push_back({sortAscending ? GlyphId::Ascend : GlyphId::Descend, cell.width() - 4 - arrow.width(),
+                            cell.height() - 2 - arrow.height()});
     }
     return d;
 }
@@ -158,11 +158,9 @@ void PaintPathBar(QPainter& painter, int right, int top, int whiteTop, int botto
     painter.restore();
 }
 
-GridDelegate::GridDelegate(const ColumnIndex& columns, const int& sortMode, const bool& sortAscending,
-                           QObject* parent)
+GridDelegate::GridDelegate(const ColumnIndex& columns, const int& sortMode, const bool& sortAscending, QObject* parent)
     : QStyledItemDelegate(parent), columns_(columns), sortMode_(sortMode), sortAscending_(sortAscending)
-{
-}
+{}
 
 const QPixmap& GridDelegate::Pixmap(GlyphId id, qreal dpr) const
 {
@@ -173,8 +171,8 @@ const QPixmap& GridDelegate::Pixmap(GlyphId id, qreal dpr) const
     return it.value();
 }
 
-void GridDelegate::PaintCell(QPainter& painter, const QRect& rect, const CellDrawing& drawing,
-                             const QPalette& palette, bool selected, const QFont& font) const
+void GridDelegate::PaintCell(QPainter& painter, const QRect& rect, const CellDrawing& drawing, const QPalette& palette,
+                             bool selected, const QFont& font) const
 {
     painter.save();
     painter.setClipRect(rect);
@@ -207,8 +205,8 @@ void GridDelegate::PaintCell(QPainter& painter, const QRect& rect, const CellDra
         // Centred on the font's own line, but never so low that a taller
         // line (another script's fallback font) is cut at the bottom.
         const int tallest = TrackGridView::TallestLine(font);
-        const int top = std::max(rect.top(), std::min(rect.top() + (rect.height() - metrics.height()) / 2 + 1,
-                                                      rect.bottom() + 1 - tallest));
+        const int top = std::max(
+            rect.top(), std::min(rect.top() + (rect.height() - metrics.height()) / 2 + 1, rect.bottom() + 1 - tallest));
         painter.drawText(QRect(rect.left() + drawing.TextX, top, 1 << 15, rect.bottom() + 1 - top),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, drawing.Text);
     }

@@ -34,8 +34,8 @@ struct CellDrawing {
 // A body cell (row 1 on) of either grid.
 CellDrawing PlanBodyCell(const TrackGrid& grid, const ColumnIndex& columns, int col, int row, QSize cell);
 // A header cell: its caption, and the sort arrow on the sorted column.
-CellDrawing PlanHeaderCell(const TrackGrid& grid, const ColumnIndex& columns, int sortMode, bool sortAscending,
-                           int col, QSize cell);
+CellDrawing PlanHeaderCell(const TrackGrid& grid, const ColumnIndex& columns, int sortMode, bool sortAscending, int col,
+                           QSize cell);
 
 // The raised bar that shows where the Path column can be resized from inside
 // the body. right is the column's right edge (one past its last pixel); the
@@ -48,8 +48,7 @@ void PaintPathBar(QPainter& painter, int right, int top, int whiteTop, int botto
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    GridDelegate(const ColumnIndex& columns, const int& sortMode, const bool& sortAscending,
-                 QObject* parent = nullptr);
+    GridDelegate(const ColumnIndex& columns, const int& sortMode, const bool& sortAscending, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

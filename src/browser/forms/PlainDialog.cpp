@@ -8,10 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-PlainDialog::PlainDialog(QWidget* parent) : QDialog(parent)
-{
-    setModal(true);
-}
+PlainDialog::PlainDialog(QWidget* parent) : QDialog(parent) { setModal(true); }
 
 QPushButton* PlainDialog::PlainButton(const QString& name, const QString& caption)
 {
@@ -46,8 +43,8 @@ QWidget* PlainDialog::SeparatorLine(QWidget* parent)
 void PlainDialog::CentreOnScreen()
 {
     adjustSize();
-    const QScreen* screen = parentWidget() && parentWidget()->screen() ? parentWidget()->screen()
-                                                                       : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();

@@ -3,16 +3,16 @@
 #include "browser/forms/GridDelegate.h"
 
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QHash>
 #include <QTextLayout>
-#include <cmath>
 #include <QToolTip>
-#include <QKeyEvent>
-#include <QHelpEvent>
+#include <cmath>
 
 namespace {
 
@@ -46,15 +46,9 @@ TrackGridModel::TrackGridModel(TrackGrid& grid, QObject* parent) : QAbstractTabl
 
 TrackGridModel::~TrackGridModel() { grid_.SetListener(nullptr); }
 
-int TrackGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_.RowCount() - 1;
-}
+int TrackGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.RowCount() - 1; }
 
-int TrackGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_.ColCount();
-}
+int TrackGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.ColCount(); }
 
 QVariant TrackGridModel::data(const QModelIndex& index, int role) const
 {
@@ -162,11 +156,10 @@ TrackGridView::TrackGridView(TrackGrid& grid, QWidget* parent)
         if (i.isValid() && currentIndex().row() != row - 1)
             setCurrentIndex(i);
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && Grid().Row() != current.row() + 1)
-                    Grid().SetRow(current.row() + 1);
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && Grid().Row() != current.row() + 1)
+            Grid().SetRow(current.row() + 1);
+    });
     ApplyWidths();
 }
 
@@ -188,10 +181,7 @@ int TrackGridView::TallestLine(const QFont& font)
     return height;
 }
 
-int TrackGridView::RowHeightFor(const QFont& font, int minimum)
-{
-    return std::max(minimum, TallestLine(font) + 1);
-}
+int TrackGridView::RowHeightFor(const QFont& font, int minimum) { return std::max(minimum, TallestLine(font) + 1); }
 
 void TrackGridView::ApplyRowHeight()
 {
@@ -269,9 +259,8 @@ bool TrackGridView::eventFilter(QObject* watched, QEvent* event)
         if (MouseEvent(static_cast<QWidget*>(watched), event)) {
             // While the Path column is dragged from the body, the view must
             // not also move its current row with the mouse.
-            const bool dragging = watched == viewport() && resizeCursor_
-                                  && (event->type() == QEvent::MouseMove
-                                      || event->type() == QEvent::MouseButtonPress);
+            const bool dragging = watched == viewport() && resizeCursor_ &&
+                                  (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress);
             return dragging;
         }
     return QTableView::eventFilter(watched, event);

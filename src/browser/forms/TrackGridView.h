@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/GridMouse.h"
 #include "browser/ColumnIndex.h"
+#include "browser/GridMouse.h"
 #include "browser/TrackGrid.h"
 
 #include <QAbstractTableModel>

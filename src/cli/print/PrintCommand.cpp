@@ -41,18 +41,19 @@ int RunPrintCommandLine(CliContext& context, const QStringList& args)
 {
     const CliCommand& self = *FindCliCommand(QStringLiteral("print"));
     QCommandLineParser parser;
-    parser.addOption({QStringLiteral("pdf"), QStringLiteral("Write the listing to FILE as A4 pages."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("printer"),
-                      QStringLiteral("Print the listing on the print queue NAME."), QStringLiteral("NAME")});
-    parser.addOption({QStringLiteral("default-printer"), QStringLiteral("Print the listing on the default print queue.")});
+    parser.addOption(
+        {QStringLiteral("pdf"), QStringLiteral("Write the listing to FILE as A4 pages."), QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("printer"), QStringLiteral("Print the listing on the print queue NAME."),
+                      QStringLiteral("NAME")});
+    parser.addOption(
+        {QStringLiteral("default-printer"), QStringLiteral("Print the listing on the default print queue.")});
     AddSortOptions(parser);
     AddFindOptions(parser);
     if (const auto status = ParseCommandLine(context, self, parser, args))
         return *status;
     if (!parser.positionalArguments().isEmpty())
-        return UsageError(context.Err,
-                          QStringLiteral("unknown argument to print: ") + parser.positionalArguments()[0], &self);
+        return UsageError(context.Err, QStringLiteral("unknown argument to print: ") + parser.positionalArguments()[0],
+                          &self);
     const bool toFile = parser.isSet(QStringLiteral("pdf"));
     const bool toQueue = parser.isSet(QStringLiteral("printer"));
     const bool toDefault = parser.isSet(QStringLiteral("default-printer"));

@@ -15,7 +15,6 @@ class AddApplicationDialog : public PlainDialog {
 public:
     explicit AddApplicationDialog(Ui& ui, QWidget* parent = nullptr);
 
-
     // The disc list, its first disc chosen, and an empty name box.
     void SetDiscs(const QStringList& discs);
     // Runs just before the dialog is shown.

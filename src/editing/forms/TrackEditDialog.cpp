@@ -20,7 +20,8 @@ constexpr int GenreWidth = 121;
 constexpr int TrackListWidth = 185;
 constexpr int ButtonWidth = 75;
 
-template <class T> T* Named(QWidget* parent, const QString& name)
+template <class T>
+T* Named(QWidget* parent, const QString& name)
 {
     auto* w = new T(parent);
     w->setObjectName(name);
@@ -72,7 +73,8 @@ TrackEditDialog::TrackEditDialog(Ui& ui, QWidget* parent) : PlainDialog(parent),
     modAlbumCheck_ = ModifyBox(commonPanel_, QStringLiteral("modAlbumCheck"));
     for (int g = 0; g < 3; ++g) {
         const QString n = QString::number(g + 1);
-        genreLabel_[g] = Caption(commonPanel_, QStringLiteral("genre") + n + QStringLiteral("Label"), QStringLiteral("Genre ") + n);
+        genreLabel_[g] =
+            Caption(commonPanel_, QStringLiteral("genre") + n + QStringLiteral("Label"), QStringLiteral("Genre ") + n);
         genreCombo_[g] = Named<QComboBox>(commonPanel_, QStringLiteral("genre") + n + QStringLiteral("Combo"));
         genreCombo_[g]->setEditable(true);
         genreCombo_[g]->setInsertPolicy(QComboBox::NoInsert);
@@ -128,8 +130,8 @@ void TrackEditDialog::Arrange()
 
     // The common fields, from the panel's top-left corner.
     int y = 0;
-    for (auto [label, edit, modify] :
-         {std::tuple{artistLabel_, artistEdit_, modArtistCheck_}, std::tuple{albumLabel_, albumEdit_, modAlbumCheck_}}) {
+    for (auto [label, edit, modify] : {std::tuple{artistLabel_, artistEdit_, modArtistCheck_},
+                                       std::tuple{albumLabel_, albumEdit_, modAlbumCheck_}}) {
         label->setGeometry(0, y, editW, labelH);
         edit->setGeometry(0, y + labelH + 2, editW, editH);
         modify->setGeometry(editW + Margin, y + labelH + 2 + (editH - checkH) / 2, modifyW, checkH);
@@ -158,7 +160,7 @@ void TrackEditDialog::Arrange()
         label7_->setGeometry(0, 0, TrackListWidth, labelH);
         tracksList_->setGeometry(0, labelH + 2, TrackListWidth, tracksH - labelH - 2 - buttonH - 4);
         const int bw = (TrackListWidth - 2 * 4) / 3;
-        for (int i = 0; QPushButton* b : {allButton_, noneButton_, invertButton_})
+        for (int i = 0; QPushButton * b : {allButton_, noneButton_, invertButton_})
             b->setGeometry(i++ * (bw + 4), tracksH - buttonH, bw, buttonH);
         commonPanel_->setGeometry(tracksPanel_->geometry().right() + 1 + Margin, Margin, panelW, commonH);
         below = tracksPanel_->geometry().bottom() + 1;
@@ -201,7 +203,9 @@ void TrackEditDialog::SetTrackList(const QStringList& names)
 
 TrackChange TrackEditDialog::Change() const
 {
-    return {trackEdit_->text(), albumEdit_->text(), artistEdit_->text(),
+    return {trackEdit_->text(),
+            albumEdit_->text(),
+            artistEdit_->text(),
             {genreCombo_[0]->currentText(), genreCombo_[1]->currentText(), genreCombo_[2]->currentText()}};
 }
 

@@ -33,7 +33,8 @@ QStringList SubFolders(const QString& nativePath)
 
 }  // namespace
 
-AlbumFolderDialog::AlbumFolderDialog(Ui& ui, Platform& platform, QWidget* parent) : QDialog(parent), ui_(ui), platform_(platform)
+AlbumFolderDialog::AlbumFolderDialog(Ui& ui, Platform& platform, QWidget* parent)
+    : QDialog(parent), ui_(ui), platform_(platform)
 {
     setObjectName(QStringLiteral("albumFolderDialog"));
     setWindowTitle(QStringLiteral("Build Album..."));
@@ -85,7 +86,8 @@ AlbumFolderDialog::AlbumFolderDialog(Ui& ui, Platform& platform, QWidget* parent
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QTreeWidgetItem* AlbumFolderDialog::AddFolderItem(QTreeWidgetItem* parent, const QString& caption, const QString& nativePath)
+QTreeWidgetItem* AlbumFolderDialog::AddFolderItem(QTreeWidgetItem* parent, const QString& caption,
+                                                  const QString& nativePath)
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(pathTree_);
     item->setText(0, caption);
@@ -106,7 +108,8 @@ void AlbumFolderDialog::FillTree()
         if (!root.isEmpty() && QDir(root).exists())
             AddFolderItem(nullptr, QStringLiteral("%1: (%2)").arg(QChar(c), root), root);
     }
-    AddFolderItem(nullptr, QStringLiteral("/"), QStringLiteral("/"))->setIcon(0, Icons().icon(QFileIconProvider::Computer));
+    AddFolderItem(nullptr, QStringLiteral("/"), QStringLiteral("/"))
+        ->setIcon(0, Icons().icon(QFileIconProvider::Computer));
 }
 
 void AlbumFolderDialog::FillChildren(QTreeWidgetItem* item)
@@ -164,7 +167,8 @@ void AlbumFolderDialog::CreateFolder()
     const QString native = NativeAlbumFolder(platform_, SelectedPath);
     if (native.isEmpty() || !QDir().mkdir(native + name)) {
         ui_.Message(Ui::Kind::Error,
-                    QStringLiteral("Unable to create the path ") + ShownAlbumFolder(platform_, SelectedPath) + name, Ui::Ok);
+                    QStringLiteral("Unable to create the path ") + ShownAlbumFolder(platform_, SelectedPath) + name,
+                    Ui::Ok);
     } else {
         SetSelectedPath(SelectedPath + name);
         newPathEdit_->clear();

@@ -10,7 +10,7 @@ std::optional<AlbumSettings> AlbumQuestionDialogs::AskAlbumFolder(const AlbumSet
     form_.SelectedPath = proposed.AlbumPath;
     form_.EmptyPath()->setChecked(proposed.ClearAlbumPath);
     form_.Prepare();
-        if (ui_.Exec(form_) != QDialog::Accepted)
+    if (ui_.Exec(form_) != QDialog::Accepted)
         return std::nullopt;
     return AlbumSettings{form_.SelectedPath, form_.EmptyPath()->isChecked()};
 }

@@ -9,8 +9,8 @@
 namespace {
 
 // A group of two radio buttons, the first one chosen.
-QGroupBox* Choice(QWidget* parent, const char* name, const QString& title, QRadioButton*& first,
-                  const char* firstName, const QString& firstCaption, QRadioButton*& second, const char* secondName,
+QGroupBox* Choice(QWidget* parent, const char* name, const QString& title, QRadioButton*& first, const char* firstName,
+                  const QString& firstCaption, QRadioButton*& second, const char* secondName,
                   const QString& secondCaption)
 {
     auto* group = new QGroupBox(title, parent);
@@ -72,7 +72,4 @@ bool ExportDialog::MarkedOnly() const { return markedRowsRadio_->isChecked(); }
 
 ExportFormat ExportDialog::Format() const { return jsonRadio_->isChecked() ? ExportFormat::Json : ExportFormat::Csv; }
 
-void ExportDialog::Confirm()
-{
-    accept();
-}
+void ExportDialog::Confirm() { accept(); }

@@ -114,11 +114,11 @@ void PlayerSettingsDialog::BrowseForProgram(QObject* sender)
 
 void PlayerSettingsDialog::Confirm()
 {
-    if (!wavCheck->isChecked() && !mp3Check->isChecked()
-        && ui_.Message(Ui::Kind::Warning,
-                       QStringLiteral("You have chosen not to play any files when sending a directory to Jukora. "
-                                      "Are you sure?"),
-                       Ui::Yes | Ui::No) != Ui::Yes)
+    if (!wavCheck->isChecked() && !mp3Check->isChecked() &&
+        ui_.Message(Ui::Kind::Warning,
+                    QStringLiteral("You have chosen not to play any files when sending a directory to Jukora. "
+                                   "Are you sure?"),
+                    Ui::Yes | Ui::No) != Ui::Yes)
         return;
     accept();
 }

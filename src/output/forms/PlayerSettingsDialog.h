@@ -14,7 +14,6 @@ class PlayerSettingsDialog : public QDialog {
 public:
     explicit PlayerSettingsDialog(Ui& ui, QWidget* parent = nullptr);
 
-
     QLineEdit* winAmpEdit = nullptr;
     QLineEdit* jukoraEdit = nullptr;
     QCheckBox* wavCheck = nullptr;

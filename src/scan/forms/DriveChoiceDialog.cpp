@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -69,8 +69,8 @@ protected:
             option.currentText += QStringLiteral("   ") + place;
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const QRect label = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle,
-                                                      label.width() - option.iconSize.width() - 8);
+        option.currentText =
+            fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, label.width() - option.iconSize.width() - 8);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 };

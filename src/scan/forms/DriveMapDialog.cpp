@@ -80,9 +80,7 @@ DriveMapDialog::DriveMapDialog(Ui& ui, QWidget* parent) : QDialog(parent), ui_(u
     connect(removeButton_, &QPushButton::clicked, this, &DriveMapDialog::RemoveEntry);
     connect(drivesList_, &QTreeWidget::currentItemChanged, this, &DriveMapDialog::UpdateButtons);
     connect(drivesList_, &QTreeWidget::itemDoubleClicked, this, &DriveMapDialog::ChangeEntry);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        accept();
-    });
+    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -87,7 +87,8 @@ NamingDialog::NamingDialog(QWidget* parent) : QDialog(parent)
     ignore_ = RadioGroup(ignoreGroup, QStringLiteral("ignore"), IgnoreCaptions, 4);
     useTagsCheck_ = CheckBox(QStringLiteral("useTagsCheck"), QStringLiteral("Use MP3 'Tags'"), mp3Group);
     tracksNosCheck_ = CheckBox(QStringLiteral("tracksNosCheck"), QStringLiteral("Scan For Track Numbers"), mp3Group);
-    dirAlbumNameCheck_ = CheckBox(QStringLiteral("dirAlbumNameCheck"), QStringLiteral("Use Path As Album Name"), mp3Group);
+    dirAlbumNameCheck_ =
+        CheckBox(QStringLiteral("dirAlbumNameCheck"), QStringLiteral("Use Path As Album Name"), mp3Group);
     formatTextCheck_ = CheckBox(QStringLiteral("formatTextCheck"), QStringLiteral("Auto-Format Text"), mp3Group);
 
     auto* mp3 = new QVBoxLayout(mp3Group);
@@ -171,7 +172,4 @@ NamingOptions NamingDialog::Options() const
     return o;
 }
 
-void NamingDialog::Confirm()
-{
-    accept();
-}
+void NamingDialog::Confirm() { accept(); }

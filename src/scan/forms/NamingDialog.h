@@ -17,7 +17,6 @@ class NamingDialog : public QDialog {
 public:
     explicit NamingDialog(QWidget* parent = nullptr);
 
-
     // At creation: the ten AutoName settings, first-run values where missing.
     void LoadSettings(const IniFile& ini);
     // At program end: the ten settings as the controls hold them.

@@ -9,7 +9,7 @@ std::optional<QChar> ScanQuestionDialogs::ChooseLocalDrive(QChar proposed)
     drives_.CDMode = false;
     drives_.DriveLetter = proposed;
     drives_.Prepare();
-        if (ui_.Exec(drives_) != QDialog::Accepted)
+    if (ui_.Exec(drives_) != QDialog::Accepted)
         return std::nullopt;
     return drives_.DriveLetter.toUpper();
 }
@@ -17,7 +17,7 @@ std::optional<QChar> ScanQuestionDialogs::ChooseLocalDrive(QChar proposed)
 std::optional<NamingOptions> ScanQuestionDialogs::AskNamingOptions()
 {
     naming_.Prepare();
-        if (ui_.Exec(naming_) != QDialog::Accepted)
+    if (ui_.Exec(naming_) != QDialog::Accepted)
         return std::nullopt;
     return naming_.Options();
 }
@@ -27,6 +27,6 @@ void ChooseCDDrive(WindowUi& ui, DriveChoiceDialog& drives, QChar& cdDrive)
     drives.CDMode = true;
     drives.DriveLetter = cdDrive;
     drives.Prepare();
-        if (ui.Exec(drives) == QDialog::Accepted)
+    if (ui.Exec(drives) == QDialog::Accepted)
         cdDrive = drives.DriveLetter;
 }

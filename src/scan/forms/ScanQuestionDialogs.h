@@ -12,7 +12,8 @@ class WindowUi;
 class ScanQuestionDialogs : public ScanQuestions {
 public:
     ScanQuestionDialogs(WindowUi& ui, DriveChoiceDialog& drives, NamingDialog& naming)
-        : ui_(ui), drives_(drives), naming_(naming) {}
+        : ui_(ui), drives_(drives), naming_(naming)
+    {}
 
     std::optional<QChar> ChooseLocalDrive(QChar proposed) override;
     std::optional<NamingOptions> AskNamingOptions() override;

@@ -8,10 +8,9 @@
 namespace {
 
 const GlyphId AllGlyphs[] = {
-    GlyphId::Ascend, GlyphId::Descend, GlyphId::CDFile, GlyphId::MP3File, GlyphId::WAVFile,
-    GlyphId::AppFile, GlyphId::FLACFile, GlyphId::OGGFile, GlyphId::OPUSFile, GlyphId::M4AFile,
-    GlyphId::WMAFile, GlyphId::HD, GlyphId::CD, GlyphId::PathFolder, GlyphId::PathItem,
-    GlyphId::PathFinal, GlyphId::PathLink, GlyphId::Select,
+    GlyphId::Ascend,   GlyphId::Descend,    GlyphId::CDFile,   GlyphId::MP3File,   GlyphId::WAVFile,  GlyphId::AppFile,
+    GlyphId::FLACFile, GlyphId::OGGFile,    GlyphId::OPUSFile, GlyphId::M4AFile,   GlyphId::WMAFile,  GlyphId::HD,
+    GlyphId::CD,       GlyphId::PathFolder, GlyphId::PathItem, GlyphId::PathFinal, GlyphId::PathLink, GlyphId::Select,
 };
 
 QImage Render(GlyphId id, qreal dpr = 1.0) { return GlyphPixmap(id, dpr).toImage(); }

@@ -59,9 +59,8 @@ TEST_F(TrackGridViewTest, PathEdgeDragOnTheViewResizesThePathColumn)
 {
     GridMouseState state;
     GridMouseContext context{view, cols, false, {}};
-    QObject::connect(&view, &TrackGridView::GridMouseDown, [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-        GridMouseDown(state, view, x, y);
-    });
+    QObject::connect(&view, &TrackGridView::GridMouseDown,
+                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { GridMouseDown(state, view, x, y); });
     QObject::connect(&view, &TrackGridView::GridMouseMove,
                      [&](Qt::KeyboardModifiers, int x, int y) { GridMouseMove(state, view, x, y); });
     QObject::connect(&view, &TrackGridView::GridMouseUp, [&](Qt::MouseButton, Qt::KeyboardModifiers m, int x, int y) {

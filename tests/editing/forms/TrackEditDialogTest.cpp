@@ -14,7 +14,11 @@ namespace {
 
 class TrackEditDialogTest : public testing::Test {
 protected:
-    template <class T> T* Get(const char* name) { return form.findChild<T*>(QString::fromLatin1(name)); }
+    template <class T>
+    T* Get(const char* name)
+    {
+        return form.findChild<T*>(QString::fromLatin1(name));
+    }
     QRect Geo(const char* name) { return form.findChild<QWidget*>(QString::fromLatin1(name))->geometry(); }
 
     ScriptedUi ui;

@@ -1,6 +1,6 @@
+#include "output/forms/AlbumFolderDialog.h"
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "output/forms/AlbumFolderDialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -34,12 +34,11 @@ protected:
 
 TEST_F(AlbumFolderDialogTest, ShowKeepsOnlyAnExistingFolder)
 {
-    struct Case { QString Path; QString Kept; } cases[] = {
-        {"M:\\", "M:\\"},
-        {dir.path(), dir.path()},
-        {"M:\\gone\\", ""},
-        {"Q:\\", ""},
-        {"\\\\server\\share\\", ""},
+    struct Case {
+        QString Path;
+        QString Kept;
+    } cases[] = {
+        {"M:\\", "M:\\"}, {dir.path(), dir.path()}, {"M:\\gone\\", ""}, {"Q:\\", ""}, {"\\\\server\\share\\", ""},
     };
     for (const Case& c : cases) {
         form.SelectedPath = c.Path;

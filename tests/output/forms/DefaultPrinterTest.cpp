@@ -1,5 +1,5 @@
-#include "browser/TrackGrid.h"
 #include "output/forms/DefaultPrinter.h"
+#include "browser/TrackGrid.h"
 #include "platform/Errors.h"
 
 #include <QPrinter>

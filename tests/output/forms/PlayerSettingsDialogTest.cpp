@@ -1,5 +1,5 @@
-#include "ScriptedUi.h"
 #include "output/forms/PlayerSettingsDialog.h"
+#include "ScriptedUi.h"
 
 #include <QCheckBox>
 #include <QFile>

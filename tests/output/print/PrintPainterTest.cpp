@@ -1,8 +1,8 @@
+#include "output/print/PrintPainter.h"
 #include "../PrintTestSupport.h"
 #include "browser/RowKey.h"
 #include "browser/TrackGrid.h"
 #include "output/print/PdfListing.h"
-#include "output/print/PrintPainter.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -42,7 +42,7 @@ TEST(PrintPainter, RulesAreOnePixelBlackAndTextsHideWhatTheyCover)
     EXPECT_EQ(image.pixel(5, 11), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(50, 30), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(49, 30), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(50, 59), qRgb(0, 0, 0));  // just above the text
+    EXPECT_EQ(image.pixel(50, 59), qRgb(0, 0, 0));        // just above the text
     EXPECT_EQ(image.pixel(50, 62), qRgb(255, 255, 255));  // under its opaque background
 }
 
@@ -100,7 +100,8 @@ TEST(PdfListing, HoldsEveryRowInGridOrderPageAfterPage)
     ASSERT_GE(pages, 2);
     int next = 1;
     for (int p = 1; p <= pages; ++p) {
-        const QString text = RunTool("pdftotext", {"-layout", "-f", QString::number(p), "-l", QString::number(p), file, "-"});
+        const QString text =
+            RunTool("pdftotext", {"-layout", "-f", QString::number(p), "-l", QString::number(p), file, "-"});
         QStringList lines = text.split('\n');
         lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
         ASSERT_GE(lines.size(), 2) << p;

@@ -2,16 +2,16 @@
 
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
-#include "scan/forms/ScanQuestionDialogs.h"
 #include "scan/forms/NamingDialog.h"
+#include "scan/forms/ScanQuestionDialogs.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QImage>
-#include <QPainter>
-#include <QStyleOptionViewItem>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,9 +21,12 @@ protected:
     void SetUp() override
     {
         for (auto [letter, type] : {std::pair{u'A', Platform::DriveType::Fixed},
-                                    {u'C', Platform::DriveType::Fixed}, {u'D', Platform::DriveType::CdRom},
-                                    {u'F', Platform::DriveType::CdRom}, {u'E', Platform::DriveType::CdRom},
-                                    {u'R', Platform::DriveType::Removable}, {u'Z', Platform::DriveType::Remote}}) {
+                                    {u'C', Platform::DriveType::Fixed},
+                                    {u'D', Platform::DriveType::CdRom},
+                                    {u'F', Platform::DriveType::CdRom},
+                                    {u'E', Platform::DriveType::CdRom},
+                                    {u'R', Platform::DriveType::Removable},
+                                    {u'Z', Platform::DriveType::Remote}}) {
             FakePlatform::Drive d;
             d.Type = type;
             platform.Drives.insert(QChar(letter), d);

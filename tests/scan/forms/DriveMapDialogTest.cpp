@@ -113,8 +113,9 @@ TEST_F(DriveMapDialogTest, RemovesOnlyALetterNoDiscUses)
 {
     catalog.AddDisc(1, "M:\\", "M:\\");
     Select(2);
-    ui.ExpectMessage(Ui::Kind::Warning,
-                     "Drive M:\\ cannot be removed: discs in the catalogue are read from it. Change its place instead.");
+    ui.ExpectMessage(
+        Ui::Kind::Warning,
+        "Drive M:\\ cannot be removed: discs in the catalogue are read from it. Change its place instead.");
     Press("removeButton");
     ui.VerifyDone();
     EXPECT_TRUE(form.Map.Find(u'M'));
