@@ -71,7 +71,7 @@ void BM_HeaderClick(benchmark::State& state)
         header.viewport()->repaint();
         QApplication::processEvents();
     }
-    if (w.Forms->mainWindow->Sort().SortMode != ColAlbum)
+    if (w.Forms->mainWindow->SortOrder().SortMode != ColAlbum)
         state.SkipWithError("the click did not sort");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

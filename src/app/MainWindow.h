@@ -113,7 +113,7 @@ public:
     const QString& SettingsPath() const { return settingsPath_; }
     const QString& ProgramFolder() const { return programFolder_; }
     const ProgramLocations& Locations() const { return locations_; }
-    SortState& Sort() { return sort_; }
+    SortState& SortOrder() { return sort_; }
     CatalogLists& Lists() { return lists_; }
     Connection& CatalogConnection() { return connection_; }
     Query& CatalogQuery() { return query_; }

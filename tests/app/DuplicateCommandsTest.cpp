@@ -146,7 +146,7 @@ TEST_F(DuplicateCommandsTest, ThePathSortGivesWayToTheSecondColumn)
     Trigger("sortByPathAction");
     FindDuplicates();
     ASSERT_TRUE(W().DuplicatesShown());
-    EXPECT_EQ(W().Sort().SortMode, ColTrack);
+    EXPECT_EQ(W().SortOrder().SortMode, ColTrack);
     EXPECT_EQ(Found(), (QStringList{"One", "Two", "Three", "Four"}));
     EXPECT_EQ(Groups(), "2 groups, 4 tracks");
 }

@@ -96,7 +96,7 @@ TEST_F(FindCommandsTest, CancelKeepsTheViewButAHeaderSortReusesTheChangedText)
     EXPECT_EQ(Found(), (QStringList{"2Lovely Day", "2Apple", "2Glove"}));
     Trigger("sortByTrackAction");  // the sort rule runs the search again
     EXPECT_EQ(Found(), QStringList{"2Zoo"});
-    EXPECT_EQ(W().Sort().SortMode, ColTrack);
+    EXPECT_EQ(W().SortOrder().SortMode, ColTrack);
 }
 
 TEST_F(FindCommandsTest, SearchUnderThePathSortShowsTheSecondColumnsOrder)
@@ -105,8 +105,8 @@ TEST_F(FindCommandsTest, SearchUnderThePathSortShowsTheSecondColumnsOrder)
     Trigger("sortByPathAction");
     Find("o");
     ASSERT_TRUE(W().SearchShown());
-    EXPECT_EQ(W().Sort().SortMode, ColTrack);
-    EXPECT_TRUE(W().Sort().SortAscending);
+    EXPECT_EQ(W().SortOrder().SortMode, ColTrack);
+    EXPECT_TRUE(W().SortOrder().SortAscending);
     EXPECT_EQ(Found(), (QStringList{"2Apple", "2Glove", "2Lovely Day", "2Zoo"}));
     EXPECT_EQ(Cells(W().Tracks(), W().Settings().Columns, ColTrack, 2),
               (QStringList{"2Apple", "2Glove", "2Lovely Day", "2Zoo"}));

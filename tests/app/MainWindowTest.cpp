@@ -83,8 +83,8 @@ TEST_F(MainWindowTest, StartsOverTheDefaultCatalogueAndWritesSettingsAtClose)
     {
         auto w = Start();
         EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [FileCatalog.mdb]");
-        EXPECT_EQ(w->Sort().SortMode, 9);
-        EXPECT_TRUE(w->Sort().SortAscending);
+        EXPECT_EQ(w->SortOrder().SortMode, 9);
+        EXPECT_TRUE(w->SortOrder().SortAscending);
         EXPECT_EQ(w->Splash(), nullptr);
         EXPECT_EQ(w->Tracks().RowCount(), 2);
         EXPECT_EQ(w->Tracks().Cell(9, 0), "CD/Drive");
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, OpenCatalogReplacesTheCatalogueOrChangesNothingOnCancel)
     CreateEmptyCatalog(other);
     auto w = Start();
     Trigger(*w, "sortByAlbumAction");
-    ASSERT_EQ(w->Sort().SortMode, 3);
+    ASSERT_EQ(w->SortOrder().SortMode, 3);
 
     ui.ExpectOpenFile(std::nullopt);
     Trigger(*w, "openCatalogAction");
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, OpenCatalogReplacesTheCatalogueOrChangesNothingOnCancel)
     Trigger(*w, "openCatalogAction");
     EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [Other.MDB]");
     EXPECT_EQ(w->Settings().CatalogPath, other);
-    EXPECT_EQ(w->Sort().SortMode, 9);
+    EXPECT_EQ(w->SortOrder().SortMode, 9);
     EXPECT_EQ(w->Tracks().RowCount(), 2);
     ui.VerifyDone();
 }
@@ -242,18 +242,18 @@ TEST_F(MainWindowTest, SortItemsFollowTheSortRule)
         return t;
     };
     Trigger(*w, "sortByAlbumAction");
-    EXPECT_TRUE(w->Sort().SortAscending);
+    EXPECT_TRUE(w->SortOrder().SortAscending);
     EXPECT_EQ(titles(), (QStringList{"2a", "2b", "2c"}));
     Trigger(*w, "sortByAlbumAction");
-    EXPECT_FALSE(w->Sort().SortAscending);
+    EXPECT_FALSE(w->SortOrder().SortAscending);
     EXPECT_EQ(titles(), (QStringList{"2c", "2b", "2a"}));
     Trigger(*w, "sortByArtistAction");
-    EXPECT_EQ(w->Sort().SortMode, 4);
-    EXPECT_TRUE(w->Sort().SortAscending);
+    EXPECT_EQ(w->SortOrder().SortMode, 4);
+    EXPECT_TRUE(w->SortOrder().SortAscending);
     Trigger(*w, "sortByPathAction");
     Trigger(*w, "sortByPathAction");
-    EXPECT_EQ(w->Sort().SortMode, 1);
-    EXPECT_TRUE(w->Sort().SortAscending);
+    EXPECT_EQ(w->SortOrder().SortMode, 1);
+    EXPECT_TRUE(w->SortOrder().SortAscending);
     EXPECT_EQ(ui.BusyDepth, 0);
     EXPECT_GT(ui.MaxBusyDepth, 0);
 }
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, SortByAHiddenColumnDoesNothing)
     EXPECT_FALSE(w->findChild<QAction*>("viewGenre1Action")->isChecked());
     EXPECT_EQ(w->Tracks().ColCount(), 9);
     Trigger(*w, "sortByGenre1Action");
-    EXPECT_EQ(w->Sort().SortMode, 9);
+    EXPECT_EQ(w->SortOrder().SortMode, 9);
     EXPECT_FALSE(w->Mouse().ClickArmed);
 }
 
@@ -355,7 +355,7 @@ TEST_F(MainWindowTest, ProgramEntryCreatesEveryFormInOrder)
         EXPECT_NE(forms.mainWindow->findChild<QDialog*>(name), nullptr) << name;
     // After start-up the progress window shows every reload.
     forms.mainWindow->findChild<QAction*>("sortByTrackAction")->trigger();
-    EXPECT_EQ(forms.mainWindow->Sort().SortMode, 2);
+    EXPECT_EQ(forms.mainWindow->SortOrder().SortMode, 2);
 }
 
 // Notes the bar's maximum at each paint of the progress window.
@@ -465,10 +465,10 @@ TEST_F(MainWindowTest, AClickOnATrackRowMarksItAndUpdatesTheStatus)
     QHeaderView* header = w->TrackView()->horizontalHeader();
     const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
-    EXPECT_EQ(w->Sort().SortMode, ColAlbum);
-    EXPECT_TRUE(w->Sort().SortAscending);
+    EXPECT_EQ(w->SortOrder().SortMode, ColAlbum);
+    EXPECT_TRUE(w->SortOrder().SortAscending);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
-    EXPECT_FALSE(w->Sort().SortAscending);
+    EXPECT_FALSE(w->SortOrder().SortAscending);
     EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith(' ')) << "a reload starts unmarked";
 }
 
@@ -626,7 +626,7 @@ namespace {
 // Every cell of every row, hidden ones included, and the sort it was loaded in.
 QStringList GridSnapshot(MainWindow& w)
 {
-    QStringList cells{QString::number(w.Sort().SortMode), QString::number(w.Sort().SortAscending)};
+    QStringList cells{QString::number(w.SortOrder().SortMode), QString::number(w.SortOrder().SortAscending)};
     const TrackGrid& grid = w.Tracks();
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = 0; c < TrackGrid::MaxCols; ++c)
@@ -672,7 +672,7 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
     QObject::disconnect(midway);
     ASSERT_TRUE(delivered);
     QTest::qWait(20);  // nothing held back runs afterwards either
-    EXPECT_EQ(w.Sort().SortMode, ColPath) << "the header click sorted";
+    EXPECT_EQ(w.SortOrder().SortMode, ColPath) << "the header click sorted";
     int marked = 0;
     for (int r = 1; r < w.Tracks().RowCount(); ++r)
         marked += w.Tracks().Cell(0, r).startsWith('*');
