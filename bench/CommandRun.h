@@ -3,7 +3,9 @@
 // benchmark catalogues they read, made once per size, and one run of a
 // program with its output thrown away.
 #include "BenchCatalogue.h"
+#include "browser/ColumnIndex.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -50,4 +53,31 @@ inline long RunCommand(benchmark::State& state, const std::vector<std::string>& 
         state.SkipWithError("the command failed");
     posix_spawn_file_actions_destroy(&actions);
     return usage.ru_maxrss * 1024L;
+}
+
+using CommandBenchmark = std::pair<const char*, void (*)(benchmark::State&)>;
+
+// Registers every command at the disc and path sorts and each catalogue
+// size, the commands in turn size by size, so that a drift of the machine's
+// speed touches them alike.
+inline void RegisterSideBySide(const std::vector<CommandBenchmark>& commands, std::initializer_list<int> sizes)
+{
+    for (int mode : {ColDisc, ColPath})
+        for (int tracks : sizes)
+            for (const auto& [name, fn] : commands)
+                benchmark::RegisterBenchmark(name, fn)
+                    ->Args({mode, tracks})
+                    ->ArgNames({"sort", "tracks"})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->MinTime(tracks >= 1000000 ? 5.0 : 1.0);
+}
+
+// The main of a benchmark of whole commands, once its commands are registered.
+inline int RunCommandBenchmarks(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
 }

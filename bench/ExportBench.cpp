@@ -6,8 +6,6 @@
 #include "browser/ColumnIndex.h"
 #include "browser/TrackLoad.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 void ReportPeak(benchmark::State& state, long peak)
@@ -40,31 +38,17 @@ void ExportAs(benchmark::State& state, const char* format)
 void BM_ExportCsv(benchmark::State& state) { ExportAs(state, "csv"); }
 void BM_ExportJson(benchmark::State& state) { ExportAs(state, "json"); }
 
-// The programs in turn, size by size, so that a drift of the machine's speed
-// touches them alike.
 void Register()
 {
-    using Fn = void (*)(benchmark::State&);
-    const std::vector<std::pair<const char*, Fn>> commands{
-        {"BM_Sqlite3Csv", BM_Sqlite3Csv}, {"BM_ExportCsv", BM_ExportCsv}, {"BM_ExportJson", BM_ExportJson}};
-    for (int mode : {ColDisc, ColPath})
-        for (int tracks : {1000, 99999, 1000000})
-            for (const auto& [name, fn] : commands)
-                benchmark::RegisterBenchmark(name, fn)
-                    ->Args({mode, tracks})
-                    ->ArgNames({"sort", "tracks"})
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime()
-                    ->MinTime(tracks >= 1000000 ? 5.0 : 1.0);
+    RegisterSideBySide(
+        {{"BM_Sqlite3Csv", BM_Sqlite3Csv}, {"BM_ExportCsv", BM_ExportCsv}, {"BM_ExportJson", BM_ExportJson}},
+        {1000, 99999, 1000000});
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
     Register();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunCommandBenchmarks(argc, argv);
 }

@@ -5,8 +5,6 @@
 #include "browser/ColumnIndex.h"
 #include "browser/TrackLoad.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 void BM_Sqlite3(benchmark::State& state)
@@ -35,32 +33,18 @@ void BM_ListBefore(benchmark::State& state)
     ListWith(state, qEnvironmentVariable("JUKORA_LIST_BEFORE").toStdString());
 }
 
-// The commands in turn, size by size, so that a drift of the machine's speed
-// touches them alike.
 void Register()
 {
-    using Fn = void (*)(benchmark::State&);
-    std::vector<std::pair<const char*, Fn>> commands{{"BM_Sqlite3", BM_Sqlite3}, {"BM_List", BM_List}};
+    std::vector<CommandBenchmark> commands{{"BM_Sqlite3", BM_Sqlite3}, {"BM_List", BM_List}};
     if (qEnvironmentVariableIsSet("JUKORA_LIST_BEFORE"))
         commands.push_back({"BM_ListBefore", BM_ListBefore});
-    for (int mode : {ColDisc, ColPath})
-        for (int tracks : {1000, 10000, 99999, 1000000})
-            for (const auto& [name, fn] : commands)
-                benchmark::RegisterBenchmark(name, fn)
-                    ->Args({mode, tracks})
-                    ->ArgNames({"sort", "tracks"})
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime()
-                    ->MinTime(tracks >= 1000000 ? 5.0 : 1.0);
+    RegisterSideBySide(commands, {1000, 10000, 99999, 1000000});
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
     Register();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunCommandBenchmarks(argc, argv);
 }
