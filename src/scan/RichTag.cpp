@@ -1,5 +1,6 @@
 #include "scan/RichTag.h"
 
+#include "platform/NativeNames.h"
 #include "platform/PartLibrary.h"
 #include "scan/AudioKind.h"
 #include "scan/Id3v2Frames.h"
@@ -85,7 +86,7 @@ std::optional<RichTag> ReadRichTagWithTagLib(int fd, const QString& fileName)
 
 std::optional<RichTag> ReadRichTag(const QByteArray& nativePath)
 {
-    const QString name = QFile::decodeName(nativePath.mid(nativePath.lastIndexOf('/') + 1));
+    const QString name = ReadableName(nativePath.mid(nativePath.lastIndexOf('/') + 1));
     if (!MayHoldRichTag(name))
         return std::nullopt;
     // Non-blocking: a pipe in a file's place cannot hold the scan.
