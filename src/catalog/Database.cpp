@@ -5,6 +5,7 @@
 #include "catalog/CatalogAddress.h"
 #include "catalog/ServerConnection.h"
 #include "catalog/SqlDialect.h"
+#include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
 #include <QFileInfo>
@@ -55,7 +56,7 @@ void Connection::Open()
     if (path.isEmpty())
         throw DbError(QStringLiteral("The connection text names no Data Source"));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(NativeBytes(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? EngineMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);

@@ -8,6 +8,7 @@
 #include "output/HandOff.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
+#include "platform/NativeNames.h"
 #include "platform/Platform.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
@@ -192,7 +193,7 @@ void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle)
     if (!EnsureDiscPresent(env, disc))
         return;
     const CatalogPlace file = RowFilePath(env, row);
-    if (!file.Known() || !QFileInfo::exists(file.NativePath)) {
+    if (!file.Known() || !NativeExists(file.NativePath)) {
         env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + file.Shown(), Ui::Ok);
         return;
     }
@@ -200,6 +201,6 @@ void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle)
     const QString path = file.NativePath;
     env.platform.OpenDocument(path, [&ui, path](bool opened) {
         if (!opened)
-            ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + path, Ui::Ok);
+            ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + ReadableText(path), Ui::Ok);
     });
 }

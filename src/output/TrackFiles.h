@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/DiscNames.h"
+#include "platform/NativeNames.h"
 
 #include <QChar>
 #include <QString>
@@ -14,9 +15,9 @@ struct CatalogPlace {
     QString NativePath;  // found on disc; empty when the drive map lacks the letter
 
     bool Known() const { return !NativePath.isEmpty(); }
-    // Messages name the native path, or the letter form when the drive map
-    // does not know the letter.
-    QString Shown() const { return Known() ? NativePath : LetterPath; }
+    // Messages name the native path (readable where it is not UTF-8), or the
+    // letter form when the drive map does not know the letter.
+    QString Shown() const { return Known() ? ReadableText(NativePath) : LetterPath; }
 };
 
 // The file of a grid row through the catalogue: the first [Tracks] row with

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 #include "platform/SafeWrite.h"
 
 #include <QDir>
@@ -56,10 +57,7 @@ void IniFile::Load()
             end = data.size();
         QByteArray bytes = data.mid(from, end - from);
         bytes.replace('\r', QByteArray());
-        Line line(QString::fromUtf8(bytes));
-        if (line.text.toUtf8() != bytes)
-            line.bytes = std::move(bytes);
-        lines_.push_back(std::move(line));
+        lines_.emplace_back(NativeText(bytes));
         from = end + 1;
     }
 }
@@ -156,10 +154,6 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         lines_.push_back('[' + section + ']');
         lines_.push_back(line);
     } else if (const int k = FindKey(s, key); k >= 0) {
-        // A line whose bytes are not all UTF-8 stays as it is while its value
-        // does: the text read from it could not give them back.
-        if (!lines_[k].bytes.isEmpty() && ReadString(section, key, QString()) == value.trimmed())
-            return;
         lines_[k] = line;
     } else {
         // After the section's last key, before any blank lines that end it.
@@ -223,7 +217,7 @@ void IniFile::Save() const
         QDir().mkpath(info.absolutePath());
     QByteArray data;
     for (const Line& l : lines_)
-        data += (l.bytes.isEmpty() ? l.text.toUtf8() : l.bytes) + "\n";
+        data += NativeBytes(l.text) + "\n";
     if (const QString why = WriteFileAtomically(path_, data); !why.isEmpty())
         throw JukoraError(failure + QStringLiteral(": ") + why);
     if (info.exists())

@@ -1,4 +1,5 @@
 #include "platform/SafeWrite.h"
+#include "platform/NativeNames.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -41,7 +42,7 @@ bool IsSameFile(const QString& a, const QString& b)
         return false;
     struct stat sa {
     }, sb{};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+    if (::stat(NativeBytes(a).constData(), &sa) != 0 || ::stat(NativeBytes(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
