@@ -111,7 +111,18 @@ void Query::ClearValues()
 
 void Query::Add(const QString& line) { lines_ << line; }
 
-void Query::Bind(const QVariant& value) { params_.push_back(value); }
+void Query::Bind(const QVariant& value)
+{
+    // A text from outside (an argument, a settings value) may stand for bytes
+    // that are not UTF-8: the catalogue keeps it in the readable form, as the
+    // scan stores names, where Qt's UTF-8 would put "?" for each such byte.
+    if (value.typeId() == QMetaType::QString)
+        if (const auto* text = static_cast<const QString*>(value.constData()); HoldsOtherBytes(*text)) {
+            params_.push_back(ReadableText(*text));
+            return;
+        }
+    params_.push_back(value);
+}
 
 QString Query::TextWithValues() const
 {

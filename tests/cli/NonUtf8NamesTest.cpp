@@ -126,6 +126,10 @@ TEST(NonUtf8Names, CommandLinePathsAndSettingsNameTheFilesOfTheirBytes)
     EXPECT_EQ(made.Exit, 0) << made.Err.toStdString();
     EXPECT_EQ(RawEntries(folder), (std::set<QByteArray>{"caf\xe9.mdb", "s\xfc.INI"}));
     EXPECT_EQ(RunCliBytes(settings + QList<QByteArray>{"new", "--if-missing", catalog}).Exit, 0);
+    // Messages give such a name in its readable form.
+    const CliBytesRun again = RunCliBytes(settings + QList<QByteArray>{"new", catalog});
+    EXPECT_NE(again.Exit, 0);
+    EXPECT_TRUE(again.Err.contains("The catalog " + folder + "/caf%E9.mdb exists already")) << again.Err.toStdString();
 
     // The catalogue named by the settings file's DB, then by --catalog.
     const CliBytesRun discs = RunCliBytes(settings + QList<QByteArray>{"discs"});
