@@ -220,6 +220,25 @@ TEST_P(TrackLoadTest, AListingWithoutAGridGivesTheGridsRows)
         }
 }
 
+// Fields are escaped a word at a time: every byte that needs an escape, and
+// its neighbours that need none, at each place of a field longer than a word.
+TEST(ListingFields, EscapeEachByteWhereverItStands)
+{
+    const std::vector<std::pair<char, std::string>> bytes{
+        {'\\', "\\\\"},    {'\t', "\\t"},     {'\n', "\\n"},    {'\r', "\\r"},    {'\x01', "\\x01"},
+        {'\x1f', "\\x1f"}, {'\x7f', "\\x7f"}, {'\0', "\\x00"},  {' ', " "},       {'[', "["},
+        {']', "]"},        {'~', "~"},        {'\x80', "\x80"}, {'\xff', "\xff"}, {'\xdc', "\xdc"}};
+    for (const auto& [byte, escaped] : bytes)
+        for (size_t at = 0; at < 19; ++at) {
+            std::string field(19, 'a');
+            field[at] = byte;
+            QByteArray out("x");
+            AppendListingField(out, QByteArrayView(field.data(), qsizetype(field.size())));
+            const std::string expected = "x" + field.substr(0, at) + escaped + field.substr(at + 1);
+            EXPECT_EQ(out.toStdString(), expected) << int(uchar(byte)) << " at " << at;
+        }
+}
+
 TEST_P(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
 {
     db.AddDisc(1, "X", "Disc One");
