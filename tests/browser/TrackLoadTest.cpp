@@ -199,10 +199,13 @@ TEST_P(TrackLoadTest, AListingWithoutAGridGivesTheGridsRows)
         }
         disc = 3 - disc;
     }
-    if (!db.OnServer())  // texts that are not UTF-8, which a server refuses
+    if (!db.OnServer()) {  // texts that are not UTF-8 and genres that are no numbers, which a server refuses
         db.Exec("INSERT INTO Tracks (FileName, DiscID, Artist, Track, Album, Genre1, FileSize, Path) VALUES "
                 "('a.mp3', 2, CAST(x'41ff42' AS TEXT), CAST(x'e282' AS TEXT), 'x', 3, ' 1 Kb', "
                 "CAST(x'3a5cfe5c41ff5c' AS TEXT))");
+        db.Exec("INSERT INTO Tracks (FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path) "
+                "VALUES ('b.mp3', 1, 'a', 'b', 'c', '2abc', 2.5, x'33', ' 1 Kb', ':\\x\\')");
+    }
     CatalogLists lists;
     ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
     for (int mode = 1; mode <= 9; ++mode)
