@@ -5,6 +5,7 @@
 #include "catalog/CatalogAddress.h"
 #include "catalog/ServerConnection.h"
 #include "catalog/SqlDialect.h"
+#include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
 #include <QFileInfo>
@@ -56,7 +57,7 @@ void Connection::Open()
         throw DbError(QStringLiteral("The connection text names no Data Source"));
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (oneThread_ ? SQLITE_OPEN_NOMUTEX : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(NativeBytes(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? EngineMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
