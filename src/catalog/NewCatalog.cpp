@@ -122,11 +122,12 @@ void CreateEmptyCatalog(const QString& path)
     if (IsServerAddress(path))
         return CreateServerCatalog(path);
     // By the path's bytes throughout: a name that is not UTF-8 is created
-    // exactly as given.
+    // exactly as given, and messages show it readably.
     const QFileInfo info(path);
+    const QString shown = ReadableText(path);
     struct stat st {};
     if (::lstat(NativeBytes(path).constData(), &st) == 0)
-        throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(path));
+        throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(shown));
     // Built under a name of its own beside it, so that the name holds a whole
     // catalogue or nothing, even when the command is killed half-way.
     QString building;
@@ -139,19 +140,19 @@ void CreateEmptyCatalog(const QString& path)
             building = candidate;
         } else if (errno != EEXIST) {
             throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2")
-                                  .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+                                  .arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
         }
     }
     if (building.isEmpty())
-        throw JukoraError(QStringLiteral("Unable to create the catalog %1").arg(path));
+        throw JukoraError(QStringLiteral("Unable to create the catalog %1").arg(shown));
     try {
-        FillNewCatalog(building, path);
+        FillNewCatalog(building, shown);
         int error = 0;
         if (!MoveIntoPlace(NativeBytes(building), NativeBytes(path), &error)) {
             if (error == EEXIST)
-                throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(path));
+                throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(shown));
             throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2")
-                                  .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+                                  .arg(shown, QString::fromLocal8Bit(std::strerror(error))));
         }
     } catch (...) {
         ::unlink(NativeBytes(building).constData());

@@ -76,15 +76,15 @@ void CopyRow(OutputEnvironment& env, int row, const QString& nativeFolder, const
     const QString target = nativeFolder + name;
     if (!nativeFolder.isEmpty() && NativeExists(target)) {
         NormalCursor normal(env.ui);
-        if (!ConfirmOverwrite(env, name))
+        if (!ConfirmOverwrite(env, ReadableText(name)))
             return;
     }
     if (env.progress) {
-        env.progress->SetLine(name);
+        env.progress->SetLine(ReadableText(name));
         env.progress->SetPart(0, 0);  // until this file's copy begins
     }
-    CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, source.Shown(), shownFolder + name,
-                  env.progress);
+    CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, ReadableText(source.Shown()),
+                  ReadableText(shownFolder + name), env.progress);
     ++counts.Copied;
     copies << target;
     if (env.progress)

@@ -93,11 +93,7 @@ QString PlayerPathOf(const PlayerSettings& players, HandOffTarget target)
     return target == HandOffTarget::WinAmp ? players.WinAmpPath : players.PlayerPath;
 }
 
-bool PlayerFileExists(const QString& playerPath)
-{
-    const QFileInfo info(playerPath);
-    return !playerPath.isEmpty() && info.exists() && !info.isDir();
-}
+bool PlayerFileExists(const QString& playerPath) { return NativeExists(playerPath) && !NativeIsFolder(playerPath); }
 
 void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target, AlbumSettings& album,
                    AlbumQuestions& questions, const AlbumCopyRun& copyRun)
@@ -194,7 +190,8 @@ void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle)
         return;
     const CatalogPlace file = RowFilePath(env, row);
     if (!file.Known() || !NativeExists(file.NativePath)) {
-        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + file.Shown(), Ui::Ok);
+        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + ReadableText(file.Shown()),
+                       Ui::Ok);
         return;
     }
     Ui& ui = env.ui;

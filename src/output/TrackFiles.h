@@ -1,7 +1,6 @@
 #pragma once
 
 #include "catalog/DiscNames.h"
-#include "platform/NativeNames.h"
 
 #include <QChar>
 #include <QString>
@@ -15,9 +14,9 @@ struct CatalogPlace {
     QString NativePath;  // found on disc; empty when the drive map lacks the letter
 
     bool Known() const { return !NativePath.isEmpty(); }
-    // Messages name the native path (readable where it is not UTF-8), or the
-    // letter form when the drive map does not know the letter.
-    QString Shown() const { return Known() ? ReadableText(NativePath) : LetterPath; }
+    // Messages name the native path, or the letter form when the drive map
+    // does not know the letter (ReadableText for a message's text).
+    QString Shown() const { return Known() ? NativePath : LetterPath; }
 };
 
 // The file of a grid row through the catalogue: the first [Tracks] row with

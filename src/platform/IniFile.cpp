@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool IsSectionLine(const QString& line, QString* name = nullptr)
@@ -46,9 +50,15 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { Load(); }
 void IniFile::Load()
 {
     lines_.clear();
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
+    // By the path's bytes: a settings file may have any native name.
+    QFile f;
+    const int fd = ::open(NativeBytes(path_).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
     const QByteArray data = f.readAll();
     qsizetype from = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (from < data.size()) {
@@ -206,20 +216,21 @@ void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QStri
 
 void IniFile::Save() const
 {
-    const QString failure = QStringLiteral("Unable to write the settings file %1").arg(path_);
+    const QString failure = QStringLiteral("Unable to write the settings file %1").arg(ReadableText(path_));
     // A file marked read-only stays untouched, even for a user who could
     // replace it anyway.
-    const QFileInfo info(path_);
-    if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+    struct stat st {};
+    const bool exists = ::stat(NativeBytes(path_).constData(), &st) == 0;
+    if (exists && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
         throw JukoraError(failure);
     // An installed program's settings folder appears with its first write.
-    if (!info.exists())
-        QDir().mkpath(info.absolutePath());
+    if (!exists)
+        QDir().mkpath(QFileInfo(path_).absolutePath());
     QByteArray data;
     for (const Line& l : lines_)
         data += NativeBytes(l.text) + "\n";
     if (const QString why = WriteFileAtomically(path_, data); !why.isEmpty())
         throw JukoraError(failure + QStringLiteral(": ") + why);
-    if (info.exists())
-        QFile::setPermissions(path_, info.permissions());
+    if (exists)
+        ::chmod(NativeBytes(path_).constData(), st.st_mode & 0777);
 }

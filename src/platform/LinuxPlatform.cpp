@@ -24,9 +24,11 @@ namespace {
 bool StartDetachedByBytes(const QString& program, const QStringList& arguments)
 {
     std::vector<QByteArray> bytes{NativeBytes(program)};
+    bytes.reserve(size_t(arguments.size()) + 1);
     for (const QString& a : arguments)
         bytes.push_back(NativeBytes(a));
     std::vector<char*> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);

@@ -537,19 +537,21 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
 }
 
 // Folders that a scan could not read are named once it is done, after its
-// count; the tracks it could read are in.
+// count, a long name by its start and its end; the tracks it could read are in.
 TEST_F(MainWindowTest, FoldersAScanCouldNotReadAreNamedAfterTheCount)
 {
     CreateEmptyCatalog(CatalogPath());
     QTemporaryDir drive;
+    const QString unreadable = drive.filePath(QString(200, 'p'));
     testfiles::WriteSized(drive.filePath("ok/Queen - Bohemian Rhapsody.mp3"), 2048);
-    testfiles::WriteSized(drive.filePath("private/Queen - Innuendo.mp3"), 2048);
-    platform.Unlistable.insert(QFile::encodeName(drive.filePath("private")));
+    testfiles::WriteSized(unreadable + "/Queen - Innuendo.mp3", 2048);
+    platform.Unlistable.insert(QFile::encodeName(unreadable));
     platform.Drives.insert(u'M', FakePlatform::Fixed(drive.path()));
     MainWindowDialogs forms(ui, platform, ProgramPath());
     ExpectLocalScanOf(ui, "M:\\");
     ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
-    ui.ExpectMessage(Ui::Kind::Warning, "1 folders could not be read: " + drive.filePath("private"));
+    ui.ExpectMessage(Ui::Kind::Warning,
+                     "1 folders could not be read: " + unreadable.left(59) + QChar(0x2026) + unreadable.right(60));
     forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
     ui.VerifyDone();
     const TrackGrid& grid = forms.mainWindow->Tracks();

@@ -115,20 +115,36 @@ TEST_P(NonUtf8NamesTest, ScanStoresTheReadableFormAndEveryOutputReachesTheRealFi
             << name.toStdString();
 }
 
-TEST(NonUtf8Names, NewCreatesExactlyTheNameItIsGivenAndOpensIt)
+TEST(NonUtf8Names, CommandLinePathsAndSettingsNameTheFilesOfTheirBytes)
 {
     QTemporaryDir root;
     const QByteArray folder = QFile::encodeName(root.path());
-    const QByteArray catalog = folder + "/caf\xe9.mdb";
-    const QList<QByteArray> settings{"--settings", folder + "/s.INI"};
+    const QByteArray catalog = folder + "/caf\xe9.mdb", ini = folder + "/s\xfc.INI";
+    WriteRaw(ini, "[Settings]\nDB=" + catalog + "\n");
+    const QList<QByteArray> settings{"--settings", ini};
     const CliBytesRun made = RunCliBytes(settings + QList<QByteArray>{"new", catalog});
     EXPECT_EQ(made.Exit, 0) << made.Err.toStdString();
-    EXPECT_EQ(RawEntries(folder), std::set<QByteArray>{"caf\xe9.mdb"});
+    EXPECT_EQ(RawEntries(folder), (std::set<QByteArray>{"caf\xe9.mdb", "s\xfc.INI"}));
     EXPECT_EQ(RunCliBytes(settings + QList<QByteArray>{"new", "--if-missing", catalog}).Exit, 0);
-    const CliBytesRun discs = RunCliBytes(settings + QList<QByteArray>{"--catalog", catalog, "discs"});
+    // Messages give such a name in its readable form.
+    const CliBytesRun again = RunCliBytes(settings + QList<QByteArray>{"new", catalog});
+    EXPECT_NE(again.Exit, 0);
+    EXPECT_TRUE(again.Err.contains("The catalog " + folder + "/caf%E9.mdb exists already")) << again.Err.toStdString();
+
+    // The catalogue named by the settings file's DB, then by --catalog.
+    const CliBytesRun discs = RunCliBytes(settings + QList<QByteArray>{"discs"});
     EXPECT_EQ(discs.Exit, 0) << discs.Err.toStdString();
-    EXPECT_EQ(RawEntries(folder), std::set<QByteArray>{"caf\xe9.mdb"});
-    unlink(catalog.constData());
+    const QList<QByteArray> opened = settings + QList<QByteArray>{"--catalog", catalog};
+    const CliBytesRun exported =
+        RunCliBytes(opened + QList<QByteArray>{"export", "--format", "csv", "--to", folder + "/out\xe9.csv", "--all"});
+    EXPECT_EQ(exported.Exit, 0) << exported.Err.toStdString();
+    const CliBytesRun printed = RunCliBytes(opened + QList<QByteArray>{"print", "--pdf", folder + "/out\xe9.pdf"});
+    EXPECT_EQ(printed.Exit, 0) << printed.Err.toStdString();
+    EXPECT_TRUE(ReadRaw(folder + "/out\xe9.pdf").startsWith("%PDF"));
+    EXPECT_EQ(RawEntries(folder), (std::set<QByteArray>{"caf\xe9.mdb", "s\xfc.INI", "out\xe9.csv", "out\xe9.pdf"}));
+    EXPECT_EQ(ReadRaw(ini), "[Settings]\nDB=" + catalog + "\n");
+    for (const QByteArray& name : RawEntries(folder))
+        unlink((folder + '/' + name).constData());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "platform/NativeNames.h"
+#include "platform/SafeWrite.h"
 
 #include "QtPrinters.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -68,6 +70,35 @@ TEST(NativeNames, PathsAreReachedByTheirBytes)
     EXPECT_TRUE(NativeExists(NativeText(file)));
     EXPECT_FALSE(NativeIsFile(NativeText(folder + "/f\xfe.mp3")));
     EXPECT_EQ(NativeFileUri(NativeText("/m/a b/f\xff;.mp3")), "file:///m/a%20b/f%FF;.mp3");
+    unlink(file.constData());
+    rmdir(folder.constData());
+}
+
+TEST(NativeNames, AFileOfSuchANameIsReplacedWhole)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/d\xe9";
+    ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+    const QByteArray file = folder + "/s\xff.INI";
+    EXPECT_EQ(WriteFileAtomically(NativeText(file), "one\n"), "");
+    ASSERT_EQ(chmod(file.constData(), 0640), 0);
+    EXPECT_EQ(WriteFileAtomically(NativeText(file), "two\n"), "");
+    QFile f;
+    const int fd = ::open(file.constData(), O_RDONLY);
+    ASSERT_TRUE(fd >= 0 && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(f.readAll(), "two\n");
+    struct stat st {};
+    ASSERT_EQ(stat(file.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // Nothing but the file itself: no stand-in is left beside it.
+    DIR* listing = opendir(folder.constData());
+    ASSERT_TRUE(listing);
+    QList<QByteArray> names;
+    while (const dirent* d = readdir(listing))
+        if (d->d_name[0] != '.' || (d->d_name[1] != '\0' && d->d_name[1] != '.'))
+            names << d->d_name;
+    closedir(listing);
+    EXPECT_EQ(names, QList<QByteArray>{"s\xff.INI"});
     unlink(file.constData());
     rmdir(folder.constData());
 }

@@ -79,12 +79,14 @@ void CommitDroppingProxy::Relay(int client, bool dropAtCommit)
                 break;
         }
     }
-    close(client);
     if (dropped) {
-        // The server's answer to the COMMIT, read and thrown away.
+        // The server's answer to the COMMIT, read and thrown away before the
+        // client is dropped: when the client learns of the break, the change
+        // is stored, whoever looks next.
         pollfd answer{server, POLLIN, 0};
         if (poll(&answer, 1, 10000) > 0) [[maybe_unused]]
             const ssize_t n = read(server, buffer, sizeof buffer);
     }
+    close(client);
     close(server);
 }

@@ -7,9 +7,10 @@
 
 // A stand-in for a network that breaks at the worst moment: a Unix socket
 // of its own that passes one client's bytes to the test server and back,
-// and drops the client right after passing on a COMMIT, before the server's
-// answer. The server still gets the whole COMMIT and answers it. The clients
-// after the first (the connection made again) are passed through.
+// and drops the client after passing on a COMMIT, without the server's
+// answer. The server still gets the whole COMMIT and has answered it when
+// the client is dropped. The clients after the first (the connection made
+// again) are passed through.
 class CommitDroppingProxy {
 public:
     // `databaseAddress` is a test server address whose host is the server's
