@@ -280,6 +280,18 @@ void SetGridQuery(Query& qry, const TrackLoadRequest& request)
         qry.Add(orderBy);
 }
 
+// The number of rows the grid query gives.
+int CountGridRows(Query& qry)
+{
+    const QString select = GridQueryText();
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT COUNT(*) AS N") + select.mid(select.indexOf(QStringLiteral(" FROM "))));
+    qry.Open();
+    const int count = int(qry.FieldInt(QStringLiteral("N")));
+    qry.Close();
+    return count;
+}
+
 }  // namespace
 
 void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, const TrackLoadRequest& request)
@@ -290,19 +302,24 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
         ~EndUpdate() { g.EndUpdate(); }
     } endUpdate{grid};
 
+    QueryCloser closer(qry);
+    if (request.Progress)
+        request.Progress->SetMaximum(CountGridRows(qry));
     SetGridQuery(qry, request);
     GridRowOutput out(grid, columns, request.Mode == ColPath);
     GridRowReader reader(qry, out, request);
-    QueryCloser closer(qry);
-    qry.Open();
-    if (request.Progress)
-        request.Progress->SetMaximum(qry.RecordCount());
-    reader.FindFields();
-    for (qry.First(); !qry.Eof(); qry.Next()) {
+    // The rows go into the grid as the engine makes them, so that the whole
+    // result is never held beside the grid.
+    bool first = true;
+    qry.ForEachRow([&] {
+        if (first) {
+            reader.FindFields();
+            first = false;
+        }
         reader.ReadRow();
         if (request.Progress)
             request.Progress->StepProgress();
-    }
+    });
 }
 
 void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
