@@ -21,12 +21,19 @@ void TrackGrid::SetColCount(int count)
 void TrackGrid::SetRowCount(int count)
 {
     count = std::max(count, 1);
-    const bool cut = size_t(count) < rows_.size();
-    for (size_t r = size_t(count); r < rows_.size(); ++r)
-        ReleaseRow(rows_[r]);
-    rows_.resize(count);
-    if (cut)
+    if (size_t(count) * 4 < rows_.size()) {
+        // Most rows go (a reload empties the grid): the rest move to fresh
+        // stores, and the old ones go whole.
+        rows_.resize(count);
+        MoveToFreshStores();
+    } else if (size_t(count) < rows_.size()) {
+        for (size_t r = size_t(count); r < rows_.size(); ++r)
+            ReleaseRow(rows_[r]);
+        rows_.resize(count);
         CompactIfWasteful();
+    } else {
+        rows_.resize(count);
+    }
     if (row_ >= count)
         row_ = count - 1;
     if (Notify())
@@ -45,35 +52,33 @@ void TrackGrid::ReleaseRow(RowCells& r)
 
 void TrackGrid::CompactIfWasteful()
 {
-    if (texts_.Wasteful()) {
-        // The texts in use move to a fresh store in the order the rows show
-        // them, so that a scan of the rows reads the texts in order too.
-        CellTexts fresh;
-        std::vector<TextId> moved(texts_.Size(), 0);
-        for (RowCells& r : rows_)
-            for (int c = 0; c < r.Size; ++c) {
-                TextId& id = r.Cells[c];
-                if (!id)
-                    continue;
-                if (!moved[id])
-                    moved[id] = fresh.Add(texts_.Text(id));
-                id = moved[id];
-                fresh.Use(id);
-            }
-        texts_ = std::move(fresh);
-        lastSet_.fill(0);
-    }
-    if (!pool_.Wasteful())
-        return;
-    CellPool fresh;
+    if (texts_.Wasteful() || pool_.Wasteful())
+        MoveToFreshStores();
+}
+
+void TrackGrid::MoveToFreshStores()
+{
+    // The texts in use move in the order the rows show them, so that a scan
+    // of the rows reads the texts in order too.
+    CellTexts texts;
+    CellPool pool;
+    std::vector<TextId> moved(texts_.Size(), 0);
     for (RowCells& r : rows_) {
         if (!r.Cells)
             continue;
-        TextId* cells = fresh.Take(r.Size);
-        std::copy(r.Cells, r.Cells + r.Size, cells);
+        TextId* cells = pool.Take(r.Size);
+        for (int c = 0; c < r.Size; ++c) {
+            const TextId id = r.Cells[c];
+            if (id && !moved[id])
+                moved[id] = texts.Add(texts_.Text(id));
+            cells[c] = moved[id];
+            texts.Use(cells[c]);
+        }
         r.Cells = cells;
     }
-    pool_ = std::move(fresh);
+    texts_ = std::move(texts);
+    pool_ = std::move(pool);
+    lastSet_.fill(0);
 }
 
 TrackGrid::TextId& TrackGrid::CellToWrite(int col, int row)

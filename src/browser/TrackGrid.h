@@ -90,6 +90,7 @@ private:
     void Place(int col, int row, TextId text);
     void ReleaseRow(RowCells& r);
     void CompactIfWasteful();
+    void MoveToFreshStores();
 
     CellTexts texts_;
     std::array<TextId, MaxCols> lastSet_{};  // by column, the text SetCell gave last
