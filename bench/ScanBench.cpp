@@ -352,22 +352,29 @@ void BM_CollectAndName(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Wall time, the scan's own measure, with the CPU time of all the process's
+// threads beside it: the scan spreads its work over several.
+void WallAndProcessCpu(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
 BENCHMARK(BM_CollectAndName)
     ->Args({10000, 0})
     ->Args({10000, 1})
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Apply(WallAndProcessCpu);
+BENCHMARK(BM_Scan)->Arg(1000)->Arg(10000)->Arg(100000)->Apply(WallAndProcessCpu);
 BENCHMARK(BM_ScanIntoServer)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanWithProgress)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanRichTags)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CollectRichTags)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanRichTags)->Args({100000, 0})->Args({100000, 1})->Apply(WallAndProcessCpu);
+BENCHMARK(BM_CollectRichTags)->Args({100000, 0})->Args({100000, 1})->Apply(WallAndProcessCpu);
 BENCHMARK(BM_OtherBareWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtherScan)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UsrBareWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UsrScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsrBareWalk)->Apply(WallAndProcessCpu);
+BENCHMARK(BM_UsrScan)->Apply(WallAndProcessCpu);
 
 }  // namespace
 

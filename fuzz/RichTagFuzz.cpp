@@ -1,7 +1,8 @@
 // A file's bytes as a file of each kind that carries a rich tag, through the
 // reader and the naming: it returns, no text holds a lone surrogate, the
 // names hold none of the characters cleaning removes, and every genre is -1,
-// one of the catalogue's list, or the ID3v1 tag's own byte.
+// one of the catalogue's list, or the ID3v1 tag's own byte; and the read of
+// an MP3 tag without TagLib gives what TagLib gives.
 #include "FuzzInput.h"
 #include "catalog/Id3Genres.h"
 #include "scan/GenreMatch.h"
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const std::optional<RichTag> tag = ReadRichTag(fd, name);
+    // An MP3's common ID3v2 tags are read without TagLib, to TagLib's answers.
+    FUZZ_ASSERT(tag == ReadRichTagWithTagLib(fd, name), QStringLiteral("the direct read differs from TagLib's"));
     close(fd);
     if (tag) {
         for (const QString* text : {&tag->Title, &tag->Artist, &tag->Album})

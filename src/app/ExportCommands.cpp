@@ -57,7 +57,8 @@ void MainWindow::ExportRows()
 
     // The file appears only when it is complete: a cancel or a failure
     // leaves none.
-    QSaveFile saved(*file);
+    NativeSaveFile savedFile(*file);
+    QSaveFile& saved = savedFile.File();
     const auto failed = [&](const QString& reason) {
         saved.cancelWriting();
         ui_.Message(Ui::Kind::Warning, QStringLiteral("Unable to write %1: %2").arg(*file, reason), Ui::Ok);
@@ -83,7 +84,7 @@ void MainWindow::ExportRows()
         saved.cancelWriting();
         throw;
     }
-    const QString reason = writer.Finish() ? CommitSaveFile(saved) : writer.ErrorString();
+    const QString reason = writer.Finish() ? savedFile.Commit() : writer.ErrorString();
     if (!reason.isEmpty()) {
         failed(reason);
         return;

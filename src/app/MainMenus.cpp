@@ -419,7 +419,9 @@ void MainWindow::ScanDisc(ScanKind kind)
     if (!added)
         return;  // another program took the disc or its name meanwhile: warned, nothing changed
     ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
-    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty())
+    // A name of a few lines at most: the message box keeps its Ok on the screen.
+    constexpr int LongestShownFolder = 120;
+    if (const QString warning = UnreadableFoldersWarning(unreadable, LongestShownFolder); !warning.isEmpty())
         ui_.Message(Ui::Kind::Warning, warning, Ui::Ok);
     LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }

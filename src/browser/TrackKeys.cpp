@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringEncoder>
 #include <QStringList>
+#include <cstring>
 
 namespace {
 
@@ -27,8 +28,16 @@ QByteArray EncodeAsListed(const QString& text)
 
 QByteArrayView ValidUtf8(QByteArrayView utf8, QByteArray& scratch)
 {
-    for (char c : utf8)
-        if (!IsAscii(c)) {
+    // Eight bytes at a time while they are ASCII.
+    qsizetype i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, utf8.data() + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    for (; i < utf8.size(); ++i)
+        if (!IsAscii(utf8[i])) {
             if (utf8.isValidUtf8())
                 return utf8;
             scratch = QString::fromUtf8(utf8).toUtf8();

@@ -7,18 +7,79 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
-// The letter of a two-character escape, 'x' for "\xHH", 0 for none.
-char EscapeOf(char c)
+// The letter of a two-character escape by byte, 'x' for "\xHH", 0 for none.
+constexpr std::array<char, 256> EscapeLetters = [] {
+    std::array<char, 256> letters{};
+    for (int c = 0; c < 0x20; ++c)
+        letters[c] = 'x';
+    letters['\t'] = 't';
+    letters['\n'] = 'n';
+    letters['\r'] = 'r';
+    letters['\\'] = '\\';
+    letters[0x7f] = 'x';
+    return letters;
+}();
+
+char EscapeOf(char c) { return EscapeLetters[uchar(c)]; }
+
+// Whether one of eight bytes needs an escape: one below 0x20, a backslash
+// or 0x7f. Each test is exact for the word as a whole.
+bool AnyEscape(quint64 word)
 {
-    if (c == '\\')
-        return '\\';
-    if (uchar(c) >= 0x20 && c != 0x7f)
-        return 0;
-    return c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : 'x';
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    const auto anyZero = [](quint64 w) { return (w - ones) & ~w & highs; };
+    const quint64 below = (word - ones * 0x20) & ~word & highs;
+    return (below | anyZero(word ^ (ones * '\\')) | anyZero(word ^ (ones * 0x7f))) != 0;
 }
+
+char* PutEscapedByte(char* to, char c)
+{
+    const char e = EscapeOf(c);
+    if (!e) {
+        *to++ = c;
+        return to;
+    }
+    *to++ = '\\';
+    *to++ = e;
+    if (e == 'x') {
+        static const char hex[] = "0123456789abcdef";
+        *to++ = hex[uchar(c) >> 4];
+        *to++ = hex[uchar(c) & 0xf];
+    }
+    return to;
+}
+
+// Writes the field escaped at `to`, which has room for MaxFieldBytes of it;
+// returns where it ends. Eight bytes at a time while they need no escape.
+char* PutField(char* to, QByteArrayView utf8)
+{
+    const char* from = utf8.data();
+    const char* const end = from + utf8.size();
+    while (end - from >= 8) {
+        quint64 word;
+        std::memcpy(&word, from, 8);
+        if (AnyEscape(word)) {
+            for (int k = 0; k < 8; ++k)
+                to = PutEscapedByte(to, from[k]);
+        } else {
+            std::memcpy(to, &word, 8);
+            to += 8;
+        }
+        from += 8;
+    }
+    while (from < end)
+        to = PutEscapedByte(to, *from++);
+    return to;
+}
+
+// The most a field of n bytes can take once escaped ("\xHH" for each byte).
+constexpr qsizetype MaxFieldBytes(qsizetype n) { return 4 * n; }
 
 // A number held to what its key field can show, as MakeRowKey holds it.
 void PutDigits(char* to, int value, int width)
@@ -30,33 +91,14 @@ void PutDigits(char* to, int value, int width)
     }
 }
 
-void AppendDigits(QByteArray& out, int value, int width)
-{
-    char digits[KeyCountWidth];
-    PutDigits(digits, value, width);
-    out.append(digits, width);
-}
-
 }  // namespace
 
 void AppendListingField(QByteArray& out, QByteArrayView utf8)
 {
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const char e = EscapeOf(utf8[i]);
-        if (!e)
-            continue;
-        out.append(utf8.sliced(from, i - from));
-        out.append('\\');
-        out.append(e);
-        if (e == 'x') {
-            static const char hex[] = "0123456789abcdef";
-            out.append(hex[uchar(utf8[i]) >> 4]);
-            out.append(hex[uchar(utf8[i]) & 0xf]);
-        }
-        from = i + 1;
-    }
-    out.append(utf8.sliced(from));
+    const qsizetype start = out.size();
+    out.resize(start + MaxFieldBytes(utf8.size()));
+    char* end = PutField(out.data() + start, utf8);
+    out.truncate(end - out.constData());
 }
 
 void AppendListingField(QByteArray& out, const QString& text)
@@ -88,39 +130,59 @@ void AppendGridRowText(QByteArray& out, const TrackGrid& grid, const ColumnIndex
     out.append('\n');
 }
 
+QByteArray& TrackListing::Text()
+{
+    text_.truncate(used_);
+    return text_;
+}
+
+char* TrackListing::Room(qsizetype bytes)
+{
+    if (text_.size() - used_ < bytes) {
+        // Grown in place where the allocator can (a large block is moved by
+        // its pages, not copied), so the peak stays near the text itself.
+        text_.truncate(used_);
+        text_.resize(std::max({used_ + bytes, 2 * used_, qsizetype(1) << 16}));
+    }
+    return text_.data() + used_;
+}
+
 void TrackListing::KeyedRow(int row, int level, int count, int parentRow, QByteArrayView nodeText, bool isTrack)
 {
+    static constexpr char folderCells[] = "\t \t\t\t\t\t\t\t\n";
     if (countAt_.size() <= size_t(row))
         countAt_.resize(size_t(row) + 1, -1);
-    AppendDigits(text_, level, KeyLevelWidth);
-    countAt_[row] = text_.size();
-    AppendDigits(text_, count, KeyCountWidth);
-    AppendDigits(text_, 0, KeyCountWidth);
-    AppendDigits(text_, parentRow, KeyCountWidth);
-    AppendListingField(text_, nodeText);
+    char* to = Room(KeyTextStart + MaxFieldBytes(nodeText.size()) + qsizetype(sizeof folderCells));
+    countAt_[row] = used_ + KeyLevelWidth;
+    PutDigits(to, level, KeyLevelWidth);
+    PutDigits(to + KeyCountStart, count, KeyCountWidth);
+    PutDigits(to + KeyCountStart + KeyCountWidth, 0, KeyCountWidth);
+    PutDigits(to + KeyCountStart + 2 * KeyCountWidth, parentRow, KeyCountWidth);
+    to = PutField(to + KeyTextStart, nodeText);
     // A folder row shows a blank Track cell and nothing else.
-    if (!isTrack)
-        text_.append("\t \t\t\t\t\t\t\t\n", 10);
+    if (!isTrack) {
+        std::memcpy(to, folderCells, sizeof folderCells - 1);
+        to += sizeof folderCells - 1;
+    }
+    used_ = to - text_.constData();
 }
 
 void TrackListing::TrackCells(const TrackCellTexts& c)
 {
-    text_.append('\t');
-    text_.append(char(c.TypeCode.unicode()));
-    AppendListingField(text_, c.Title);
-    text_.append('\t');
-    AppendListingField(text_, c.Album);
-    text_.append('\t');
-    AppendListingField(text_, c.Artist);
-    for (int g = 0; g < 3; ++g) {
-        text_.append('\t');
-        AppendListingField(text_, QByteArrayView(c.Genres->Utf8(c.Genre[g])));
+    const QByteArrayView genres[3] = {c.Genres->Utf8(c.Genre[0]), c.Genres->Utf8(c.Genre[1]),
+                                      c.Genres->Utf8(c.Genre[2])};
+    const qsizetype fields = c.Title.size() + c.Album.size() + c.Artist.size() + genres[0].size() + genres[1].size() +
+                             genres[2].size() + c.Size.size() + c.Disc.size();
+    char* to = Room(MaxFieldBytes(fields) + 11);
+    *to++ = '\t';
+    *to++ = char(c.TypeCode.unicode());
+    to = PutField(to, c.Title);
+    for (QByteArrayView field : {c.Album, c.Artist, genres[0], genres[1], genres[2], c.Size, c.Disc}) {
+        *to++ = '\t';
+        to = PutField(to, field);
     }
-    text_.append('\t');
-    AppendListingField(text_, c.Size);
-    text_.append('\t');
-    AppendListingField(text_, c.Disc);
-    text_.append('\n');
+    *to++ = '\n';
+    used_ = to - text_.constData();
 }
 
 void TrackListing::SetAttachedCount(int row, int count)

@@ -26,13 +26,18 @@ void AppendGridRowText(QByteArray& out, const TrackGrid& grid, const ColumnIndex
 // keys are patched in place once the last row is in.
 class TrackListing : public TrackRowOutput {
 public:
-    QByteArray& Text() { return text_; }
+    // The rows written so far.
+    QByteArray& Text();
 
     void KeyedRow(int row, int level, int count, int parentRow, QByteArrayView nodeText, bool isTrack) override;
     void TrackCells(const TrackCellTexts& cells) override;
     void SetAttachedCount(int row, int count) override;
 
 private:
-    QByteArray text_;
+    // Room for `bytes` more at the end of the text; returns where they go.
+    char* Room(qsizetype bytes);
+
+    QByteArray text_;  // its first used_ bytes are written
+    qsizetype used_ = 0;
     std::vector<qsizetype> countAt_;  // by row: where the count of its key stands in text_
 };

@@ -248,7 +248,7 @@ public:
         cells_.Album = ValidUtf8(qry_.FieldUtf8(fAlbum_), scratch_[1]);
         cells_.Artist = ValidUtf8(qry_.FieldUtf8(fArtist_), scratch_[2]);
         for (int g = 0; g < 3; ++g)
-            cells_.Genre[g] = qry_.FieldUtf8(fGenre_[g]).toLongLong();
+            cells_.Genre[g] = qry_.FieldInteger(fGenre_[g]);
         cells_.Size = ValidUtf8(qry_.FieldUtf8(fSize_), scratch_[3]);
         cells_.Disc = ValidUtf8(qry_.FieldUtf8(fDisc_), scratch_[4]);
         out_.TrackCells(cells_);

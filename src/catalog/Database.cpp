@@ -5,6 +5,7 @@
 #include "catalog/CatalogAddress.h"
 #include "catalog/ServerConnection.h"
 #include "catalog/SqlDialect.h"
+#include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
 #include <QFileInfo>
@@ -55,7 +56,8 @@ void Connection::Open()
     if (path.isEmpty())
         throw DbError(QStringLiteral("The connection text names no Data Source"));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | (oneThread_ ? SQLITE_OPEN_NOMUTEX : 0);
+    const int rc = sqlite3_open_v2(NativeBytes(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? EngineMessage(db) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -110,7 +112,18 @@ void Query::ClearValues()
 
 void Query::Add(const QString& line) { lines_ << line; }
 
-void Query::Bind(const QVariant& value) { params_.push_back(value); }
+void Query::Bind(const QVariant& value)
+{
+    // A text from outside (an argument, a settings value) may stand for bytes
+    // that are not UTF-8: the catalogue keeps it in the readable form, as the
+    // scan stores names, where Qt's UTF-8 would put "?" for each such byte.
+    if (value.typeId() == QMetaType::QString)
+        if (const auto* text = static_cast<const QString*>(value.constData()); HoldsOtherBytes(*text)) {
+            params_.push_back(ReadableText(*text));
+            return;
+        }
+    params_.push_back(value);
+}
 
 QString Query::TextWithValues() const
 {
@@ -364,6 +377,14 @@ QByteArrayView Query::FieldUtf8(int index) const
     const size_t at = pos_ * n + size_t(index);
     const size_t begin = at == 0 ? 0 : ends_[at - 1];
     return QByteArrayView(text_.data() + begin, qsizetype(ends_[at] - begin));
+}
+
+qint64 Query::FieldInteger(int index) const
+{
+    if (streaming_ && index >= 0 && size_t(index) < current_.size() &&
+        sqlite3_column_type(stmt_, index) == SQLITE_INTEGER)
+        return sqlite3_column_int64(stmt_, index);
+    return FieldUtf8(index).toLongLong();
 }
 
 const QString& Query::FieldText(int index) const

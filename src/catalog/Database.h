@@ -48,6 +48,10 @@ public:
     // A large sort spills to temporary files rather than memory, for a reader
     // whose memory must stay flat at any size; a server sorts on its own.
     void SpillSortsToFiles();
+    // For a program that uses the connection from one thread only: a file is
+    // then opened without the engine's lock around every call. Takes effect
+    // at the next Open.
+    void UseFromOneThread() { oneThread_ = true; }
     // The server's connection; null for a file.
     ServerConnection* Server() const { return server_.get(); }
     // Whether a transaction is under way (an engine may end one by itself
@@ -73,6 +77,7 @@ private:
     sqlite3* db_ = nullptr;
     quint64 generation_ = 0;
     int busyTimeoutMs_ = BusyTimeoutMs;
+    bool oneThread_ = false;
     std::unique_ptr<ServerConnection> server_;
     QString serverOpenError_;
 };
@@ -128,6 +133,9 @@ public:
     const QString& FieldText(int index) const;
     // The field as the engine gave it, UTF-8; valid until the query closes.
     QByteArrayView FieldUtf8(int index) const;
+    // The field's number as FieldUtf8(index).toLongLong() reads it (0 for a
+    // text that is no whole number), without making a text of a number.
+    qint64 FieldInteger(int index) const;
 
 private:
     QString PreparedText() const;

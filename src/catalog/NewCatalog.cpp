@@ -4,6 +4,7 @@
 #include "catalog/Id3Genres.h"
 #include "catalog/ServerCatalog.h"
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -39,7 +41,7 @@ public:
 
     void Open()
     {
-        if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        if (sqlite3_open_v2(NativeBytes(path_).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK)
             Fail();
     }
@@ -119,34 +121,41 @@ void CreateEmptyCatalog(const QString& path)
 {
     if (IsServerAddress(path))
         return CreateServerCatalog(path);
+    // By the path's bytes throughout: a name that is not UTF-8 is created
+    // exactly as given, and messages show it readably.
     const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
-        throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(path));
+    const QString shown = ReadableText(path);
+    struct stat st {};
+    if (::lstat(NativeBytes(path).constData(), &st) == 0)
+        throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(shown));
     // Built under a name of its own beside it, so that the name holds a whole
     // catalogue or nothing, even when the command is killed half-way.
     QString building;
     for (int attempt = 0; attempt < 100 && building.isEmpty(); ++attempt) {
         const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
                                   QStringLiteral(".new-") + QString::number(QRandomGenerator::global()->generate(), 16);
-        QFile file(candidate);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        const int fd = ::open(NativeBytes(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
             building = candidate;
-        else if (!file.exists())
-            throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2").arg(path, file.errorString()));
+        } else if (errno != EEXIST) {
+            throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2")
+                                  .arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
+        }
     }
     if (building.isEmpty())
-        throw JukoraError(QStringLiteral("Unable to create the catalog %1").arg(path));
+        throw JukoraError(QStringLiteral("Unable to create the catalog %1").arg(shown));
     try {
-        FillNewCatalog(building, path);
+        FillNewCatalog(building, shown);
         int error = 0;
-        if (!MoveIntoPlace(QFile::encodeName(building), QFile::encodeName(path), &error)) {
+        if (!MoveIntoPlace(NativeBytes(building), NativeBytes(path), &error)) {
             if (error == EEXIST)
-                throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(path));
+                throw CatalogExistsError(QStringLiteral("The catalog %1 exists already").arg(shown));
             throw JukoraError(QStringLiteral("Unable to create the catalog %1: %2")
-                                  .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+                                  .arg(shown, QString::fromLocal8Bit(std::strerror(error))));
         }
     } catch (...) {
-        QFile::remove(building);
+        ::unlink(NativeBytes(building).constData());
         throw;
     }
 }

@@ -1,5 +1,6 @@
 #include "catalog/PathForms.h"
 
+#include "platform/NativeNames.h"
 #include "platform/Platform.h"
 
 #include <QStringList>
@@ -24,7 +25,7 @@ QString NativePathOf(Platform& platform, const QString& letterPath)
     for (const QString& name : names) {
         if (!native.endsWith(u'/'))
             native += u'/';
-        native += NativeNameOf(name);
+        native += NativeTextOfReadable(NativeNameOf(name));
     }
     if (letterPath.endsWith(u'\\') && !native.endsWith(u'/'))
         native += u'/';
@@ -47,7 +48,7 @@ QString LetterPathOf(QChar letter, const QString& nativeRoot, const QString& nat
         return {};
     QStringList names = rest.split(u'/');
     for (QString& name : names)
-        name = LetterNameOf(name);
+        name = LetterNameOf(ReadableText(name));
     return QString(letter.toUpper()) + QStringLiteral(":\\") + names.join(u'\\');
 }
 

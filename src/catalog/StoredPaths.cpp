@@ -2,10 +2,9 @@
 
 #include "catalog/PathForms.h"
 #include "catalog/TextRules.h"
+#include "platform/NativeNames.h"
 #include "platform/Platform.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -65,11 +64,12 @@ public:
                 found = listed[0];
             }
             native = Join(native, found);
-            letter += LetterNameOf(found) + u'\\';
+            letter += LetterNameOf(ReadableText(found)) + u'\\';
         }
         for (; i < names_.size(); ++i)
-            native = Join(native, NativeNameOf(names_[i]));
-        return fileName_ ? Join(native, NativeNameOf(LetterFileNameOf(*fileName_))) : Join(native, QString());
+            native = Join(native, NativeTextOfReadable(NativeNameOf(names_[i])));
+        return fileName_ ? Join(native, NativeTextOfReadable(NativeNameOf(LetterFileNameOf(*fileName_))))
+                         : Join(native, QString());
     }
 
 private:
@@ -80,28 +80,29 @@ private:
         if (known != memo_.Folders.constEnd())
             return *known;
         std::vector<FolderEntry> entries;
-        platform_.ListFolder(QFile::encodeName(nativeFolder), entries);
+        platform_.ListFolder(NativeBytes(nativeFolder), entries);
         StoredPathMemo::Folder folder;
+        // Matched by the readable name the scan stored, reached by the bytes.
         for (const FolderEntry& e : entries) {
             const QString letterName = LetterNameOf(e.Name);
             if (e.Type == FolderEntry::Kind::Folder)
-                folder.SubFolders[StoredFolderText(letterSoFar + letterName + u'\\')] << e.Name;
+                folder.SubFolders[StoredFolderText(letterSoFar + letterName + u'\\')] << NativeText(e.NativeName);
             else if (e.Type == FolderEntry::Kind::File)
-                folder.Files.emplace(StoredFileNameText(letterName), e.Name);  // the first one stays
+                folder.Files.emplace(StoredFileNameText(letterName), NativeText(e.NativeName));  // the first one stays
         }
         return *memo_.Folders.insert(nativeFolder, folder);
     }
 
     std::optional<QString> Down(const QString& nativeFolder, const QString& letterSoFar, const QString& name, int i)
     {
-        return From(Join(nativeFolder, name), letterSoFar + LetterNameOf(name) + u'\\', i + 1);
+        return From(Join(nativeFolder, name), letterSoFar + LetterNameOf(ReadableText(name)) + u'\\', i + 1);
     }
 
     // The component's name as stored, when such a folder exists.
     QString AsStored(const QString& nativeFolder, int i) const
     {
-        const QString name = NativeNameOf(names_[i]);
-        return QFileInfo(Join(nativeFolder, name)).isDir() ? name : QString();
+        const QString name = NativeTextOfReadable(NativeNameOf(names_[i]));
+        return NativeIsFolder(Join(nativeFolder, name)) ? name : QString();
     }
 
     // The folders of the parent, in listing order, that the scan would have
@@ -113,8 +114,8 @@ private:
 
     std::optional<QString> FileIn(const QString& nativeFolder, const QString& letterSoFar)
     {
-        const QString asStored = Join(nativeFolder, NativeNameOf(LetterFileNameOf(*fileName_)));
-        if (QFileInfo(asStored).isFile())
+        const QString asStored = Join(nativeFolder, NativeTextOfReadable(NativeNameOf(LetterFileNameOf(*fileName_))));
+        if (NativeIsFile(asStored))
             return asStored;
         const StoredPathMemo::Folder& folder = Indexed(nativeFolder, letterSoFar);
         const auto found = folder.Files.constFind(*fileName_);
@@ -177,7 +178,7 @@ QString ResolveStoredFolder(Platform& platform, QChar letter, const QString& sto
 {
     if (!storedFileName.isEmpty()) {
         const QString file = Walk(platform, letter, storedPath, &storedFileName, memo);
-        if (QFileInfo(file).isFile())
+        if (NativeIsFile(file))
             return file.left(file.lastIndexOf(u'/') + 1);
     }
     QString folder = Walk(platform, letter, storedPath, nullptr, memo);

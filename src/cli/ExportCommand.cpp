@@ -91,7 +91,8 @@ int RunExportCommand(CliContext& context, const QStringList& args)
 
     // The file appears only when it is complete; standard output gets the
     // rows as they come.
-    QSaveFile saved(file);
+    NativeSaveFile savedFile(file);
+    QSaveFile& saved = savedFile.File();
     QFile standardOutput;
     QFileDevice& device = file.isEmpty() ? static_cast<QFileDevice&>(standardOutput) : saved;
     const QString shown = file.isEmpty() ? QStringLiteral("standard output") : file;
@@ -126,7 +127,7 @@ int RunExportCommand(CliContext& context, const QStringList& args)
     }
     QString reason = writer.Finish() ? QString() : writer.ErrorString();
     if (!file.isEmpty())
-        reason = reason.isEmpty() ? CommitSaveFile(saved) : (saved.cancelWriting(), reason);
+        reason = reason.isEmpty() ? savedFile.Commit() : (saved.cancelWriting(), reason);
     if (!reason.isEmpty()) {
         context.Err << "Unable to write " << shown << ": " << reason << Qt::endl;
         return ExitFailure;

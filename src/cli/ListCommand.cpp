@@ -156,6 +156,7 @@ int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextSt
 {
     // The rows go out in grid order as the query gives them, without a grid.
     CommandCatalog catalog;
+    catalog.Conn.UseFromOneThread();
     if (!OpenCommandCatalog(catalog, catalogPath, err))
         return ExitFailure;
     TrackLoadRequest request;

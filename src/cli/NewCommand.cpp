@@ -1,6 +1,7 @@
 #include "catalog/NewCatalog.h"
 #include "cli/Commands.h"
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 
 #include <QFileInfo>
 
@@ -17,7 +18,7 @@ int RunNewCommand(CliContext& context, const QStringList& args)
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return UsageError(context.Err, QStringLiteral("new takes one file"), &self);
-    if (parser.isSet(QStringLiteral("if-missing")) && QFileInfo::exists(files[0]))
+    if (parser.isSet(QStringLiteral("if-missing")) && NativeExists(files[0]))
         return 0;
     try {
         CreateEmptyCatalog(files[0]);

@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/PrintPart.h"
 #include "platform/IniFile.h"
+#include "platform/NativeNames.h"
 #include "platform/ProgramFiles.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,11 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app->arguments().mid(1);
+    // The arguments by their bytes (what the application left of them): a
+    // file name that is not UTF-8 must name that same file.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << NativeText(argv[i]);
     CliContext context{QString(), QString(), QCoreApplication::applicationDirPath(), out, err};
     // The same places as the window's: beside a build or portable copy, else
     // the user's XDG folders.

@@ -1,6 +1,7 @@
 #include "output/AlbumFolder.h"
 
 #include "catalog/PathForms.h"
+#include "platform/NativeNames.h"
 
 #include <QFile>
 #include <cstring>
@@ -63,7 +64,7 @@ std::set<FileIdentity> IdentitiesOf(const QStringList& paths)
 {
     std::set<FileIdentity> ids;
     for (const QString& path : paths) {
-        const QByteArray native = QFile::encodeName(path);
+        const QByteArray native = NativeBytes(path);
         struct stat own {
         }, target{};
         const bool hasOwn = !path.isEmpty() && lstat(native.constData(), &own) == 0;
@@ -98,7 +99,7 @@ bool Deletable(int dirFd, const char* name)
 
 int ClearAlbumFolder(const QString& nativeFolder, const QStringList& keep)
 {
-    const int dfd = ::open(QFile::encodeName(nativeFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = ::open(NativeBytes(nativeFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0)
         return 0;
     DIR* dir = fdopendir(dfd);

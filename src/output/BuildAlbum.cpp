@@ -12,6 +12,7 @@
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
 
@@ -73,17 +74,17 @@ void CopyRow(OutputEnvironment& env, int row, const QString& nativeFolder, const
     // Named after the file found on disc, not after the stored name.
     const QString name = source.Known() ? NameOf(source.NativePath) : FileNameOf(source.LetterPath);
     const QString target = nativeFolder + name;
-    if (!nativeFolder.isEmpty() && QFileInfo::exists(target)) {
+    if (!nativeFolder.isEmpty() && NativeExists(target)) {
         NormalCursor normal(env.ui);
-        if (!ConfirmOverwrite(env, name))
+        if (!ConfirmOverwrite(env, ReadableText(name)))
             return;
     }
     if (env.progress) {
-        env.progress->SetLine(name);
+        env.progress->SetLine(ReadableText(name));
         env.progress->SetPart(0, 0);  // until this file's copy begins
     }
-    CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, source.Shown(), shownFolder + name,
-                  env.progress);
+    CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, ReadableText(source.Shown()),
+                  ReadableText(shownFolder + name), env.progress);
     ++counts.Copied;
     copies << target;
     if (env.progress)

@@ -1,6 +1,7 @@
 #include "output/CopyTrackFile.h"
 
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
 #include <QFile>
@@ -148,8 +149,8 @@ bool TargetRefuses(const QByteArray& target)
 void CopyTrackFile(const QString& sourcePath, const QString& targetPath, const QString& sourceShown,
                    const QString& targetShown, WorkProgress* progress)
 {
-    const QByteArray source = QFile::encodeName(sourcePath);
-    const QByteArray target = QFile::encodeName(targetPath);
+    const QByteArray source = NativeBytes(sourcePath);
+    const QByteArray target = NativeBytes(targetPath);
     Fd in(source.isEmpty() ? -1 : ::open(source.constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (in.Get() < 0 || fstat(in.Get(), &st) != 0 || S_ISDIR(st.st_mode))

@@ -6,6 +6,7 @@
 #include "output/AlbumPrompts.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
+#include "platform/NativeNames.h"
 #include "platform/Platform.h"
 #include "platform/Ui.h"
 #include "scan/DiscIdentity.h"
@@ -29,7 +30,7 @@ bool FilesReachable(Platform& platform, QChar letter)
 {
     const QString root = platform.NativeRoot(letter);
     std::vector<FolderEntry> entries;
-    return !root.isEmpty() && platform.ListFolder(QFile::encodeName(root), entries);
+    return !root.isEmpty() && platform.ListFolder(NativeBytes(root), entries);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "output/FolderPattern.h"
 
+#include "platform/NativeNames.h"
 #include "platform/Platform.h"
 
 #include <QFile>
@@ -19,10 +20,10 @@ bool MatchesPattern(const QString& name, const QString& pattern)
 QStringList FolderMatches(Platform& platform, const QString& nativeFolder, const QString& pattern)
 {
     std::vector<FolderEntry> entries;
-    platform.ListFolder(QFile::encodeName(nativeFolder), entries);
+    platform.ListFolder(NativeBytes(nativeFolder), entries);
     QStringList paths;
     for (const FolderEntry& e : entries)
         if (MatchesPattern(e.Name, pattern))
-            paths << nativeFolder + e.Name;
+            paths << nativeFolder + NativeText(e.NativeName);
     return paths;
 }

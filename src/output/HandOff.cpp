@@ -1,6 +1,7 @@
 #include "output/HandOff.h"
 
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 #include "platform/SafeWrite.h"
 
 #include <QFileInfo>
@@ -20,7 +21,7 @@ QByteArray HandOffText(const QString& mode, const QStringList& paths)
 {
     QByteArray text = mode.toUtf8() + "\r\n" + QByteArray::number(paths.size()) + "\r\n";
     for (const QString& p : paths)
-        text += p.toUtf8() + "\r\n";
+        text += NativeBytes(p) + "\r\n";
     return text;
 }
 
@@ -52,7 +53,7 @@ QStringList WinAmpFileArguments(const QStringList& paths)
 {
     QStringList arguments;
     for (const QString& p : paths)
-        if (!p.isEmpty() && QFileInfo::exists(p))
+        if (!p.isEmpty() && NativeExists(p))
             arguments << p;
     return arguments;
 }

@@ -5,7 +5,8 @@
 
 // Jukora takes its play list from a small file beside its executable: line
 // 1 the mode ("Play" or "Random"), line 2 the number of paths, then one path a
-// line, every line ended by CR LF, in UTF-8.
+// line, every line ended by CR LF, in UTF-8 (a name that is not UTF-8 keeps
+// its own bytes).
 
 // The player's path with its extension replaced by ".TRN", or ".TRN"
 // appended when its file name has none.

@@ -4,6 +4,7 @@
 #include "browser/TrackGrid.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
+#include "platform/NativeNames.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -27,6 +28,9 @@ QString OneLine(QString text)
 
 QString PlayListEntry(const QString& nativePath)
 {
+    // A name that is not UTF-8 has no text of its own: the URI holds its bytes.
+    if (HoldsOtherBytes(nativePath))
+        return NativeFileUri(nativePath);
     if (!HasControl(nativePath))
         return nativePath;
     // Players read URIs in M3U; a plain path would be cut at the line break.

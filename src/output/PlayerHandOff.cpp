@@ -8,6 +8,7 @@
 #include "output/HandOff.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
+#include "platform/NativeNames.h"
 #include "platform/Platform.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
@@ -92,11 +93,7 @@ QString PlayerPathOf(const PlayerSettings& players, HandOffTarget target)
     return target == HandOffTarget::WinAmp ? players.WinAmpPath : players.PlayerPath;
 }
 
-bool PlayerFileExists(const QString& playerPath)
-{
-    const QFileInfo info(playerPath);
-    return !playerPath.isEmpty() && info.exists() && !info.isDir();
-}
+bool PlayerFileExists(const QString& playerPath) { return NativeExists(playerPath) && !NativeIsFolder(playerPath); }
 
 void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOffTarget target, AlbumSettings& album,
                    AlbumQuestions& questions, const AlbumCopyRun& copyRun)
@@ -192,14 +189,15 @@ void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle)
     if (!EnsureDiscPresent(env, disc))
         return;
     const CatalogPlace file = RowFilePath(env, row);
-    if (!file.Known() || !QFileInfo::exists(file.NativePath)) {
-        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + file.Shown(), Ui::Ok);
+    if (!file.Known() || !NativeExists(file.NativePath)) {
+        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + ReadableText(file.Shown()),
+                       Ui::Ok);
         return;
     }
     Ui& ui = env.ui;
     const QString path = file.NativePath;
     env.platform.OpenDocument(path, [&ui, path](bool opened) {
         if (!opened)
-            ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + path, Ui::Ok);
+            ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + ReadableText(path), Ui::Ok);
     });
 }

@@ -15,7 +15,7 @@ struct CatalogPlace {
 
     bool Known() const { return !NativePath.isEmpty(); }
     // Messages name the native path, or the letter form when the drive map
-    // does not know the letter.
+    // does not know the letter (ReadableText for a message's text).
     QString Shown() const { return Known() ? NativePath : LetterPath; }
 };
 

@@ -1,10 +1,10 @@
 #include "platform/FolderListing.h"
 
 #include "platform/FilePool.h"
-
-#include <QFile>
+#include "platform/NativeNames.h"
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -17,7 +17,7 @@ FolderEntry EntryOf(const char* name, const struct stat& st, FolderEntry::Kind k
 {
     FolderEntry e;
     e.NativeName = QByteArray(name);
-    e.Name = QFile::decodeName(e.NativeName);
+    e.Name = ReadableName(e.NativeName);
     e.Type = kind;
     e.Size = st.st_size;
     e.ModifiedUtc = st.st_mtime;
@@ -174,7 +174,7 @@ bool ListNativeFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& 
         // A plain file whose tail is wanted is opened later with the others:
         // its fstat gives the size, so the walk needs no separate stat for it.
         if (type == DT_REG && tails && tails->Wanted && (!known || S_ISREG(st.st_mode))) {
-            const QString text = QFile::decodeName(QByteArray::fromRawData(name, int(std::strlen(name))));
+            const QString text = ReadableName(QByteArrayView(name, qsizetype(std::strlen(name))));
             if (tails->Wanted(text)) {
                 FolderEntry e;
                 e.NativeName = QByteArray(name);

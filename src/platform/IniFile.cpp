@@ -1,11 +1,16 @@
 #include "platform/IniFile.h"
 
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 #include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,9 +50,15 @@ IniFile::IniFile(QString path) : path_(std::move(path)) { Load(); }
 void IniFile::Load()
 {
     lines_.clear();
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
+    // By the path's bytes: a settings file may have any native name.
+    QFile f;
+    const int fd = ::open(NativeBytes(path_).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
     const QByteArray data = f.readAll();
     qsizetype from = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (from < data.size()) {
@@ -56,10 +67,7 @@ void IniFile::Load()
             end = data.size();
         QByteArray bytes = data.mid(from, end - from);
         bytes.replace('\r', QByteArray());
-        Line line(QString::fromUtf8(bytes));
-        if (line.text.toUtf8() != bytes)
-            line.bytes = std::move(bytes);
-        lines_.push_back(std::move(line));
+        lines_.emplace_back(NativeText(bytes));
         from = end + 1;
     }
 }
@@ -156,10 +164,6 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         lines_.push_back('[' + section + ']');
         lines_.push_back(line);
     } else if (const int k = FindKey(s, key); k >= 0) {
-        // A line whose bytes are not all UTF-8 stays as it is while its value
-        // does: the text read from it could not give them back.
-        if (!lines_[k].bytes.isEmpty() && ReadString(section, key, QString()) == value.trimmed())
-            return;
         lines_[k] = line;
     } else {
         // After the section's last key, before any blank lines that end it.
@@ -212,20 +216,21 @@ void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QStri
 
 void IniFile::Save() const
 {
-    const QString failure = QStringLiteral("Unable to write the settings file %1").arg(path_);
+    const QString failure = QStringLiteral("Unable to write the settings file %1").arg(ReadableText(path_));
     // A file marked read-only stays untouched, even for a user who could
     // replace it anyway.
-    const QFileInfo info(path_);
-    if (info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)))
+    struct stat st {};
+    const bool exists = ::stat(NativeBytes(path_).constData(), &st) == 0;
+    if (exists && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
         throw JukoraError(failure);
     // An installed program's settings folder appears with its first write.
-    if (!info.exists())
-        QDir().mkpath(info.absolutePath());
+    if (!exists)
+        QDir().mkpath(QFileInfo(path_).absolutePath());
     QByteArray data;
     for (const Line& l : lines_)
-        data += (l.bytes.isEmpty() ? l.text.toUtf8() : l.bytes) + "\n";
+        data += NativeBytes(l.text) + "\n";
     if (const QString why = WriteFileAtomically(path_, data); !why.isEmpty())
         throw JukoraError(failure + QStringLiteral(": ") + why);
-    if (info.exists())
-        QFile::setPermissions(path_, info.permissions());
+    if (exists)
+        ::chmod(NativeBytes(path_).constData(), st.st_mode & 0777);
 }

@@ -53,13 +53,13 @@ private:
     int FindKey(int sectionLine, const QString& key) const;
 
     QString path_;
-    // A line as read, or as written since. A line that is not valid UTF-8
-    // keeps its bytes, so that it goes back to the file exactly as it came.
+    // A line as read, or as written since, in native text (NativeNames.h):
+    // bytes that are not UTF-8 go back to the file exactly as they came, and
+    // a value read from such a line names the same file when written again.
     struct Line {
         Line(QString t = QString()) : text(std::move(t)) {}
         operator const QString&() const { return text; }
         QString text;
-        QByteArray bytes;  // only for a line whose text lost some of them
     };
     std::vector<Line> lines_;
     bool deferred_ = false;

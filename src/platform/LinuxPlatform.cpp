@@ -1,13 +1,66 @@
 #include "platform/LinuxPlatform.h"
 
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// QProcess passes its arguments as UTF-8 text; a name that is not UTF-8 is
+// passed by its bytes here, detached as QProcess::startDetached does it: a
+// child that starts the program in a grandchild and ends, so nothing waits
+// on the program. A pipe closed by the exec tells whether it started.
+bool StartDetachedByBytes(const QString& program, const QStringList& arguments)
+{
+    std::vector<QByteArray> bytes{NativeBytes(program)};
+    bytes.reserve(size_t(arguments.size()) + 1);
+    for (const QString& a : arguments)
+        bytes.push_back(NativeBytes(a));
+    std::vector<char*> argv;
+    argv.reserve(bytes.size() + 1);
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            ::execvp(argv[0], argv.data());
+            const char failed = 1;
+            (void)!::write(report[1], &failed, 1);
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    ::close(report[1]);
+    int status = 0;
+    bool started = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    char failed = 0;
+    ssize_t got;
+    do
+        got = ::read(report[0], &failed, 1);
+    while (got < 0 && errno == EINTR);
+    started = started && got == 0;
+    ::close(report[0]);
+    return started;
+}
+
+}  // namespace
 
 DriveMap LoadDriveMap(const IniFile& ini)
 {
@@ -127,6 +180,9 @@ bool LinuxPlatform::ListFolder(const QByteArray& nativeFolder, std::vector<Folde
 
 bool LinuxPlatform::StartProgram(const QString& program, const QStringList& arguments)
 {
+    if (HoldsOtherBytes(program) ||
+        std::any_of(arguments.begin(), arguments.end(), [](const QString& a) { return HoldsOtherBytes(a); }))
+        return StartDetachedByBytes(program, arguments);
     return QProcess::startDetached(program, arguments);
 }
 
@@ -137,7 +193,8 @@ void LinuxPlatform::OpenDocument(const QString& nativePath, std::function<void(b
     // when the process ends, so the window never waits for it.
     auto* process = new QProcess;
     process->setProgram(QStringLiteral("xdg-open"));
-    process->setArguments({nativePath});
+    // A name that is not UTF-8 goes as a file:// URI, which holds its bytes.
+    process->setArguments({HoldsOtherBytes(nativePath) ? NativeFileUri(nativePath) : nativePath});
     process->setStandardInputFile(QProcess::nullDevice());
     auto done = std::make_shared<bool>(false);
     auto report = [process, finished, done](bool opened) {

@@ -14,7 +14,7 @@
 struct FolderEntry {
     enum class Kind { File, Folder, Other };
     QByteArray NativeName;    // the name as the file system holds it
-    QString Name;             // the same name as text
+    QString Name;             // the same name as text, in readable form (NativeNames.h)
     Kind Type = Kind::Other;  // a link to a file is a File, a link to a folder Other
     qint64 Size = 0;
     qint64 ModifiedUtc = 0;        // last write, seconds since 1970 UTC

@@ -1,6 +1,7 @@
 #include "scan/CollectFiles.h"
 
 #include "catalog/PathForms.h"
+#include "platform/NativeNames.h"
 #include "platform/Platform.h"
 
 #include <QFile>
@@ -263,6 +264,6 @@ void CollectFiles(Platform& platform, const QString& folder, const QStringList& 
         walk.AddAudioTracks(letterFolder, platform.AudioTrackCount(letter));
     const QString native = NativePathOf(platform, letterFolder);
     if (!native.isEmpty())
-        walk.Folder(letterFolder, QFile::encodeName(native));
+        walk.Folder(letterFolder, NativeBytes(native));
     walk.Finish();
 }

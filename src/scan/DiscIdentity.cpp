@@ -1,5 +1,6 @@
 #include "scan/DiscIdentity.h"
 
+#include "platform/NativeNames.h"
 #include "platform/Platform.h"
 #include "platform/Ui.h"
 
@@ -34,7 +35,7 @@ QString RootListingIdentity(Platform& platform, QChar letter)
 {
     const QString root = platform.NativeRoot(letter);
     std::vector<FolderEntry> entries;
-    if (root.isEmpty() || !platform.ListFolder(QFile::encodeName(root), entries))
+    if (root.isEmpty() || !platform.ListFolder(NativeBytes(root), entries))
         return QStringLiteral("0");
     qint64 sum = 0;
     for (const FolderEntry& e : entries) {
@@ -49,7 +50,7 @@ QString RootListingIdentity(Platform& platform, QChar letter)
         sum += qint32(quint32(quint64(size) & 0xFFFFFFFFu));
         // One byte per character, as the single-byte code page of the
         // catalogues made on Windows counted it (UTF-8 would count «é» twice).
-        sum += qint32(e.Name.toUcs4().size());
+        sum += qint32(QFile::decodeName(e.NativeName).toUcs4().size());
     }
     return QString::number(sum);
 }

@@ -282,13 +282,35 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     return plan;
 }
 
-QString UnreadableFoldersWarning(const QStringList& folders)
+namespace {
+
+// The start and the end of a long name around "…", never splitting a
+// character that takes two UTF-16 units.
+QString ShortenedName(const QString& name, int longest)
+{
+    if (longest < 3 || name.size() <= longest)
+        return name;
+    qsizetype head = (longest - 1) / 2;
+    qsizetype tail = name.size() - (longest - 1 - head);
+    if (name[head].isLowSurrogate())
+        --head;
+    if (name[tail].isLowSurrogate())
+        ++tail;
+    return name.left(head) + QChar(0x2026) + name.mid(tail);
+}
+
+}  // namespace
+
+QString UnreadableFoldersWarning(const QStringList& folders, int longestName)
 {
     if (folders.isEmpty())
         return {};
     constexpr int Named = 3;
-    QString text = QStringLiteral("%1 folders could not be read: ").arg(folders.size()) +
-                   folders.mid(0, Named).join(QStringLiteral(", "));
+    QStringList named = folders.mid(0, Named);
+    for (QString& folder : named)
+        folder = ShortenedName(folder, longestName);
+    QString text =
+        QStringLiteral("%1 folders could not be read: ").arg(folders.size()) + named.join(QStringLiteral(", "));
     if (folders.size() > Named)
         text += QStringLiteral(", ...");
     return text;

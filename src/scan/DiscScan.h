@@ -70,6 +70,9 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env);
 std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan,
                                 QStringList* unreadable = nullptr);
 
-// "3 folders could not be read: /music/private, /music/a, /music/b, ...":
-// the count and the first few; empty for none.
-QString UnreadableFoldersWarning(const QStringList& folders);
+// "4 folders could not be read: /music/private, /music/a, /music/b, ...":
+// the count and the first few; empty for none. With `longestName`, a folder
+// named with more characters than that shows its start and its end around
+// "…", so that a message box stays on the screen (a folder passed over for
+// the path limit has a path of thousands of characters).
+QString UnreadableFoldersWarning(const QStringList& folders, int longestName = 0);

@@ -7,7 +7,7 @@
 
 // The tag that today's taggers write into a music file, as the naming takes
 // it: the first value of its title, artist and album, and every genre value
-// in order. Read through TagLib, never written.
+// in order, as TagLib reads them. Never written.
 struct RichTag {
     QString Title, Artist, Album;
     QStringList Genres;
@@ -26,7 +26,13 @@ std::optional<RichTag> ReadRichTag(const QByteArray& nativePath);
 // attributes for WMA. nullopt when the kind carries no such tag, the file has
 // none, it holds none of title, artist and album, or it cannot be read. The
 // descriptor stays open and may be read from any thread; this never throws.
+// An MP3's common ID3v2.3 and 2.4 tags are read straight from their frames
+// (scan/Id3v2Frames.h), with TagLib's answers.
 std::optional<RichTag> ReadRichTag(int fd, const QString& fileName);
+
+// The same read by TagLib alone, whatever the tag: what the direct read of
+// MP3 tags is held to.
+std::optional<RichTag> ReadRichTagWithTagLib(int fd, const QString& fileName);
 
 // Whether a file's name is of a kind that ReadRichTag reads.
 bool MayHoldRichTag(const QString& fileName);

@@ -1,5 +1,6 @@
 #include "scan/ScanFeed.h"
 
+#include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
 #include <QFile>
@@ -76,13 +77,13 @@ QStringList ScanFeed::UnreadableFolders()
 void ScanFeed::Unreadable(const QByteArray& nativeFolder)
 {
     std::lock_guard guard(lock_);
-    unreadable_ << QFile::decodeName(nativeFolder);
+    unreadable_ << ReadableName(nativeFolder);
 }
 
 void ScanFeed::EnterFolder(const QByteArray& nativeFolder)
 {
     if (progress_)
-        progress_->SetLine(QFile::decodeName(nativeFolder));
+        progress_->SetLine(ReadableName(nativeFolder));
 }
 
 void ScanFeed::Found(std::vector<FoundFile>& found)

@@ -1,6 +1,7 @@
 // The part that holds TagLib, loaded by the first rich tag read
 // (platform/PartLibrary.h).
 #include "scan/AudioKind.h"
+#include "scan/Id3v2Frames.h"
 #include "scan/RichTag.h"
 
 #include <QFile>
@@ -192,12 +193,7 @@ std::optional<RichTag> ReadMp3Start(int fd, qint64 fileSize)
     TagLib::ByteVector bytes(static_cast<unsigned int>(std::min(fileSize, First)));
     if (pread(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
         return std::nullopt;
-    if (bytes.size() >= 10 && bytes.startsWith("ID3")) {
-        // The tag's size is syncsafe: seven bits a byte; a footer adds ten.
-        qint64 body = 0;
-        for (int i = 6; i < 10; ++i)
-            body = (body << 7) | (static_cast<unsigned char>(bytes[i]) & 0x7f);
-        const qint64 size = 10 + body + ((static_cast<unsigned char>(bytes[5]) & 0x10) ? 10 : 0);
+    if (const qint64 size = Id3v2TagSize(QByteArrayView(bytes.data(), bytes.size())); size > 0) {
         // The tag alone: past its end TagLib would find and read the ID3v1 tag.
         const qint64 wanted = std::min(fileSize, size);
         const qint64 had = bytes.size();

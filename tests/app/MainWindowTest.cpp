@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 #include "CatalogFixture.h"
 #include "FakePlatform.h"
+#include "LocalScanSteps.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "app/MainWindowDialogs.h"
 #include "app/ReloadProgressDialog.h"
 #include "browser/forms/TrackGridView.h"
@@ -520,12 +522,7 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
     platform.Drives.insert(u'M', m);
     {
         MainWindowDialogs forms(ui, platform, ProgramPath());
-        ui.ExpectModal("driveChoiceDialog", [](QDialog& d) {
-            auto* list = d.findChild<QComboBox*>("drivesCombo");
-            list->setCurrentIndex(list->findText("M:\\"));
-            d.findChild<QPushButton*>("okButton")->click();
-        });
-        ui.ExpectModal("namingDialog", [](QDialog& d) { d.findChild<QPushButton*>("okButton")->click(); });
+        ExpectLocalScanOf(ui, "M:\\");
         ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
         forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
         ui.VerifyDone();
@@ -537,6 +534,33 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
         forms.mainWindow->close();
     }
     EXPECT_FALSE(IniFile(IniPath()).ReadSection("AutoName").isEmpty()) << "the naming dialog saved its settings";
+}
+
+// Folders that a scan could not read are named once it is done, after its
+// count, a long name by its start and its end; the tracks it could read are in.
+TEST_F(MainWindowTest, FoldersAScanCouldNotReadAreNamedAfterTheCount)
+{
+    CreateEmptyCatalog(CatalogPath());
+    QTemporaryDir drive;
+    const QString unreadable = drive.filePath(QString(200, 'p'));
+    testfiles::WriteSized(drive.filePath("ok/Queen - Bohemian Rhapsody.mp3"), 2048);
+    testfiles::WriteSized(unreadable + "/Queen - Innuendo.mp3", 2048);
+    platform.Unlistable.insert(QFile::encodeName(unreadable));
+    platform.Drives.insert(u'M', FakePlatform::Fixed(drive.path()));
+    MainWindowDialogs forms(ui, platform, ProgramPath());
+    ExpectLocalScanOf(ui, "M:\\");
+    ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
+    ui.ExpectMessage(Ui::Kind::Warning,
+                     "1 folders could not be read: " + unreadable.left(59) + QChar(0x2026) + unreadable.right(60));
+    forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
+    ui.VerifyDone();
+    const TrackGrid& grid = forms.mainWindow->Tracks();
+    const int track = forms.mainWindow->Settings().Columns[ColTrack];
+    QStringList titles;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        titles << grid.Cell(track, r);
+    EXPECT_TRUE(titles.contains("2Bohemian Rhapsody")) << titles.join('|').toStdString();
+    EXPECT_FALSE(titles.contains("2Innuendo")) << titles.join('|').toStdString();
 }
 
 }  // namespace
@@ -846,6 +870,74 @@ TEST_F(MainWindowTest, EveryMenuItemHasItsOwnUnderlinedLetterAndReadsAsBefore)
     QMenu* fileMenu = w->findChild<QMenu*>("fileMenu");
     EXPECT_TRUE(QTest::qWaitFor([&] { return fileMenu->isVisible(); }, 2000)) << "Alt+F opens File";
     fileMenu->close();
+}
+
+}  // namespace
+
+#include "CommitDroppingProxy.h"
+
+namespace {
+
+// A change whose COMMIT went out and whose answer never came may be stored:
+// the window says so, and once the server answers again the grid is read
+// afresh and shows what was in fact stored.
+TEST_F(MainWindowTest, ACommitLostOnTheWaySaysTheChangeMayBeStoredAndTheGridReloads)
+{
+    if (CatalogFixture::TestServer().isEmpty())
+        GTEST_SKIP() << "no test server: JUKORA_TEST_SERVER is not set (scripts/test starts one)";
+    CatalogFixture db(CatalogEngine::Server);
+    db.AddDiscsAndTracks({{1, "X", "One"}, {2, "Y", "Two"}}, {});
+    for (const auto& [title, disc] : {std::pair("a", 1), std::pair("b", 1), std::pair("c", 2)}) {
+        CatalogFixture::TrackRow row;
+        row.Track = QString::fromLatin1(title);
+        row.DiscID = disc;
+        db.AddTrack(row);
+    }
+    const CommitDroppingProxy proxy(db.Path());
+    IniFile(IniPath()).WriteString("Settings", "DB", proxy.Address());
+    auto w = Start();
+    ASSERT_TRUE(w->CatalogOpen());
+    const ColumnIndex& cols = w->Settings().Columns;
+    // "track@disc" of every track row, in grid order.
+    const auto shown = [&] {
+        QStringList rows;
+        for (int r = 1; r < w->Tracks().RowCount(); ++r)
+            if (const QString track = w->Tracks().Cell(cols[ColTrack], r); track.startsWith('2'))
+                rows << track.mid(1) + '@' + w->Tracks().Cell(cols[ColDisc], r);
+        return rows;
+    };
+    const auto select = [&](const QString& track) {
+        for (int r = 1; r < w->Tracks().RowCount(); ++r)
+            if (w->Tracks().Cell(cols[ColTrack], r) == '2' + track)
+                w->Tracks().SetRow(r);
+    };
+    ASSERT_EQ(shown(), QStringList({"a@One", "b@One", "c@Two"}));
+
+    select("c");
+    ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString("Renamed"))
+        .ExpectError("The connection to the catalog server was lost while the change was being committed; it may "
+                     "have been stored. Reload to see.");
+    Trigger(*w, "renameDiscAction");
+    ui.VerifyDone();
+    EXPECT_EQ(db.Scalar("SELECT DiscName FROM Discs WHERE DiscID = 2"), "Renamed") << "the rename was in fact stored";
+    EXPECT_EQ(shown(), QStringList({"a@One", "b@One", "c@Two"}));
+
+    // Delete Track takes its row out without a reload of its own: the reload
+    // that shows the new name is the one that the lost commit asked for.
+    const auto deleteTrack = [&](const QString& track) {
+        select(track);
+        ui.ExpectMessage(Ui::Kind::Confirmation, "Are you sure that you want to delete the track \"" + track + "\"?",
+                         Ui::Yes);
+        Trigger(*w, "deleteTrackAction");
+        ui.VerifyDone();
+    };
+    deleteTrack("a");
+    EXPECT_EQ(shown(), QStringList({"b@One", "c@Renamed"}));
+
+    // Once only: the command after it reads nothing afresh.
+    db.Exec("UPDATE Discs SET DiscName = 'Elsewhere' WHERE DiscID = 2");
+    deleteTrack("b");
+    EXPECT_EQ(shown(), QStringList({"c@Renamed"}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "LocalScanSteps.h"
 #include "ScriptedUi.h"
 #include "TestFiles.h"
 #include "app/MainWindow.h"
@@ -57,12 +58,7 @@ protected:
     }
     void ScanM()
     {
-        ui.ExpectModal("driveChoiceDialog", [](QDialog& d) {
-            auto* list = d.findChild<QComboBox*>("drivesCombo");
-            list->setCurrentIndex(list->findText("M:\\"));
-            d.findChild<QPushButton*>("okButton")->click();
-        });
-        ui.ExpectModal("namingDialog", [](QDialog& d) { d.findChild<QPushButton*>("okButton")->click(); });
+        ExpectLocalScanOf(ui, "M:\\");
         ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
         Main().findChild<QToolButton*>("scanLocalDriveButton")->click();
         ui.VerifyDone();

@@ -199,10 +199,13 @@ TEST_P(TrackLoadTest, AListingWithoutAGridGivesTheGridsRows)
         }
         disc = 3 - disc;
     }
-    if (!db.OnServer())  // texts that are not UTF-8, which a server refuses
+    if (!db.OnServer()) {  // texts that are not UTF-8 and genres that are no numbers, which a server refuses
         db.Exec("INSERT INTO Tracks (FileName, DiscID, Artist, Track, Album, Genre1, FileSize, Path) VALUES "
                 "('a.mp3', 2, CAST(x'41ff42' AS TEXT), CAST(x'e282' AS TEXT), 'x', 3, ' 1 Kb', "
                 "CAST(x'3a5cfe5c41ff5c' AS TEXT))");
+        db.Exec("INSERT INTO Tracks (FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path) "
+                "VALUES ('b.mp3', 1, 'a', 'b', 'c', '2abc', 2.5, x'33', ' 1 Kb', ':\\x\\')");
+    }
     CatalogLists lists;
     ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
     for (int mode = 1; mode <= 9; ++mode)
@@ -217,6 +220,25 @@ TEST_P(TrackLoadTest, AListingWithoutAGridGivesTheGridsRows)
             EXPECT_EQ(listing.Text().toStdString(), fromGrid.toStdString()) << "sort " << mode << ascending;
             EXPECT_GE(grid.RowCount(), 19);
             EXPECT_FALSE(db.Qry().Active());
+        }
+}
+
+// Fields are escaped a word at a time: every byte that needs an escape, and
+// its neighbours that need none, at each place of a field longer than a word.
+TEST(ListingFields, EscapeEachByteWhereverItStands)
+{
+    const std::vector<std::pair<char, std::string>> bytes{
+        {'\\', "\\\\"},    {'\t', "\\t"},     {'\n', "\\n"},    {'\r', "\\r"},    {'\x01', "\\x01"},
+        {'\x1f', "\\x1f"}, {'\x7f', "\\x7f"}, {'\0', "\\x00"},  {' ', " "},       {'[', "["},
+        {']', "]"},        {'~', "~"},        {'\x80', "\x80"}, {'\xff', "\xff"}, {'\xdc', "\xdc"}};
+    for (const auto& [byte, escaped] : bytes)
+        for (size_t at = 0; at < 19; ++at) {
+            std::string field(19, 'a');
+            field[at] = byte;
+            QByteArray out("x");
+            AppendListingField(out, QByteArrayView(field.data(), qsizetype(field.size())));
+            const std::string expected = "x" + field.substr(0, at) + escaped + field.substr(at + 1);
+            EXPECT_EQ(out.toStdString(), expected) << int(uchar(byte)) << " at " << at;
         }
 }
 

@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "platform/NativeNames.h"
 
 #include <sqlite3.h>
 
@@ -67,6 +68,22 @@ TEST(QueryStatement, KeptWhileTheTextStays)
     q.Open();
     EXPECT_EQ(q.FieldText("GenreText"), "Pop");
     q.Close();
+}
+
+class QueryText : public BothEngines {};
+JUKORA_ON_BOTH_ENGINES(QueryText);
+
+// A text that stands for bytes that are not UTF-8 (an argument, a settings
+// value) is stored in the readable form the scan gives such names.
+TEST_P(QueryText, BytesThatAreNotUtf8AreStoredInTheReadableForm)
+{
+    CatalogFixture db(GetParam());
+    db.Exec("DELETE FROM Genres");
+    Query q(db.Conn());
+    Insert(q, {1, NativeText("Caf\xe9 50%")});
+    Insert(q, {2, QString::fromUtf8("Caf\xc3\xa9 50%")});
+    EXPECT_EQ(db.Scalar("SELECT GenreText FROM Genres WHERE GenreID = 1"), "Caf%E9 50%25");
+    EXPECT_EQ(db.Scalar("SELECT GenreText FROM Genres WHERE GenreID = 2"), QString::fromUtf8("Caf\xc3\xa9 50%"));
 }
 
 }  // namespace

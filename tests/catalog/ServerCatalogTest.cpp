@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "CommitDroppingProxy.h"
 #include "catalog/BatchInsert.h"
 #include "catalog/CatalogAddress.h"
 #include "catalog/NewCatalog.h"
@@ -7,16 +8,7 @@
 #include "catalog/SqlDialect.h"
 #include "catalog/Transaction.h"
 
-#include <QTemporaryDir>
-#include <QUrl>
-#include <QUrlQuery>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -220,98 +212,12 @@ TEST_F(ServerOnly, LostConnectionInATransactionChangesNothingAndSaysSo)
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "1");
 }
 
-// A stand-in for a network that breaks at the worst moment: a Unix socket
-// of its own that passes one client's bytes to the test server and back,
-// and drops the client right after passing on a COMMIT, before the server's
-// answer. The server still gets the whole COMMIT and answers it.
-class CommitDroppingProxy {
-public:
-    explicit CommitDroppingProxy(const QString& serverSocket) : server_(QFile::encodeName(serverSocket))
-    {
-        listen_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(dir_.filePath(".s.PGSQL.5432"));
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listen_, 1);
-        thread_ = std::thread([this] { Serve(); });
-    }
-    ~CommitDroppingProxy()
-    {
-        shutdown(listen_, SHUT_RDWR);
-        thread_.join();
-        close(listen_);
-    }
-    QString Folder() const { return dir_.path(); }
-
-private:
-    // The first client is dropped at its COMMIT; those after it (the
-    // connection made again) are passed through.
-    void Serve()
-    {
-        for (bool first = true;; first = false) {
-            const int client = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (client < 0)
-                return;
-            Relay(client, first);
-        }
-    }
-
-    void Relay(int client, bool dropAtCommit)
-    {
-        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, server_.constData(), size_t(server_.size()));
-        connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        char buffer[65536];
-        bool dropped = false;
-        while (!dropped) {
-            pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-            if (poll(fds, 2, -1) <= 0)
-                break;
-            if (fds[0].revents) {
-                const ssize_t n = read(client, buffer, sizeof buffer);
-                if (n <= 0 || write(server, buffer, size_t(n)) != n)
-                    break;
-                dropped = dropAtCommit && QByteArray::fromRawData(buffer, int(n)).contains(QByteArray("COMMIT", 7));
-            }
-            if (!dropped && fds[1].revents) {
-                const ssize_t n = read(server, buffer, sizeof buffer);
-                if (n <= 0 || write(client, buffer, size_t(n)) != n)
-                    break;
-            }
-        }
-        close(client);
-        if (dropped) {
-            // The server's answer to the COMMIT, read and thrown away.
-            pollfd answer{server, POLLIN, 0};
-            if (poll(&answer, 1, 10000) > 0) [[maybe_unused]]
-                const ssize_t n = read(server, buffer, sizeof buffer);
-        }
-        close(server);
-    }
-
-    QTemporaryDir dir_;
-    QByteArray server_;
-    int listen_ = -1;
-    std::thread thread_;
-};
-
 TEST_F(ServerOnly, AConnectionLostAtTheCommitSaysTheChangeMayBeStored)
 {
     CatalogFixture db(CatalogEngine::Server);
-    QUrl address(db.Path());
-    QUrlQuery query(address);
-    const QString serverFolder = query.queryItemValue("host");
-    CommitDroppingProxy proxy(serverFolder + "/.s.PGSQL.5432");
-    query.removeQueryItem("host");
-    query.addQueryItem("host", proxy.Folder());
-    address.setQuery(query);
-
+    const CommitDroppingProxy proxy(db.Path());
     Connection conn;
-    conn.SetConnectionString("Data Source=" + address.toString());
+    conn.SetConnectionString("Data Source=" + proxy.Address());
     conn.Open();
     try {
         Transaction tx(conn);

@@ -8,6 +8,7 @@
 #include "output/FolderPattern.h"
 #include "output/HandOff.h"
 #include "platform/Errors.h"
+#include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
 namespace {
@@ -114,6 +115,27 @@ TEST_P(PlayerHandOffTest, SelectionToJukoraWritesTheListThenStarts)
     Send(HandOffTarget::WinAmp);
     EXPECT_EQ(platform.Programs.last().Program, players.WinAmpPath);
     EXPECT_EQ(Arguments(), QStringList{paths[0]});
+}
+
+TEST_P(PlayerHandOffTest, NamesThatAreNotUtf8GoToThePlayersByTheirBytes)
+{
+    const QByteArray ff = testfiles::WriteRawName(xDir.path(), "Band - bad\xff.mp3", "1");
+    const QByteArray fe = testfiles::WriteRawName(xDir.path(), "Band - bad\xfe.mp3", "2");
+    ScanX();
+    Load();
+    Mark({"Bad%ff", "Bad%fe"});  // titles, cased as any title is
+    Send(HandOffTarget::JukoraPlay);
+    const QByteArray text = Read(handOff);
+    EXPECT_TRUE(text.contains("\r\n" + ff + "\r\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n" + fe + "\r\n")) << text.toStdString();
+    Send(HandOffTarget::WinAmp);
+    QList<QByteArray> arguments;
+    for (const QString& a : Arguments())
+        arguments << NativeBytes(a);
+    std::sort(arguments.begin(), arguments.end());
+    EXPECT_EQ(arguments, (QList<QByteArray>{fe, ff}));
+    unlink(ff.constData());
+    unlink(fe.constData());
 }
 
 TEST_P(PlayerHandOffTest, ANameWithALineBreakIsLeftOutOfTheHandOffFileAndSaidSo)

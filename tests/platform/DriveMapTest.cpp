@@ -1,6 +1,7 @@
 #include "platform/DriveMap.h"
 
 #include "platform/IniFile.h"
+#include "platform/NativeNames.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,3 +108,29 @@ TEST(DriveMap, ParsesMountInfo)
 }
 
 }  // namespace
+
+TEST(DriveMap, PlacesThatAreNotUtf8KeepTheirBytesThroughAClose)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Cat.INI");
+    const QByteArray music = QFile::encodeName(dir.path()) + "/M\xfcsik";
+    const QByteArray text = "[Settings]\nDB=" + music + "/caf\xe9.mdb\n[Drives]\nC=fixed:/\nM=fixed:" + music + "\n";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    // As the window closes: every key, then the drive map, in one write.
+    IniFile ini(path);
+    ini.DeferWrites();
+    ini.WriteString("Settings", "DB", ini.ReadString("Settings", "DB", ""));
+    DriveMap map;
+    map.Load(ini);
+    ASSERT_TRUE(map.Find(u'M'));
+    EXPECT_EQ(NativeBytes(map.Find(u'M')->Path), music);
+    map.Save(ini);
+    ini.WriteDeferred();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), text);
+}

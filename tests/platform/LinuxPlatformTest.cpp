@@ -1,4 +1,5 @@
 #include "platform/LinuxPlatform.h"
+#include "platform/NativeNames.h"
 
 #include "platform/Errors.h"
 
@@ -277,6 +278,27 @@ TEST(LinuxPlatformPrograms, StartProgramPassesEachArgumentAsItIs)
     EXPECT_EQ(args.readAll(), "/m/a b.mp3\n$(touch x); `y`\nOpen\n");
     EXPECT_FALSE(platform.StartProgram(out.filePath("missing"), {}));
     qunsetenv("PLAYER_OUT");
+}
+
+TEST(LinuxPlatformPrograms, NamesThatAreNotUtf8GoByTheirBytes)
+{
+    QTemporaryDir out;
+    FakeProgram player("player",
+                       "printf '%s\\n' \"$@\" > \"$PLAYER_OUT.part\"; mv \"$PLAYER_OUT.part\" \"$PLAYER_OUT\"");
+    qputenv("PLAYER_OUT", QFile::encodeName(out.filePath("args")));
+    LinuxPlatform platform{DriveMap()};
+    ASSERT_TRUE(platform.StartProgram(player.File("player"), {NativeText("/m/bad\xff.mp3"), "Open"}));
+    QFile args(out.filePath("args"));
+    for (int i = 0; i < 500 && !args.exists(); ++i)
+        usleep(10000);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll(), "/m/bad\xff.mp3\nOpen\n");
+    EXPECT_FALSE(platform.StartProgram(out.filePath("missing"), {NativeText("/m/bad\xff.mp3")}));
+    qunsetenv("PLAYER_OUT");
+
+    // The opener takes a URI, which holds the bytes.
+    FakeProgram opener("xdg-open", "[ \"$#\" = 1 ] && [ \"$1\" = 'file:///m/bad%FF.mp3' ]");
+    EXPECT_EQ(OpenAndWait(platform, NativeText("/m/bad\xff.mp3")), std::optional<bool>(true));
 }
 
 }  // namespace

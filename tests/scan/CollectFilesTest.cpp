@@ -143,12 +143,12 @@ TEST_F(CollectFilesTest, BadEntriesArePassedOverQuietly)
     QStringList paths = got.ScanPaths;
     paths.removeAll("X:\\locked\\secret.mp3");  // still readable when the tests run as root
     paths.sort();
-    EXPECT_EQ(paths, QStringList({QString::fromUtf8("X:\\bad\uFFFD.mp3"), "X:\\keep\\link.mp3", "X:\\keep\\real.mp3"}));
+    EXPECT_EQ(paths, QStringList({"X:\\bad%FF.mp3", "X:\\keep\\link.mp3", "X:\\keep\\real.mp3"}));
     if (geteuid() != 0) {
         EXPECT_FALSE(got.ScanPaths.contains("X:\\locked\\secret.mp3"));
     }
-    // ...and its tag read, though its name has no text form that leads back.
-    const int bad = got.ScanPaths.indexOf(QString::fromUtf8("X:\\bad\uFFFD.mp3"));
+    // ...under its readable form, and its tag read.
+    const int bad = got.ScanPaths.indexOf("X:\\bad%FF.mp3");
     ASSERT_GE(bad, 0);
     EXPECT_EQ(got.TagBlocks[bad].left(3), "TAG");
 }

@@ -56,6 +56,22 @@ TEST_P(ScanTest, FoldersThatCannotBeReadAreNamedAfterTheScan)
     EXPECT_TRUE(Scan(ScanKind::Local));
     EXPECT_EQ(UnreadableFoldersWarning({"/m/x"}), "1 folders could not be read: /m/x");
     EXPECT_EQ(UnreadableFoldersWarning({}), "");
+    // Long names shown as their start and end, a character of two UTF-16
+    // units kept whole or left out.
+    const struct {
+        QString Folder;
+        int Longest;
+        QString Shown;
+    } names[] = {
+        {"/m/x", 4, "/m/x"},
+        {"/m/abcdefghij", 7, "/m/\u2026hij"},
+        {"/m/abcdefghij", 0, "/m/abcdefghij"},
+        {"a\U0001F600bcd\U0001F600e", 5, "a\u2026e"},
+        {"ab\U0001F600cd\U0001F600", 6, "ab\u2026d\U0001F600"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(UnreadableFoldersWarning({n.Folder}, n.Longest), "1 folders could not be read: " + n.Shown)
+            << n.Folder.toStdString();
 }
 
 TEST_P(ScanTest, CdScanOfAudioTracks)

@@ -11,7 +11,8 @@
 
 QString WritePdfListing(const QString& fileName, const PrintSource& source)
 {
-    QSaveFile file(fileName);
+    NativeSaveFile saved(fileName);
+    QSaveFile& file = saved.File();
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     {
@@ -30,5 +31,5 @@ QString WritePdfListing(const QString& fileName, const PrintSource& source)
         if (!whole)
             return QStringLiteral("the PDF writer refused a page");
     }
-    return CommitSaveFile(file);
+    return saved.Commit();
 }
