@@ -45,7 +45,8 @@ QString Clean(const QString& text, Apostrophe apostrophe, bool cutAtPeriod)
     return out;
 }
 
-bool StartsWord(QChar previous) { return QStringView(u" (\\_").contains(previous); }
+// Whether a letter after this character begins a word.
+bool StartsWord(QChar c) { return c == u' ' || c == u'(' || c == u'\\' || c == u'_'; }
 
 }  // namespace
 
@@ -84,16 +85,18 @@ QString AutoFormatText(bool enabled, const QString& text)
     // gives the same result with one copy.
     const QString trimmed = TrimText(text);
     QString out(trimmed.size(), Qt::Uninitialized);
-    QChar previous;
-    for (int k = 0; k < trimmed.size(); ++k) {
-        QChar c = trimmed[k];
+    const QChar* from = trimmed.constData();
+    QChar* to = out.data();
+    bool wordStart = true;
+    for (qsizetype k = 0; k < trimmed.size(); ++k) {
+        QChar c = from[k];
         // Only A-Z change case: other letters are left exactly as they were stored.
         if (IsAsciiUpper(c))
             c = QChar(c.unicode() + 32);
-        if (IsAsciiLower(c) && (k == 0 || StartsWord(previous)))
+        if (wordStart && IsAsciiLower(c))
             c = QChar(c.unicode() - 32);
-        out[k] = c;
-        previous = c;
+        to[k] = c;
+        wordStart = StartsWord(c);
     }
     return out;
 }

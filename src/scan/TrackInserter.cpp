@@ -146,6 +146,7 @@ void TrackInserter::InsertRow(const TrackRow& row)
 
 void TrackInserter::CopyStaged(const TrackStage& stage, qint64 discId, const std::function<void(int)>& added)
 {
+    stage.Flush();
     const int n = stage.Count();
     for (int first = 1; first <= n; first += CopyChunk) {
         const int last = std::min(n, first + CopyChunk - 1);

@@ -2,6 +2,7 @@
 
 #include "catalog/Database.h"
 
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 const char* const TrackStage::Table = "jukora_scan.Tracks";
@@ -66,8 +67,16 @@ TrackStage::TrackStage(Connection& conn) : db_(conn.Handle())
     try {
         Exec(db_, QByteArray("CREATE TABLE ") + Table +
                       " (FileName, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path)");
-        insert_ = Prepare(db_, QByteArray("INSERT INTO ") + Table + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QByteArray row = "(?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const QByteArray insert = QByteArray("INSERT INTO ") + Table + " VALUES ";
+        QByteArray rows = row;
+        for (int i = 1; i < Batch; ++i)
+            rows += ", " + row;
+        insert_ = Prepare(db_, insert + row);
+        batch_ = Prepare(db_, insert + rows);
+        held_.reserve(Batch);
     } catch (...) {
+        sqlite3_finalize(insert_);
         sqlite3_exec(db_, "DETACH DATABASE jukora_scan", nullptr, nullptr, nullptr);
         throw;
     }
@@ -76,33 +85,66 @@ TrackStage::TrackStage(Connection& conn) : db_(conn.Handle())
 TrackStage::~TrackStage()
 {
     sqlite3_finalize(insert_);
+    sqlite3_finalize(batch_);
     sqlite3_exec(db_, "DETACH DATABASE jukora_scan", nullptr, nullptr, nullptr);
+}
+
+int TrackStage::BindRow(sqlite3_stmt* stmt, int first, const TrackRow& row, QByteArray* utf8)
+{
+    int rc = BindUtf8(stmt, first, row.FileName, utf8[0]);
+    const QString* texts[] = {&row.Artist, &row.Track, &row.Album};
+    for (int i = 0; i < 3 && rc == SQLITE_OK; ++i)
+        rc = BindUtf8(stmt, first + 1 + i, *texts[i], utf8[1 + i]);
+    const int genres[] = {row.Genre1, row.Genre2, row.Genre3};
+    for (int i = 0; i < 3 && rc == SQLITE_OK; ++i)
+        rc = sqlite3_bind_int64(stmt, first + 4 + i, genres[i]);
+    if (rc == SQLITE_OK)
+        rc = BindUtf8(stmt, first + 7, row.FileSize, utf8[4]);
+    if (rc == SQLITE_OK)
+        rc = BindUtf8(stmt, first + 8, row.Path, utf8[5]);
+    return rc;
+}
+
+void TrackStage::Run(sqlite3_stmt* stmt) const
+{
+    const int rc = sqlite3_step(stmt);
+    const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db_);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        throw DbError(message);
 }
 
 void TrackStage::Add(const TrackRow& row)
 {
-    int rc = BindUtf8(insert_, 1, row.FileName, utf8_[0]);
-    const QString* texts[] = {&row.Artist, &row.Track, &row.Album};
-    for (int i = 0; i < 3 && rc == SQLITE_OK; ++i)
-        rc = BindUtf8(insert_, 2 + i, *texts[i], utf8_[1 + i]);
-    const int genres[] = {row.Genre1, row.Genre2, row.Genre3};
-    for (int i = 0; i < 3 && rc == SQLITE_OK; ++i)
-        rc = sqlite3_bind_int64(insert_, 5 + i, genres[i]);
-    if (rc == SQLITE_OK)
-        rc = BindUtf8(insert_, 8, row.FileSize, utf8_[4]);
-    if (rc == SQLITE_OK)
-        rc = BindUtf8(insert_, 9, row.Path, utf8_[5]);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(insert_);
-    const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db_);
-    sqlite3_reset(insert_);
-    if (rc != SQLITE_DONE)
-        throw DbError(message);
+    held_.push_back(row);
     ++count_;
+    if (held_.size() == Batch)
+        Flush();
+}
+
+void TrackStage::Flush() const
+{
+    // The held tracks are given up whatever happens: a batch that fails is the caller's error.
+    const auto release = qScopeGuard([this] { held_.clear(); });
+    if (held_.size() == Batch) {
+        int rc = SQLITE_OK;
+        for (int i = 0; i < Batch && rc == SQLITE_OK; ++i)
+            rc = BindRow(batch_, 1 + 9 * i, held_[i], utf8_ + Texts * i);
+        if (rc != SQLITE_OK)
+            throw DbError(EngineMessage(db_));
+        Run(batch_);
+        return;
+    }
+    for (const TrackRow& row : held_) {
+        if (BindRow(insert_, 1, row, utf8_) != SQLITE_OK)
+            throw DbError(EngineMessage(db_));
+        Run(insert_);
+    }
 }
 
 std::vector<TrackRow> TrackStage::Rows(int first, int last) const
 {
+    Flush();
     sqlite3_stmt* stmt =
         Prepare(db_, QByteArray("SELECT * FROM ") + Table + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
     sqlite3_bind_int(stmt, 1, first);

@@ -26,17 +26,31 @@ public:
     static const char* const Table;  // its name, with its database's
 
     // Keeps a track (its DiscID is decided later); the n-th kept is row n.
-    // Throws DbError.
+    // The tracks go into the table a batch at a time, since each statement
+    // costs the engine a transaction of its own. Throws DbError.
     void Add(const TrackRow& row);
     int Count() const { return count_; }
+    // Puts the tracks still held back into the table, as Rows does first and
+    // a copy out of the table must. Throws DbError.
+    void Flush() const;
     // Rows first to last as they were kept, for writing them one by one.
     std::vector<TrackRow> Rows(int first, int last) const;
 
 private:
+    static constexpr int Batch = 64;  // tracks a statement
+    static constexpr int Texts = 6;   // of a track
+
+    // Binds a track's values from `first`, its texts into `utf8`; the engine's result.
+    static int BindRow(sqlite3_stmt* stmt, int first, const TrackRow& row, QByteArray* utf8);
+    // Runs a bound statement and resets it. Throws DbError.
+    void Run(sqlite3_stmt* stmt) const;
+
     sqlite3* db_;
-    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;  // one track
+    sqlite3_stmt* batch_ = nullptr;   // a whole batch
     int count_ = 0;
-    QByteArray utf8_[6];  // the texts bound to insert_ until its reset
+    mutable std::vector<TrackRow> held_;      // kept, not yet in the table
+    mutable QByteArray utf8_[Batch * Texts];  // the texts bound until the statement's reset
 };
 
 // Binds text as UTF-8 kept in buffer, which must outlive the statement's
