@@ -133,13 +133,6 @@ private:
     bool sameSize_;
 };
 
-void PrefetchRowCells(const TrackGrid& grid, int row)
-{
-    const char* cells = reinterpret_cast<const char*>(&grid.Cell(0, row));
-    for (int line = 0; line < 10; ++line)
-        __builtin_prefetch(cells + 64 * line);
-}
-
 struct Group {
     int First;  // track grid rows, linked through nextRow
     int Last;
@@ -258,7 +251,7 @@ DuplicateGroups FillDuplicatesGrid(const TrackGrid& tracks, const ColumnIndex& c
     constexpr std::size_t Ahead = 8;
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (i + Ahead < order.size())
-            PrefetchRowCells(tracks, order[i + Ahead]);
+            tracks.PrefetchRow(order[i + Ahead]);
         AppendRowCopy(tracks, order[i], results);
     }
     results.SetRow(1);

@@ -21,10 +21,19 @@ void TrackGrid::SetColCount(int count)
 void TrackGrid::SetRowCount(int count)
 {
     count = std::max(count, 1);
-    for (size_t r = size_t(count); r < rows_.size(); ++r)
-        ReleaseRow(rows_[r]);
-    rows_.resize(count);
-    CompactIfWasteful();
+    if (size_t(count) * 4 < rows_.size()) {
+        // Most rows go (a reload empties the grid): the rest move to fresh
+        // stores, and the old ones go whole.
+        rows_.resize(count);
+        MoveToFreshStores();
+    } else if (size_t(count) < rows_.size()) {
+        for (size_t r = size_t(count); r < rows_.size(); ++r)
+            ReleaseRow(rows_[r]);
+        rows_.resize(count);
+        CompactIfWasteful();
+    } else {
+        rows_.resize(count);
+    }
     if (row_ >= count)
         row_ = count - 1;
     if (Notify())
@@ -33,48 +42,75 @@ void TrackGrid::SetRowCount(int count)
 
 void TrackGrid::ReleaseRow(RowCells& r)
 {
-    if (r.Cells)
+    if (r.Cells) {
+        for (int c = 0; c < r.Size; ++c)
+            texts_.Release(r.Cells[c]);
         pool_.Give(r.Cells, r.Size);
+    }
     r = RowCells();
 }
 
 void TrackGrid::CompactIfWasteful()
 {
-    if (!pool_.Wasteful())
-        return;
-    CellPool fresh;
+    if (texts_.Wasteful() || pool_.Wasteful())
+        MoveToFreshStores();
+}
+
+void TrackGrid::MoveToFreshStores()
+{
+    // The texts in use move in the order the rows show them, so that a scan
+    // of the rows reads the texts in order too.
+    CellTexts texts;
+    CellPool pool;
+    std::vector<TextId> moved(texts_.Size(), 0);
     for (RowCells& r : rows_) {
         if (!r.Cells)
             continue;
-        QString* cells = fresh.Take(r.Size);
-        for (int c = 0; c < r.Size; ++c)
-            cells[c] = std::move(r.Cells[c]);
+        TextId* cells = pool.Take(r.Size);
+        for (int c = 0; c < r.Size; ++c) {
+            const TextId id = r.Cells[c];
+            if (id && !moved[id])
+                moved[id] = texts.Add(texts_.Text(id));
+            cells[c] = moved[id];
+            texts.Use(cells[c]);
+        }
         r.Cells = cells;
     }
-    pool_ = std::move(fresh);
+    texts_ = std::move(texts);
+    pool_ = std::move(pool);
+    lastSet_.fill(0);
 }
 
-const QString& TrackGrid::EmptyCell()
-{
-    static const QString empty;
-    return empty;
-}
-
-QString& TrackGrid::CellToWrite(int col, int row)
+TrackGrid::TextId& TrackGrid::CellToWrite(int col, int row)
 {
     RowCells& r = rows_[row];
     if (col >= r.Size) {
         // Room for every shown column at once, so a row filled from left to
         // right, or in any order, is allocated once.
         const int size = std::min(std::max(col + 1, colCount_), int(MaxCols));
-        QString* cells = pool_.Take(size);
-        for (int c = 0; c < r.Size; ++c)
-            cells[c] = std::move(r.Cells[c]);
-        ReleaseRow(r);
+        TextId* cells = pool_.Take(size);
+        if (r.Cells) {
+            std::copy(r.Cells, r.Cells + r.Size, cells);
+            pool_.Give(r.Cells, r.Size);
+        }
         r.Cells = cells;
         r.Size = size;
     }
     return r.Cells[col];
+}
+
+void TrackGrid::Place(int col, int row, TextId text)
+{
+    if (row >= RowCount())
+        SetRowCount(row + 1);
+    if (col < rows_[row].Size || text) {
+        TextId& cell = CellToWrite(col, row);
+        texts_.Use(text);
+        texts_.Release(cell);
+        cell = text;
+    }
+    if (Notify())
+        listener_->CellChanged(col, row);
 }
 
 void TrackGrid::SetCell(int col, int row, const QString& text)
@@ -83,10 +119,24 @@ void TrackGrid::SetCell(int col, int row, const QString& text)
         return;
     if (row >= RowCount())
         SetRowCount(row + 1);
-    if (col < rows_[row].Size || !text.isEmpty())
-        CellToWrite(col, row) = text;
-    if (Notify())
-        listener_->CellChanged(col, row);
+    // A text copied from another grid cell by cell (a search's results)
+    // shares its characters with the cell above it more often than not.
+    TextId id = 0;
+    if (!text.isEmpty()) {
+        TextId& last = lastSet_[col];
+        const QString& known = texts_.Text(last);
+        if (!last || known.constData() != text.constData() || known.size() != text.size())
+            last = texts_.Share(text);
+        id = last;
+    }
+    Place(col, row, id);
+}
+
+void TrackGrid::SetCellText(int col, int row, TextId text)
+{
+    if (row < 0 || col < 0 || col >= MaxCols)
+        return;
+    Place(col, row, text);
 }
 
 int TrackGrid::AppendRow()

@@ -3,6 +3,7 @@
 #include "browser/CellPool.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 // The catalogue as the other commands see it: a string grid of cells
@@ -10,7 +11,8 @@
 // column. Every row has MaxCols cells whatever ColCount says, so the values
 // of hidden columns stay parked beyond the shown ones (at n + 10). A row
 // stores its cells only up to its last one that was ever given text, so
-// empty parked cells cost nothing.
+// empty parked cells cost nothing. A cell holds the number of its text, and
+// a text shown in many cells is held once.
 class TrackGrid {
 public:
     static constexpr int MaxCols = 20;
@@ -41,10 +43,23 @@ public:
     const QString& Cell(int col, int row) const
     {
         if (row < 0 || row >= RowCount() || col < 0 || col >= rows_[row].Size)
-            return EmptyCell();
-        return rows_[row].Cells[col];
+            return texts_.Text(0);
+        return texts_.Text(rows_[row].Cells[col]);
     }
     void SetCell(int col, int row, const QString& text);
+
+    // For a load that puts one text into many cells: AddText stores it once
+    // and SetCellText shows it. The number stays good until the next
+    // SetRowCount or RemoveRow; 0 is the empty text.
+    using TextId = CellTexts::Id;
+    TextId AddText(QString text) { return text.isEmpty() ? 0 : texts_.Add(std::move(text)); }
+    void SetCellText(int col, int row, TextId text);
+    // Asks the memory for a row's cells ahead of a read of them.
+    void PrefetchRow(int row) const
+    {
+        if (row >= 0 && row < RowCount())
+            __builtin_prefetch(rows_[row].Cells);
+    }
     // Appends one empty row and returns its index.
     int AppendRow();
     void RemoveRow(int row);
@@ -68,14 +83,17 @@ private:
     bool Notify() const { return listener_ && updating_ == 0; }
 
     struct RowCells {
-        QString* Cells = nullptr;  // in pool_
-        int Size = 0;              // cells held; the others are empty
+        TextId* Cells = nullptr;  // in pool_
+        int Size = 0;             // cells held; the others are empty
     };
-    QString& CellToWrite(int col, int row);
+    TextId& CellToWrite(int col, int row);
+    void Place(int col, int row, TextId text);
     void ReleaseRow(RowCells& r);
     void CompactIfWasteful();
-    static const QString& EmptyCell();
+    void MoveToFreshStores();
 
+    CellTexts texts_;
+    std::array<TextId, MaxCols> lastSet_{};  // by column, the text SetCell gave last
     CellPool pool_;
     std::vector<RowCells> rows_;
     std::vector<int> widths_;

@@ -96,52 +96,57 @@ const QByteArray& GenreCells::Utf8(qint64 value) const
 
 namespace {
 
-// The window's grid as the output of a load.
+// The window's grid as the output of a load. A text that repeats (the mark,
+// an album, an artist, a size, a disc, a folder's key) is stored in the grid
+// once and shown by number.
 class GridRowOutput : public TrackRowOutput {
 public:
+    using TextId = TrackGrid::TextId;
+
     GridRowOutput(TrackGrid& grid, const ColumnIndex& columns, bool pathSort)
         : grid_(grid), columns_(columns), pathCol_(columns[ColPath]), trackCol_(columns[ColTrack]), flat_(!pathSort)
     {
         grid_.SetRowCount(1);
+        blank_ = grid_.AddText(QStringLiteral(" "));
     }
 
     void KeyedRow(int, int level, int count, int parentRow, QByteArrayView nodeText, bool isTrack) override
     {
-        static const QString blank = QStringLiteral(" ");
         row_ = grid_.AppendRow();
-        grid_.SetCell(0, row_, blank);
+        grid_.SetCellText(0, row_, blank_);
         if (!isTrack) {
             grid_.SetCell(pathCol_, row_, MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText)));
-            grid_.SetCell(trackCol_, row_, blank);
+            grid_.SetCellText(trackCol_, row_, blank_);
         } else if (flat_) {
             // Outside the path sort the tracks of one folder share one key
             // wherever they stand.
-            const QString* key = flatKeys_.Find(nodeText);
+            const TextId* key = flatKeys_.Find(nodeText);
             if (!key)
-                key = &flatKeys_.Add(nodeText, MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText)));
-            grid_.SetCell(pathCol_, row_, *key);
+                key = &flatKeys_.Add(nodeText,
+                                     grid_.AddText(MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText))));
+            grid_.SetCellText(pathCol_, row_, *key);
         } else {
             // The tracks of one folder follow one another with one key.
-            if (lastKey_.isEmpty() || level != lastLevel_ || parentRow != lastParent_ ||
+            if (!lastKey_ || level != lastLevel_ || parentRow != lastParent_ ||
                 QByteArrayView(lastNodeText_) != nodeText) {
-                lastKey_ = MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText));
+                lastKey_ = grid_.AddText(MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText)));
                 lastLevel_ = level;
                 lastParent_ = parentRow;
                 lastNodeText_.assign(nodeText.data(), size_t(nodeText.size()));
             }
-            grid_.SetCell(pathCol_, row_, lastKey_);
+            grid_.SetCellText(pathCol_, row_, lastKey_);
         }
     }
 
     void TrackCells(const TrackCellTexts& c) override
     {
-        grid_.SetCell(columns_[ColTrack], row_, TrackCellText(c.TypeCode, c.Title));
-        grid_.SetCell(columns_[ColAlbum], row_, albums_.Get(c.Album));
-        grid_.SetCell(columns_[ColArtist], row_, artists_.Get(c.Artist));
+        grid_.SetCellText(columns_[ColTrack], row_, grid_.AddText(TrackCellText(c.TypeCode, c.Title)));
+        grid_.SetCellText(columns_[ColAlbum], row_, Shared(albums_, c.Album));
+        grid_.SetCellText(columns_[ColArtist], row_, Shared(artists_, c.Artist));
         for (int g = 0; g < 3; ++g)
-            grid_.SetCell(columns_[ColGenre1 + g], row_, c.Genres->Text(c.Genre[g]));
-        grid_.SetCell(columns_[ColSize], row_, sizes_.Get(c.Size));
-        grid_.SetCell(columns_[ColDisc], row_, discs_.Get(c.Disc));
+            grid_.SetCellText(columns_[ColGenre1 + g], row_, Genre(*c.Genres, c.Genre[g]));
+        grid_.SetCellText(columns_[ColSize], row_, Shared(sizes_, c.Size));
+        grid_.SetCellText(columns_[ColDisc], row_, Shared(discs_, c.Disc));
     }
 
     void SetAttachedCount(int row, int count) override
@@ -154,6 +159,31 @@ public:
     }
 
 private:
+    TextId Shared(TextTable<TextId>& texts, QByteArrayView utf8)
+    {
+        if (utf8.isEmpty())
+            return 0;
+        if (const TextId* known = texts.Find(utf8))
+            return *known;
+        return texts.Add(utf8, grid_.AddText(QString::fromUtf8(utf8)));
+    }
+
+    TextId Genre(const GenreCells& genres, qint64 value)
+    {
+        // By value, -2 (an application) first; other values show nothing.
+        if (value < -2 || value == -1)
+            return 0;
+        const size_t at = value == -2 ? 0 : size_t(value) + 1;
+        if (at < genreTexts_.size() && genreTexts_[at])
+            return genreTexts_[at];
+        const QString& text = genres.Text(value);
+        if (text.isEmpty())
+            return 0;
+        if (at >= genreTexts_.size())
+            genreTexts_.resize(at + 1, 0);
+        return genreTexts_[at] = grid_.AddText(text);
+    }
+
     static QString TrackCellText(QChar code, QByteArrayView title)
     {
         const bool ascii = std::all_of(title.begin(), title.end(), [](char c) { return uchar(c) < 0x80; });
@@ -173,9 +203,11 @@ private:
     int trackCol_;
     bool flat_;
     int row_ = 0;
+    TextId blank_ = 0;
     // Cells that repeat share one text; the rest are converted once each.
-    SharedText albums_, artists_, sizes_, discs_, flatKeys_;
-    QString lastKey_;  // the last track key made, and what it was made of
+    TextTable<TextId> albums_, artists_, sizes_, discs_, flatKeys_;
+    std::vector<TextId> genreTexts_;  // by genre value, see Genre
+    TextId lastKey_ = 0;              // the last track key made, and what it was made of
     int lastLevel_ = 0;
     int lastParent_ = 0;
     std::string lastNodeText_;
@@ -248,6 +280,18 @@ void SetGridQuery(Query& qry, const TrackLoadRequest& request)
         qry.Add(orderBy);
 }
 
+// The number of rows the grid query gives.
+int CountGridRows(Query& qry)
+{
+    const QString select = GridQueryText();
+    qry.Clear();
+    qry.Add(QStringLiteral("SELECT COUNT(*) AS N") + select.mid(select.indexOf(QStringLiteral(" FROM "))));
+    qry.Open();
+    const int count = int(qry.FieldInt(QStringLiteral("N")));
+    qry.Close();
+    return count;
+}
+
 }  // namespace
 
 void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, const TrackLoadRequest& request)
@@ -258,19 +302,24 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
         ~EndUpdate() { g.EndUpdate(); }
     } endUpdate{grid};
 
+    QueryCloser closer(qry);
+    if (request.Progress)
+        request.Progress->SetMaximum(CountGridRows(qry));
     SetGridQuery(qry, request);
     GridRowOutput out(grid, columns, request.Mode == ColPath);
     GridRowReader reader(qry, out, request);
-    QueryCloser closer(qry);
-    qry.Open();
-    if (request.Progress)
-        request.Progress->SetMaximum(qry.RecordCount());
-    reader.FindFields();
-    for (qry.First(); !qry.Eof(); qry.Next()) {
+    // The rows go into the grid as the engine makes them, so that the whole
+    // result is never held beside the grid.
+    bool first = true;
+    qry.ForEachRow([&] {
+        if (first) {
+            reader.FindFields();
+            first = false;
+        }
         reader.ReadRow();
         if (request.Progress)
             request.Progress->StepProgress();
-    }
+    });
 }
 
 void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)

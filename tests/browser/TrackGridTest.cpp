@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <vector>
 
 // A row stores its cells only as far as its last one given text; reading and
 // writing must not show it, whatever the order of the writes.
@@ -34,4 +35,48 @@ TEST(TrackGrid, CellsReadBackWhateverTheOrderAndWidthOfTheWrites)
     grid.RemoveRow(row);
     EXPECT_EQ(grid.Cell(5, row), "next");
     EXPECT_EQ(grid.RowCount(), 3);
+}
+
+// Texts are held once and numbered: a text shared by many cells, cells
+// overwritten and rows removed free numbers for reuse, and cutting most rows
+// moves the rest to a fresh store. No cell may read back anything but what
+// was last written to it.
+TEST(TrackGrid, SharedAndReusedTextsReadBackThroughChangesAndCuts)
+{
+    TrackGrid grid;
+    grid.SetColCount(4);
+    constexpr int Rows = 9000;
+    const TrackGrid::TextId shared = grid.AddText(QStringLiteral("shared"));
+    std::vector<QString> expected(Rows + 1);
+    for (int r = 1; r <= Rows; ++r) {
+        const int row = r == 1 ? 1 : grid.AppendRow();
+        ASSERT_EQ(row, r);
+        grid.SetCellText(1, row, shared);
+        grid.SetCell(2, row, QString::number(r));
+        grid.SetCell(3, row, QStringLiteral("x"));
+        expected[r] = QString::number(r);
+    }
+    // Overwrite every other row, so that freed numbers are taken again.
+    for (int r = 2; r <= Rows; r += 2) {
+        grid.SetCell(2, r, QString());
+        grid.SetCell(2, r, QStringLiteral("again %1").arg(r));
+        grid.SetCell(1, r, QStringLiteral("own"));
+        expected[r] = QStringLiteral("again %1").arg(r);
+    }
+    grid.RemoveRow(5);
+    expected.erase(expected.begin() + 5);
+    const auto check = [&](int rows) {
+        for (int r = 1; r < rows; ++r) {
+            ASSERT_EQ(grid.Cell(2, r), expected[r]) << r;
+            ASSERT_EQ(grid.Cell(1, r), r < 5 ? (r % 2 ? "shared" : "own") : (r % 2 ? "own" : "shared")) << r;
+            ASSERT_EQ(grid.Cell(3, r), "x") << r;
+        }
+    };
+    check(grid.RowCount());
+    grid.SetRowCount(100);
+    check(100);
+    EXPECT_EQ(grid.Cell(2, 100), QString());
+    grid.SetCell(2, 100, QStringLiteral("after the cut"));
+    EXPECT_EQ(grid.Cell(2, 100), "after the cut");
+    check(100);
 }
