@@ -21,6 +21,10 @@ class Platform;
 // the caller's own "cannot find" follows and names what is really there.
 // Empty when the drive letter has no native root, and for a stored path or
 // file name with a "." or ".." component, which names no file.
+//
+// A name that is not UTF-8 is stored in its readable form ("bad%FF.mp3",
+// NativeNames.h) and matched by that form; the paths given back are native
+// text, to be opened through NativeBytes.
 
 // What one command has learnt of the folders of one disc: each folder listed
 // once, its entries by the text the scan stores for them, so that many rows

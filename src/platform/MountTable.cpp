@@ -1,5 +1,7 @@
 #include "platform/MountTable.h"
 
+#include "platform/NativeNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +20,8 @@ QList<MountedFileSystem> ReadMountedFileSystems()
     QFile f(QStringLiteral("/proc/self/mountinfo"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QList<MountedFileSystem> mounts = ParseMountInfo(QString::fromUtf8(f.readAll()));
+    // By the bytes: a mount point may have any native name.
+    QList<MountedFileSystem> mounts = ParseMountInfo(NativeText(f.readAll()));
     for (MountedFileSystem& m : mounts) {
         // /sys/class/block/sdb1 has no "removable" of its own; its disk does.
         const QString dev = QFileInfo(QFileInfo(m.Source).canonicalFilePath()).fileName();

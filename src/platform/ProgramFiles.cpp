@@ -1,8 +1,13 @@
 #include "platform/ProgramFiles.h"
 
+#include "platform/NativeNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,13 +73,26 @@ QString PrepareProgramLocations(const ProgramLocations& locations, const QString
     if (locations.BesideProgram())
         return QString();
     const QFileInfo catalog(catalogPath);
-    if (catalog.exists() || catalog.absolutePath() != QDir(locations.CatalogFolder).absolutePath() ||
+    if (NativeExists(catalogPath) || catalog.absolutePath() != QDir(locations.CatalogFolder).absolutePath() ||
         !QFileInfo::exists(locations.TemplateCatalog))
         return QString();
     if (!QDir().mkpath(locations.CatalogFolder))
         return QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(locations.CatalogFolder));
-    // QFile::copy never replaces a file, and the copy must be the user's to write.
-    if (QFile::copy(locations.TemplateCatalog, catalogPath))
-        QFile::setPermissions(catalogPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Never replacing a file, by the catalogue's bytes (QFile::copy would
+    // name another file for a name that is not UTF-8), and the user's to write.
+    QFile source(locations.TemplateCatalog);
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    const int fd = ::open(NativeBytes(catalogPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return QString();
+    QFile copy;
+    if (!copy.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+        ::close(fd);
+    const QByteArray data = source.readAll();
+    const bool whole = copy.isOpen() && copy.write(data) == data.size() && copy.flush();
+    copy.close();
+    if (!whole)
+        ::unlink(NativeBytes(catalogPath).constData());
     return QString();
 }

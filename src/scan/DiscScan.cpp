@@ -21,7 +21,10 @@
 #include "scan/TrackInserter.h"
 #include "scan/TrackStage.h"
 
+#include <QScopeGuard>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include <optional>
 #include <vector>
@@ -334,6 +337,17 @@ std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanP
         throw WorkCancelled();
     NamedTracks named(env.conn);
     NameFiles(env, kind, plan, feed, named);
+    // The walk's files are freed beside the writing, which keeps one core busy.
+    std::thread freeing;
+    try {
+        freeing = std::thread([taken = feed.ReleaseTaken()]() mutable { taken.clear(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the files were freed here.
+    }
+    const auto joinFreeing = qScopeGuard([&] {
+        if (freeing.joinable())
+            freeing.join();
+    });
     WriteOutcome outcome;
     try {
         outcome = WriteDisc(env, kind, plan, named);

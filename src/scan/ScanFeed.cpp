@@ -4,6 +4,7 @@
 #include "platform/WorkProgress.h"
 
 #include <QFile>
+#include <utility>
 
 ScanFeed::ScanFeed(Platform& platform, const QString& folder, const QStringList& fileTypes, WorkProgress* progress,
                    CollectChoice choice)
@@ -72,6 +73,12 @@ QStringList ScanFeed::UnreadableFolders()
 {
     std::lock_guard guard(lock_);
     return unreadable_;
+}
+
+std::vector<std::vector<FoundFile>> ScanFeed::ReleaseTaken()
+{
+    std::lock_guard guard(lock_);
+    return std::exchange(taken_, {});
 }
 
 void ScanFeed::Unreadable(const QByteArray& nativeFolder)

@@ -43,6 +43,10 @@ public:
     // once the walk has ended.
     QStringList UnreadableFolders();
 
+    // Hands over the files taken so far, once they are named, for freeing
+    // elsewhere: the scan frees them on another thread while it writes.
+    std::vector<std::vector<FoundFile>> ReleaseTaken();
+
     void EnterFolder(const QByteArray& nativeFolder) override;
     void Unreadable(const QByteArray& nativeFolder) override;
     void Found(std::vector<FoundFile>& found) override;

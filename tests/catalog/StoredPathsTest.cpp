@@ -2,11 +2,15 @@
 
 #include "FakePlatform.h"
 #include "catalog/TextRules.h"
+#include "platform/NativeNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +49,30 @@ TEST_F(StoredPathsTest, FindsWhatTheScanRenamed)
         Make(f);
         EXPECT_EQ(RoundTrip(f), dir.path() + "/" + f) << f.toStdString();
     }
+}
+
+// A name that is not UTF-8 is stored in its readable form ("%E9") and found
+// by its bytes; a UTF-8 name that only looks like that form is found too.
+TEST_F(StoredPathsTest, NamesThatAreNotUtf8AreFoundByTheirBytes)
+{
+    const QByteArray root = QFile::encodeName(dir.path());
+    ASSERT_EQ(mkdir((root + "/caf\xe9 50%").constData(), 0700), 0);
+    for (const QByteArray& name : {QByteArray("/caf\xe9 50%/bad\xff.mp3"), QByteArray("/caf\xe9 50%/bad\xfe.mp3")}) {
+        const int fd = ::open((root + name).constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    Make("caf%E9.mp3");
+    const QString folder = StoredFolderText("X:\\caf%E9 50%25\\");
+    EXPECT_EQ(NativeBytes(ResolveStoredFile(platform, u'X', folder, StoredFileNameText("bad%FF.mp3"))),
+              root + "/caf\xe9 50%/bad\xff.mp3");
+    EXPECT_EQ(NativeBytes(ResolveStoredFile(platform, u'X', folder, StoredFileNameText("bad%FE.mp3"))),
+              root + "/caf\xe9 50%/bad\xfe.mp3");
+    EXPECT_EQ(NativeBytes(ResolveStoredFolder(platform, u'X', folder)), root + "/caf\xe9 50%/");
+    EXPECT_EQ(RoundTrip("caf%E9.mp3"), dir.path() + "/caf%E9.mp3");
+    for (const char* name : {"bad\xff.mp3", "bad\xfe.mp3"})
+        unlink((root + "/caf\xe9 50%/" + name).constData());
+    rmdir((root + "/caf\xe9 50%").constData());
 }
 
 TEST_F(StoredPathsTest, TriesEachMatchingFolderInTurn)

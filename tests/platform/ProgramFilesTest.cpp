@@ -1,9 +1,13 @@
 #include "platform/ProgramFiles.h"
+#include "platform/NativeNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +99,27 @@ TEST_F(ProgramFilesTest, TheTemplateIsCopiedOnceAndNeverOverACatalogue)
     const QString other = root.filePath("other/Cat.mdb");
     PrepareProgramLocations(l, other);
     EXPECT_FALSE(QFile::exists(other)) << "only the catalogue folder gets the template";
+
+    // A name that is not UTF-8 gets the template under its own bytes, once.
+    const QByteArray odd = QFile::encodeName(l.CatalogFolder) + "/caf\xe9.mdb";
+    PrepareProgramLocations(l, NativeText(odd));
+    QFile oddCopy;
+    const int fd = ::open(odd.constData(), O_RDONLY);
+    ASSERT_TRUE(fd >= 0 && oddCopy.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(oddCopy.readAll(), "template");
+    const auto entries = [&] {
+        int n = 0;
+        if (DIR* dir = opendir(QFile::encodeName(l.CatalogFolder).constData())) {
+            while (const dirent* d = readdir(dir))
+                n += d->d_name[0] != '.';
+            closedir(dir);
+        }
+        return n;
+    };
+    EXPECT_EQ(entries(), 2) << "nothing under another name";
+    PrepareProgramLocations(l, NativeText(odd));
+    EXPECT_EQ(entries(), 2);
+    unlink(odd.constData());
 }
 
 TEST_F(ProgramFilesTest, ADataFolderThatCannotBeMadeIsNamed)
