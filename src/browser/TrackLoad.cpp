@@ -280,16 +280,15 @@ void SetGridQuery(Query& qry, const TrackLoadRequest& request)
         qry.Add(orderBy);
 }
 
-// The number of rows the grid query gives.
-int CountGridRows(Query& qry)
+// The number of rows the grid query gives, by a query of its own so that
+// the grid query stays compiled from one load to the next.
+int CountGridRows(Query& gridQuery)
 {
+    Query qry(gridQuery.Owner());
     const QString select = GridQueryText();
-    qry.Clear();
     qry.Add(QStringLiteral("SELECT COUNT(*) AS N") + select.mid(select.indexOf(QStringLiteral(" FROM "))));
     qry.Open();
-    const int count = int(qry.FieldInt(QStringLiteral("N")));
-    qry.Close();
-    return count;
+    return int(qry.FieldInt(QStringLiteral("N")));
 }
 
 }  // namespace

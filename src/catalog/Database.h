@@ -94,6 +94,7 @@ private:
 class Query {
 public:
     explicit Query(Connection& connection) : connection_(connection) {}
+    Connection& Owner() const { return connection_; }  // the connection the query runs on
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;

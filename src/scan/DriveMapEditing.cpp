@@ -3,6 +3,7 @@
 #include "catalog/Database.h"
 #include "catalog/DiscNames.h"
 #include "catalog/QueryCloser.h"
+#include "platform/NativeNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +16,8 @@ bool IsOfferedLetter(QChar letter) { return letter.toUpper() >= u'B' && letter.t
 QString CheckFolder(const QString& folder, QString& cleaned)
 {
     const QFileInfo info(folder);
-    if (folder.trimmed().isEmpty() || !info.isDir())
-        return QStringLiteral("The folder %1 does not exist").arg(folder);
+    if (folder.trimmed().isEmpty() || !NativeIsFolder(folder))
+        return QStringLiteral("The folder %1 does not exist").arg(ReadableText(folder));
     cleaned = QDir::cleanPath(info.absoluteFilePath());
     return {};
 }

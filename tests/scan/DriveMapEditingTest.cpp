@@ -1,10 +1,13 @@
 #include "scan/DriveMapEditing.h"
 
 #include "CatalogFixture.h"
+#include "platform/NativeNames.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +59,18 @@ TEST_F(DriveMapEditingTest, AddingAFolderMakesAFixedDriveOrSaysWhyNot)
         EXPECT_EQ(AddFolderDrive(map, r.Letter, r.Folder).toStdString(), r.Refusal.toStdString());
         EXPECT_EQ(map.Entries, before.Entries) << r.Refusal.toStdString();
     }
+}
+
+TEST_F(DriveMapEditingTest, AFolderWhoseNameIsNotUtf8IsTakenByItsBytes)
+{
+    const QByteArray bytes = QFile::encodeName(Folder("M")) + "\xfcsik";
+    ASSERT_EQ(mkdir(bytes.constData(), 0700), 0);
+    EXPECT_EQ(AddFolderDrive(map, u'N', NativeText(bytes)), "");
+    ASSERT_TRUE(map.Find(u'N'));
+    EXPECT_EQ(NativeBytes(map.Find(u'N')->Path), bytes);
+    const QByteArray gone = bytes + "\xff";
+    EXPECT_EQ(ChangeDrivePlace(map, u'N', NativeText(gone)), "The folder " + Folder("M") + "%FCsik%FF does not exist");
+    rmdir(bytes.constData());
 }
 
 TEST_F(DriveMapEditingTest, ChangingAPlaceKeepsTheKindEvenForALetterInUse)
