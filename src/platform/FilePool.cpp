@@ -45,14 +45,17 @@ bool SpinUntil(Done done)
 
 FilePool& FilePool::Shared()
 {
-    static FilePool pool(int(std::min(4u, UsableCores())));
+    // One core is left to a scan's naming thread, which lends itself while it
+    // waits for the walk: on 2 cores the walk and the naming share out the
+    // files alone, with no third thread to take turns with.
+    static FilePool pool(int(std::clamp(UsableCores(), 2u, 5u)) - 1);
     return pool;
 }
 
 FilePool::FilePool(int threads)
 {
     for (int i = 1; i < threads; ++i)
-        helpers_.emplace_back([this] { Serve(); });
+        helpers_.emplace_back([this] { Serve(nullptr); });
 }
 
 FilePool::~FilePool()
@@ -69,7 +72,7 @@ FilePool::~FilePool()
 void FilePool::Run(int count, const std::function<void(int)>& work)
 {
     std::unique_lock use(inUse_, std::try_to_lock);
-    if (!use || helpers_.empty() || count < SharedFrom) {
+    if (!use || count < SharedFrom) {
         for (int i = 0; i < count; ++i)
             work(i);
         return;
@@ -105,18 +108,33 @@ void FilePool::Drain(const std::function<void(int)>& work, int count)
         work(i);
 }
 
-void FilePool::Serve()
+void FilePool::Lend(const std::function<bool()>& done) { Serve(&done); }
+
+void FilePool::Nudge()
 {
+    {
+        std::lock_guard lock(m_);
+        if (lentSleepers_ == 0)
+            return;
+    }
+    wake_.notify_all();
+}
+
+void FilePool::Serve(const std::function<bool()>* done)
+{
+    const auto over = [&] { return stop_.load() || (done && (*done)()); };
     unsigned seen = 0;
     for (;;) {
-        SpinUntil([&] { return stop_.load() || round_.load(std::memory_order_acquire) != seen; });
+        SpinUntil([&] { return over() || round_.load(std::memory_order_acquire) != seen; });
         std::unique_lock lock(m_);
-        if (!stop_.load() && round_.load(std::memory_order_relaxed) == seen) {
+        if (!over() && round_.load(std::memory_order_relaxed) == seen) {
             ++sleepers_;
-            wake_.wait(lock, [&] { return stop_.load() || round_.load(std::memory_order_relaxed) != seen; });
+            lentSleepers_ += done ? 1 : 0;
+            wake_.wait(lock, [&] { return over() || round_.load(std::memory_order_relaxed) != seen; });
+            lentSleepers_ -= done ? 1 : 0;
             --sleepers_;
         }
-        if (stop_.load())
+        if (over())
             return;
         seen = round_.load(std::memory_order_relaxed);
         if (!open_)

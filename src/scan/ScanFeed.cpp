@@ -1,5 +1,6 @@
 #include "scan/ScanFeed.h"
 
+#include "platform/FilePool.h"
 #include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
@@ -34,16 +35,24 @@ void ScanFeed::Walk()
     } catch (...) {
         failure = std::current_exception();
     }
-    std::lock_guard guard(lock_);
-    failure_ = failure;
-    ended_ = true;
-    endedFlag_ = true;
-    changed_.notify_all();
+    {
+        std::lock_guard guard(lock_);
+        failure_ = failure;
+        ended_ = true;
+        endedFlag_ = true;
+        takeable_ = true;
+        changed_.notify_all();
+    }
+    FilePool::Shared().Nudge();
 }
 
 bool ScanFeed::Next(ScanFiles& files)
 {
     {
+        // While the walk lists the next folder, this thread shares out its
+        // files' opening and tail reads rather than sleep.
+        if (!takeable_.load(std::memory_order_acquire))
+            FilePool::Shared().Lend([this] { return takeable_.load(std::memory_order_acquire); });
         std::unique_lock guard(lock_);
         changed_.wait(guard, [this] { return !ready_.empty() || ended_; });
         if (failure_)
@@ -52,6 +61,7 @@ bool ScanFeed::Next(ScanFiles& files)
             return false;
         taken_.push_back(std::move(ready_.front()));
         ready_.pop_front();
+        takeable_ = !ready_.empty() || ended_;
     }
     files = ScanFiles();
     AppendFound(taken_.back(), files);
@@ -101,8 +111,10 @@ void ScanFeed::Found(std::vector<FoundFile>& found)
         collected_ += int(found.size());
         count = collected_;
         ready_.push_back(std::move(found));
+        takeable_ = true;
         changed_.notify_all();
     }
+    FilePool::Shared().Nudge();
     found = {};
     if (progress_)
         progress_->SetCount(count);

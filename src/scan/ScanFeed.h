@@ -70,6 +70,9 @@ private:
     QStringList unreadable_;
     bool ended_ = false;
     std::atomic<bool> endedFlag_{false};  // the same, for a look without the lock
+    // Files are ready or the walk has ended: what Next waits for, for a look
+    // without the lock by the file pool, to which Next lends its thread.
+    std::atomic<bool> takeable_{false};
     std::atomic<bool> stop_{false};
     std::exception_ptr failure_;
     std::thread walker_;
