@@ -22,7 +22,7 @@ public:
     bool Wasteful() const { return taken_ > BlockCells && live_ * 4 < taken_; }
 
 private:
-    static constexpr int BlockCells = 4096;
+    static constexpr int BlockCells = 16384;
     std::vector<std::unique_ptr<Id[]>> blocks_;
     int usedInLast_ = BlockCells;
     size_t taken_ = 0;  // cells handed out since the pool began

@@ -35,7 +35,7 @@ public:
     size_t Size() const { return size_; }
 
 private:
-    static constexpr int ChunkBits = 10;
+    static constexpr int ChunkBits = 12;
     static constexpr Id ChunkSize = Id(1) << ChunkBits;
     static constexpr Id ChunkMask = ChunkSize - 1;
     struct Slot {
