@@ -78,27 +78,9 @@ bool Stat(const QString& nativePath, struct stat& st)
 
 }  // namespace
 
-bool IsValidUtf8(QByteArrayView bytes)
-{
-    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        if (p[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const int length = SequenceAt(p + i, n - i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 QString NativeText(QByteArrayView bytes)
 {
-    if (IsValidUtf8(bytes))
+    if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
     QString text;
     text.reserve(bytes.size());
@@ -138,7 +120,7 @@ QByteArray NativeBytes(QStringView text)
 
 QString ReadableName(QByteArrayView bytes)
 {
-    if (IsValidUtf8(bytes))
+    if (bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
     static const char hex[] = "0123456789ABCDEF";
     QString text;
@@ -180,7 +162,7 @@ QString NativeTextOfReadable(const QString& readable)
         bytes += char(high * 16 + low);
         i += 2;
     }
-    if (IsValidUtf8(bytes) || ReadableName(bytes) != readable)
+    if (bytes.isValidUtf8() || ReadableName(bytes) != readable)
         return readable;
     return NativeText(bytes);
 }

@@ -24,8 +24,6 @@
 QString NativeText(QByteArrayView bytes);
 QByteArray NativeBytes(QStringView text);
 
-// True when the bytes are all valid UTF-8.
-bool IsValidUtf8(QByteArrayView bytes);
 // True when a native text stands for bytes that are not UTF-8, which Qt's
 // own file and process calls cannot pass on.
 bool HoldsOtherBytes(QStringView text);

@@ -19,47 +19,6 @@ bool IsFrameId(const Byte* id)
     return true;
 }
 
-// Whether bytes are well-formed UTF-8: no overlong form, no surrogate, nothing
-// past U+10FFFF.
-bool IsUtf8(const Byte* s, qint64 n)
-{
-    for (qint64 i = 0; i < n;) {
-        const Byte c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int more = 0;
-        Byte low = 0x80, high = 0xbf;  // the first continuation byte's range
-        if (c >= 0xc2 && c <= 0xdf) {
-            more = 1;
-        } else if (c >= 0xe0 && c <= 0xef) {
-            more = 2;
-            if (c == 0xe0)
-                low = 0xa0;
-            else if (c == 0xed)
-                high = 0x9f;
-        } else if (c >= 0xf0 && c <= 0xf4) {
-            more = 3;
-            if (c == 0xf0)
-                low = 0x90;
-            else if (c == 0xf4)
-                high = 0x8f;
-        } else {
-            return false;
-        }
-        if (n - i <= more)
-            return false;
-        if (s[i + 1] < low || s[i + 1] > high)
-            return false;
-        for (int k = 2; k <= more; ++k)
-            if ((s[i + k] & 0xc0) != 0x80)
-                return false;
-        i += more + 1;
-    }
-    return true;
-}
-
 // The values of a text frame's body: its encoding byte, then the values
 // apart by a zero (two zero bytes, aligned, in UTF-16), zeros at the end cut
 // off, empty values left out. False when they are not in a common form.
@@ -90,7 +49,8 @@ bool FrameTexts(const Byte* body, qint64 size, QStringList& values)
                     values << QString::fromLatin1(reinterpret_cast<const char*>(value), n);
                 } else {
                     // A byte order mark in front is read otherwise, as is what is no UTF-8.
-                    if ((n >= 3 && value[0] == 0xef && value[1] == 0xbb && value[2] == 0xbf) || !IsUtf8(value, n))
+                    if ((n >= 3 && value[0] == 0xef && value[1] == 0xbb && value[2] == 0xbf) ||
+                        !QByteArrayView(reinterpret_cast<const char*>(value), n).isValidUtf8())
                         return false;
                     values << QString::fromUtf8(reinterpret_cast<const char*>(value), n);
                 }

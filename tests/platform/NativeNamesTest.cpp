@@ -41,7 +41,7 @@ TEST(NativeNames, EveryNameKeepsItsBytesInBothForms)
         EXPECT_EQ(ReadableName(c.Bytes), c.Readable);
         const QString text = NativeText(c.Bytes);
         EXPECT_EQ(NativeBytes(text), c.Bytes);
-        EXPECT_EQ(HoldsOtherBytes(text), !IsValidUtf8(c.Bytes));
+        EXPECT_EQ(HoldsOtherBytes(text), !c.Bytes.isValidUtf8());
         EXPECT_EQ(ReadableText(text), c.Readable);
         EXPECT_EQ(NativeBytes(NativeTextOfReadable(c.Readable)), c.Bytes);
     }
