@@ -120,25 +120,75 @@ void FilePool::Nudge()
     wake_.notify_all();
 }
 
+bool FilePool::Attach(AheadQueue* queue)
+{
+    std::lock_guard lock(m_);
+    if (ahead_)
+        return false;
+    ahead_ = queue;
+    return true;
+}
+
+void FilePool::Detach(AheadQueue* queue)
+{
+    std::unique_lock lock(m_);
+    if (ahead_ == queue)
+        ahead_ = nullptr;
+    // A thread that took the queue before may still be in it.
+    done_.wait(lock, [this] { return aheadUsers_ == 0; });
+}
+
+void FilePool::Posted()
+{
+    bool sleepers;
+    {
+        std::lock_guard lock(m_);
+        posted_.fetch_add(1, std::memory_order_release);
+        sleepers = sleepers_ > 0;
+    }
+    if (sleepers)
+        wake_.notify_all();
+}
+
 void FilePool::Serve(const std::function<bool()>* done)
 {
     const auto over = [&] { return stop_.load() || (done && (*done)()); };
     unsigned seen = 0;
+    // Tasks posted before the thread came are looked for first.
+    unsigned postedSeen = posted_.load(std::memory_order_acquire) - 1;
+    // A task may have been left for want of room for its result: a claim
+    // makes room, and is a post too.
+    const auto posted = [&] { return posted_.load(std::memory_order_acquire) != postedSeen; };
     for (;;) {
-        SpinUntil([&] { return over() || round_.load(std::memory_order_acquire) != seen; });
+        SpinUntil([&] { return over() || round_.load(std::memory_order_acquire) != seen || posted(); });
         std::unique_lock lock(m_);
-        if (!over() && round_.load(std::memory_order_relaxed) == seen) {
+        if (!over() && round_.load(std::memory_order_relaxed) == seen && !posted()) {
             ++sleepers_;
             lentSleepers_ += done ? 1 : 0;
-            wake_.wait(lock, [&] { return over() || round_.load(std::memory_order_relaxed) != seen; });
+            wake_.wait(lock, [&] { return over() || round_.load(std::memory_order_relaxed) != seen || posted(); });
             lentSleepers_ -= done ? 1 : 0;
             --sleepers_;
         }
         if (over())
             return;
-        seen = round_.load(std::memory_order_relaxed);
-        if (!open_)
+        if (round_.load(std::memory_order_relaxed) == seen || !open_) {
+            seen = round_.load(std::memory_order_relaxed);
+            postedSeen = posted_.load(std::memory_order_relaxed);
+            // Tasks run one at a time, with the pool's lock let go, until
+            // none is left or the thread is wanted back.
+            AheadQueue* ahead = ahead_;
+            if (!ahead)
+                continue;
+            ++aheadUsers_;
+            lock.unlock();
+            while (!over() && round_.load(std::memory_order_acquire) == seen && ahead->RunOne()) {
+            }
+            lock.lock();
+            if (--aheadUsers_ == 0)
+                done_.notify_all();
             continue;
+        }
+        seen = round_.load(std::memory_order_relaxed);
         working_.fetch_add(1, std::memory_order_relaxed);
         const std::function<void(int)>& work = *work_;
         const int count = count_;
@@ -146,6 +196,98 @@ void FilePool::Serve(const std::function<bool()>* done)
         Drain(work, count);
         lock.lock();
         if (working_.fetch_sub(1, std::memory_order_release) == 1)
-            done_.notify_one();
+            done_.notify_all();
     }
+}
+
+AheadQueue::AheadQueue(FilePool& pool) : pool_(pool) { attached_ = pool_.Attach(this); }
+
+AheadQueue::~AheadQueue()
+{
+    if (attached_)
+        pool_.Detach(this);
+}
+
+void AheadQueue::Post(Task& task, std::function<void()> work)
+{
+    {
+        std::lock_guard lock(lock_);
+        task.work_ = std::move(work);
+        task.state_ = Task::State::Pending;
+        if (attached_) {
+            task.below_ = top_;
+            if (top_)
+                top_->above_ = &task;
+            top_ = &task;
+        }
+    }
+    if (attached_)
+        pool_.Posted();
+}
+
+void AheadQueue::Claim(Task& task) { Take(task, true); }
+
+void AheadQueue::Drop(Task& task) { Take(task, false); }
+
+void AheadQueue::Unlink(Task& task)
+{
+    if (!attached_)
+        return;
+    if (task.above_)
+        task.above_->below_ = task.below_;
+    else
+        top_ = task.below_;
+    if (task.below_)
+        task.below_->above_ = task.above_;
+    task.above_ = task.below_ = nullptr;
+}
+
+void AheadQueue::Take(Task& task, bool run)
+{
+    std::unique_lock lock(lock_);
+    if (task.state_ == Task::State::Pending) {
+        Unlink(task);
+        task.state_ = Task::State::Unposted;
+        std::function<void()> work = std::move(task.work_);
+        lock.unlock();
+        if (run)
+            work();
+        return;
+    }
+    if (task.state_ == Task::State::Running) {
+        lock.unlock();
+        // The task's own listing may be shared out meanwhile.
+        pool_.Lend([&task] { return task.ended_.load(std::memory_order_acquire); });
+        lock.lock();
+    }
+    if (task.state_ == Task::State::Done) {
+        task.state_ = Task::State::Unposted;
+        // Room for another result ahead, which a thread of the pool may
+        // have gone to sleep without.
+        if (unclaimed_-- == Unclaimed && top_) {
+            lock.unlock();
+            pool_.Posted();
+        }
+    }
+}
+
+bool AheadQueue::RunOne()
+{
+    std::unique_lock lock(lock_);
+    Task* task = top_;
+    if (!task || unclaimed_ >= Unclaimed)
+        return false;
+    Unlink(*task);
+    task->state_ = Task::State::Running;
+    ++unclaimed_;
+    std::function<void()> work = std::move(task->work_);
+    lock.unlock();
+    work();
+    work = nullptr;
+    lock.lock();
+    task->state_ = Task::State::Done;
+    task->ended_.store(true, std::memory_order_release);
+    lock.unlock();
+    pool_.Nudge();
+    return true;
 }

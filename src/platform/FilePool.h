@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+class AheadQueue;
+
 // A few threads that share out the per-file system calls of one folder
 // listing (open, fstat, pread, close): the kernel runs them in parallel,
 // where one thread waits for each in turn. The pool is small and fixed, so a
@@ -36,6 +38,14 @@ public:
     void Nudge();
 
 private:
+    friend class AheadQueue;
+    // The queue whose tasks the pool's threads run when no listing is shared
+    // out; false when another is attached already.
+    bool Attach(AheadQueue* queue);
+    void Detach(AheadQueue* queue);
+    // Tells sleeping threads that a task was posted.
+    void Posted();
+
     // Serves listings until the pool stops or, when given, done() holds.
     void Serve(const std::function<bool()>* done);
     void Drain(const std::function<void(int)>& work, int count);
@@ -52,6 +62,70 @@ private:
     int lentSleepers_ = 0;         // lent threads among them
     // Changed under m_; read without it by a helper looking for work.
     std::atomic<unsigned> round_{0};
+    std::atomic<unsigned> posted_{0};  // tasks posted, the same way
     std::atomic<bool> stop_{false};
+    AheadQueue* ahead_ = nullptr;  // under m_
+    int aheadUsers_ = 0;           // threads of the pool in ahead_, under m_
     std::vector<std::thread> helpers_;
+};
+
+// Work posted ahead of need, such as the listings of the folders a walk
+// will enter next: the pool's threads (helpers and lent ones) run the tasks
+// when no listing is shared out, the latest posted first, so a walk that
+// posts a folder's subfolders last first has the next one it needs listed
+// first. Whoever needs a task's result claims it, and runs it itself when no
+// thread has started it.
+class AheadQueue {
+public:
+    // A task's place in the queue, kept by whoever posts it, which claims or
+    // drops it before it goes.
+    class Task {
+    public:
+        Task() = default;
+        Task(const Task&) = delete;
+        Task& operator=(const Task&) = delete;
+
+    private:
+        friend class AheadQueue;
+        enum class State { Unposted, Pending, Running, Done };
+        std::function<void()> work_;
+        State state_ = State::Unposted;
+        std::atomic<bool> ended_{false};  // Done, for a look without the lock
+        Task* below_ = nullptr;           // among the pending, posted before
+        Task* above_ = nullptr;
+    };
+
+    // Without the pool (another queue is attached), every task runs when claimed.
+    explicit AheadQueue(FilePool& pool);
+    // Every task posted must have been claimed or dropped.
+    ~AheadQueue();
+    AheadQueue(const AheadQueue&) = delete;
+    AheadQueue& operator=(const AheadQueue&) = delete;
+
+    // `work` must not throw.
+    void Post(Task& task, std::function<void()> work);
+    // Returns once the task has run, here when no thread had started it;
+    // while another thread runs it, this one serves the pool.
+    void Claim(Task& task);
+    // Gives the task up: it no longer starts, and when it had started, this
+    // returns once it has ended. Nothing for a task never posted or claimed.
+    void Drop(Task& task);
+
+private:
+    friend class FilePool;
+    void Take(Task& task, bool run);
+    void Unlink(Task& task);  // from the pending, under lock_
+    // By a thread of the pool: runs the latest pending task, unless the
+    // unclaimed results are too many; false when it ran none.
+    bool RunOne();
+
+    // Results not yet claimed that let a thread of the pool start another:
+    // a walk that takes its time is not run far ahead of.
+    static constexpr int Unclaimed = 1024;
+
+    FilePool& pool_;
+    bool attached_ = false;
+    std::mutex lock_;
+    Task* top_ = nullptr;  // the latest pending
+    int unclaimed_ = 0;    // run by the pool, not yet claimed
 };

@@ -33,6 +33,7 @@ public:
     int AudioTrackCount(QChar letter) override;
     bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                     const TailRequest* tails = nullptr) override;
+    bool ListsOnAnyThread() const override { return true; }
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
     std::uint32_t TickCount() override;

@@ -69,6 +69,9 @@ public:
     // request, the wanted files that hold at least Size bytes get their Tail.
     virtual bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                             const TailRequest* tails = nullptr) = 0;
+    // Whether ListFolder may run on several threads at once, so that a walk
+    // can have the folders it enters next listed ahead on other cores.
+    virtual bool ListsOnAnyThread() const { return false; }
 
     // Starts a program with an argument list, detached and never through a
     // shell, so no name can change what runs; false when it could not start.

@@ -1,12 +1,17 @@
 #include "scan/CollectFiles.h"
 
 #include "catalog/PathForms.h"
+#include "platform/FilePool.h"
 #include "platform/NativeNames.h"
 #include "platform/Platform.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,11 +93,23 @@ std::any ReadRichTagOf(int fd, const QString& name)
 // Each audio track shows in the disc's root as TrackNN.cda, a file of 44 bytes.
 constexpr qint64 AudioTrackFileSize = 44;
 
+// A subfolder's listing, made ahead on a thread of the file pool while the
+// walk is still in the folders before it.
+struct Listing {
+    QByteArray NativeFolder;
+    AheadQueue::Task Task;
+    bool Readable = false;
+    std::vector<FolderEntry> Entries;
+    std::exception_ptr Failure;
+};
+
 class Walk {
 public:
     Walk(Platform& platform, const QStringList& fileTypes, ScanFiles& files, WalkSink* sink, CollectChoice choice)
         : platform_(platform), files_(files), sink_(sink)
     {
+        if (platform.ListsOnAnyThread())
+            ahead_.emplace(FilePool::Shared());
         typeWords_ = CollectedWords(fileTypes, choice.AllAudio);
         if (choice.RichTags) {
             tags_.Wanted = &MayHoldRichTag;
@@ -121,29 +138,53 @@ public:
         }
     }
 
-    void Folder(const QString& letterFolder, const QByteArray& nativeFolder)
+    // A folder's listing, which `listed` holds when it was posted ahead.
+    void Folder(const QString& letterFolder, const QByteArray& nativeFolder, Listing* listed = nullptr)
     {
         if (stopped_ || (sink_ && (stopped_ = sink_->StopWalk())))
             return;
         if (sink_)
             sink_->EnterFolder(nativeFolder);
         std::vector<FolderEntry> entries;
-        if (!platform_.ListFolder(nativeFolder, entries, &tags_)) {
+        bool readable;
+        if (listed) {
+            ahead_->Claim(listed->Task);
+            if (listed->Failure)
+                std::rethrow_exception(listed->Failure);
+            readable = listed->Readable;
+            entries = std::move(listed->Entries);
+        } else {
+            readable = platform_.ListFolder(nativeFolder, entries, &tags_);
+        }
+        if (!readable) {
             // Passed over, and said so at the end.
             if (sink_)
                 sink_->Unreadable(nativeFolder);
             return;
         }
         const QByteArray nativePrefix = nativeFolder.endsWith('/') ? nativeFolder : nativeFolder + '/';
+        std::unique_ptr<Listing[]> subfolders;
+        size_t posted = 0;
+        const auto dropUnclaimed = qScopeGuard([&] {
+            for (size_t k = 0; k < posted; ++k)
+                ahead_->Drop(subfolders[k].Task);
+        });
+        if (ahead_)
+            posted = PostSubfolders(entries, nativePrefix, subfolders);
+        size_t next = 0;  // of subfolders
         for (FolderEntry& e : entries) {
             if (e.Name.startsWith(u'.'))
                 continue;
             if (e.Type == FolderEntry::Kind::Folder) {
                 // A drive is one file system; a bind mount could lead back up.
-                if (e.OtherFileSystem || visited_.contains(e.FolderKey))
+                if (e.OtherFileSystem)
+                    continue;
+                Listing* sub = ahead_ ? &subfolders[next++] : nullptr;
+                if (visited_.contains(e.FolderKey))
                     continue;
                 visited_.insert(e.FolderKey);
-                Folder(letterFolder + LetterNameOf(e.Name) + u'\\', nativePrefix + e.NativeName);
+                Folder(letterFolder + LetterNameOf(e.Name) + u'\\',
+                       sub ? sub->NativeFolder : nativePrefix + e.NativeName, sub);
             } else if (e.Type == FolderEntry::Kind::File) {
                 AddFile(letterFolder, e);
                 if (sink_ && found_.size() >= ReportEvery)
@@ -169,6 +210,33 @@ public:
     }
 
 private:
+    // Posts the listings of the subfolders the walk may enter, the last first,
+    // so that the pool lists the one it enters next first.
+    // Gives their number.
+    size_t PostSubfolders(const std::vector<FolderEntry>& entries, const QByteArray& nativePrefix,
+                          std::unique_ptr<Listing[]>& subfolders)
+    {
+        std::vector<const FolderEntry*> folders;
+        for (const FolderEntry& e : entries)
+            if (e.Type == FolderEntry::Kind::Folder && !e.OtherFileSystem && !e.Name.startsWith(u'.'))
+                folders.push_back(&e);
+        if (folders.empty())
+            return 0;
+        subfolders = std::make_unique<Listing[]>(folders.size());
+        for (size_t k = folders.size(); k-- > 0;) {
+            Listing& sub = subfolders[k];
+            sub.NativeFolder = nativePrefix + folders[k]->NativeName;
+            ahead_->Post(sub.Task, [this, &sub] {
+                try {
+                    sub.Readable = platform_.ListFolder(sub.NativeFolder, sub.Entries, &tags_);
+                } catch (...) {
+                    sub.Failure = std::current_exception();
+                }
+            });
+        }
+        return folders.size();
+    }
+
     // The first type word inside the extension of a native name, -1 for none.
     int TypeOf(std::string_view name) const
     {
@@ -219,6 +287,8 @@ private:
     std::vector<std::string> upperWords_;
     QSet<quint64> visited_;
     TailRequest tags_{128, &MayHoldTag, {}, {}};
+    // The subfolders' listings posted ahead, when the platform lists on any thread.
+    std::optional<AheadQueue> ahead_;
 };
 
 }  // namespace

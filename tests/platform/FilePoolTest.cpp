@@ -39,4 +39,61 @@ TEST(FilePool, LentThreadSharesTheWorkAndReturnsWhenNudged)
     lent.join();  // hangs if the nudge is lost
 }
 
+// Tasks posted ahead run once each, on the pool's threads or, when none has
+// started one yet, on the thread that claims it; a task given up never runs.
+TEST(FilePool, TasksPostedAheadRunOnceWhereverTheyRun)
+{
+    FilePool pool(3);
+    constexpr int Count = 60;
+    std::vector<std::atomic<int>> runs(Count);
+    std::vector<std::thread::id> ranOn(Count);
+    {
+        AheadQueue queue(pool);
+        std::vector<AheadQueue::Task> tasks(Count);
+        for (int i = Count; i-- > 0;)
+            queue.Post(tasks[size_t(i)], [&, i] {
+                ++runs[size_t(i)];
+                ranOn[size_t(i)] = std::this_thread::get_id();
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            });
+        int onPool = 0;
+        for (int i = 0; i < Count; ++i) {
+            if (i % 10 == 9) {
+                queue.Drop(tasks[size_t(i)]);
+                continue;
+            }
+            queue.Claim(tasks[size_t(i)]);
+            EXPECT_EQ(runs[size_t(i)].load(), 1) << i;
+            onPool += ranOn[size_t(i)] != std::this_thread::get_id();
+        }
+        EXPECT_GT(onPool, 0);
+    }
+    for (int i = 0; i < Count; ++i)
+        EXPECT_LE(runs[size_t(i)].load(), 1) << i;
+}
+
+// With no thread to run them, posted tasks wait for their claim, and those
+// given up are never run.
+TEST(FilePool, TasksPostedToAPoolWithoutThreadsRunWhenClaimed)
+{
+    FilePool pool(1);
+    AheadQueue queue(pool);
+    AheadQueue::Task first, second;
+    std::thread::id ranOn;
+    int runs = 0;
+    queue.Post(first, [&] {
+        ++runs;
+        ranOn = std::this_thread::get_id();
+    });
+    queue.Post(second, [&] { runs += 10; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(runs, 0);
+    queue.Claim(first);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    queue.Drop(second);
+    queue.Drop(first);  // claimed already: nothing
+    EXPECT_EQ(runs, 1);
+}
+
 }  // namespace

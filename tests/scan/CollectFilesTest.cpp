@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "catalog/PathForms.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -81,6 +82,57 @@ TEST_F(CollectFilesTest, DepthFirstInListingOrder)
     EXPECT_EQ(Collect("X:").ScanPaths, QStringList({"X:\\C.WAV", "X:\\SUB\\B.MP3", "X:\\A.MP3"}));
     EXPECT_EQ(Collect("X:\\SUB").ScanPaths, QStringList({"X:\\SUB\\B.MP3"}));
     EXPECT_TRUE(Collect("").ScanPaths.isEmpty());
+}
+
+// What a walk tells its sink, in order.
+class RecordingSink : public WalkSink {
+public:
+    QList<QByteArray> Entered, Unlisted;
+    QStringList Files;   // folder, name and tail size
+    int StopAfter = -1;  // folders entered
+    void EnterFolder(const QByteArray& folder) override { Entered << folder; }
+    void Unreadable(const QByteArray& folder) override { Unlisted << folder; }
+    void Found(std::vector<FoundFile>& found) override
+    {
+        for (const FoundFile& f : found)
+            Files << f.LetterFolder + f.Entry.Name + u' ' + QString::number(f.Entry.Tail.size());
+        found.clear();
+    }
+    bool StopWalk() override { return StopAfter >= 0 && Entered.size() >= StopAfter; }
+};
+
+// Folders listed ahead on other threads change nothing the walk gives, nor
+// its order: a deep and wide tree, large folders shared out file by file, a
+// folder that cannot be listed, a hidden one, and a walk stopped part-way.
+TEST_F(CollectFilesTest, FoldersListedAheadKeepTheWalksOrder)
+{
+    for (int a = 0; a < 6; ++a) {
+        testfiles::Write(At(QStringLiteral("%1 first.mp3").arg(a)), QByteArray(200, 'a'));
+        for (int b = 0; b < 5; ++b)
+            for (int f = 0; f < (b == 2 ? 40 : 3); ++f)
+                testfiles::Write(At(QStringLiteral("A%1/B%2/C/%3.mp3").arg(a).arg(b).arg(f)), QByteArray(130 + f, 'x'));
+        testfiles::Write(At(QStringLiteral("A%1/last.wav").arg(a)), "w");
+    }
+    testfiles::Write(At(".hidden/h.mp3"), "h");
+    platform.Unlistable.insert(QFile::encodeName(At("A3/B1")));
+    const auto walk = [&](bool ahead, int stopAfter) {
+        platform.ListsAhead = ahead;
+        RecordingSink sink;
+        sink.StopAfter = stopAfter;
+        ScanFiles unused;
+        CollectFiles(platform, "X:\\", FileTypes, unused, &sink);
+        return sink;
+    };
+    for (const int stopAfter : {-1, 9}) {
+        const RecordingSink one = walk(false, stopAfter);
+        ASSERT_FALSE(one.Files.isEmpty());
+        for (int round = 0; round < 10; ++round) {
+            const RecordingSink many = walk(true, stopAfter);
+            EXPECT_EQ(many.Files, one.Files) << stopAfter;
+            EXPECT_EQ(many.Entered, one.Entered) << stopAfter;
+            EXPECT_EQ(many.Unlisted, one.Unlisted) << stopAfter;
+        }
+    }
 }
 
 TEST_F(CollectFilesTest, WhichFilesAreCollected)

@@ -37,6 +37,9 @@ public:
     // Runs before every folder listing: what another program does while a
     // disc is walked.
     std::function<void()> WhileListing;
+    // Lets a walk list folders ahead on other threads, as the real platform
+    // does; only for tests whose listings do not change as they go.
+    bool ListsAhead = false;
 
     // Every start with its argument list as given.
     struct StartedProgram {
@@ -60,6 +63,7 @@ public:
     // The real folder listing, unless Listings holds the folder.
     bool ListFolder(const QByteArray& nativeFolder, std::vector<FolderEntry>& entries,
                     const TailRequest* tails = nullptr) override;
+    bool ListsOnAnyThread() const override { return ListsAhead; }
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
     std::uint32_t TickCount() override { return Ticks; }
