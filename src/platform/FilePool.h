@@ -46,7 +46,8 @@ private:
     // Tells sleeping threads that a task was posted.
     void Posted();
 
-    // Serves listings until the pool stops or, when given, done() holds.
+    // Serves listings and the attached queue's tasks until the pool stops
+    // or, when given, done() holds.
     void Serve(const std::function<bool()>* done);
     void Drain(const std::function<void(int)>& work, int count);
 

@@ -170,7 +170,7 @@ public:
                 ahead_->Drop(subfolders[k].Task);
         });
         if (ahead_)
-            posted = PostSubfolders(entries, nativePrefix, subfolders);
+            PostSubfolders(entries, nativePrefix, subfolders, posted);
         size_t next = 0;  // of subfolders
         for (FolderEntry& e : entries) {
             if (e.Name.startsWith(u'.'))
@@ -212,17 +212,19 @@ public:
 private:
     // Posts the listings of the subfolders the walk may enter, the last first,
     // so that the pool lists the one it enters next first.
-    // Gives their number.
-    size_t PostSubfolders(const std::vector<FolderEntry>& entries, const QByteArray& nativePrefix,
-                          std::unique_ptr<Listing[]>& subfolders)
+    // `count` is their number as soon as they have places, so that a failure
+    // part-way still drops those already posted.
+    void PostSubfolders(const std::vector<FolderEntry>& entries, const QByteArray& nativePrefix,
+                        std::unique_ptr<Listing[]>& subfolders, size_t& count)
     {
         std::vector<const FolderEntry*> folders;
         for (const FolderEntry& e : entries)
             if (e.Type == FolderEntry::Kind::Folder && !e.OtherFileSystem && !e.Name.startsWith(u'.'))
                 folders.push_back(&e);
         if (folders.empty())
-            return 0;
+            return;
         subfolders = std::make_unique<Listing[]>(folders.size());
+        count = folders.size();
         for (size_t k = folders.size(); k-- > 0;) {
             Listing& sub = subfolders[k];
             sub.NativeFolder = nativePrefix + folders[k]->NativeName;
@@ -234,7 +236,6 @@ private:
                 }
             });
         }
-        return folders.size();
     }
 
     // The first type word inside the extension of a native name, -1 for none.
