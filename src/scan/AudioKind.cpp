@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 QStringView ExtensionOf(const QString& fileName)
@@ -10,29 +9,6 @@ QStringView ExtensionOf(const QString& fileName)
     const qsizetype dot = fileName.lastIndexOf(u'.');
     return dot < 0 ? QStringView() : QStringView(fileName).mid(dot);
 }
-
-namespace {
-
-// Whether ASCII text holds an upper-case ASCII word, letter case aside.
-bool ContainsAsciiWord(QStringView text, const char* word)
-{
-    const qsizetype length = qsizetype(std::strlen(word));
-    for (qsizetype at = 0; at + length <= text.size(); ++at) {
-        qsizetype k = 0;
-        for (; k < length; ++k) {
-            char16_t c = text[at + k].unicode();
-            if (c >= u'a' && c <= u'z')
-                c = char16_t(c - (u'a' - u'A'));
-            if (c != char16_t(word[k]))
-                break;
-        }
-        if (k == length)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 AudioKind AudioKindOf(const QString& fileName)
 {
@@ -53,7 +29,8 @@ AudioKind AudioKindOf(const QString& fileName)
     // Unicode's folding does to them; any other goes the long way round.
     const bool ascii = std::all_of(ext.begin(), ext.end(), [](QChar c) { return c.unicode() < 0x80; });
     for (const auto& [word, kind] : Words)
-        if (ascii ? ContainsAsciiWord(ext, word) : ext.contains(QLatin1String(word), Qt::CaseInsensitive))
+        if (ascii ? HoldsAsciiWord(ext.utf16(), size_t(ext.size()), word)
+                  : ext.contains(QLatin1String(word), Qt::CaseInsensitive))
             return kind;
     return AudioKind::CdAudio;
 }

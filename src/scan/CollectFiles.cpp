@@ -4,6 +4,7 @@
 #include "platform/FilePool.h"
 #include "platform/NativeNames.h"
 #include "platform/Platform.h"
+#include "scan/AudioKind.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -18,33 +19,11 @@
 
 namespace {
 
-// Whether an extension holds a type word, letter case aside. Byte by byte:
-// a drive of 100,000 other files would otherwise build and search as many
-// texts. The words are upper-case ASCII.
-template <typename Char>
-bool HoldsWord(const Char* ext, size_t length, std::string_view word)
-{
-    if (word.empty())
-        return true;
-    for (size_t at = 0; at + word.size() <= length; ++at) {
-        size_t k = 0;
-        for (; k < word.size(); ++k) {
-            const auto c = ext[at + k];
-            const auto upper = (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
-            if (upper != static_cast<unsigned char>(word[k]))
-                break;
-        }
-        if (k == word.size())
-            return true;
-    }
-    return false;
-}
-
 // The naming reads a tag from files whose extension contains "MP3".
 bool MayHoldTag(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot >= 0 && HoldsWord(name.utf16() + dot, size_t(name.size() - dot), "MP3");
+    return dot >= 0 && HoldsAsciiWord(name.utf16() + dot, size_t(name.size() - dot), "MP3");
 }
 
 // Plain ASCII words compare alike as bytes and as text, except the few
@@ -176,8 +155,7 @@ public:
             if (e.Name.startsWith(u'.'))
                 continue;
             if (e.Type == FolderEntry::Kind::Folder) {
-                // A drive is one file system; a bind mount could lead back up.
-                if (e.OtherFileSystem)
+                if (!MayEnter(e))
                     continue;
                 Listing* sub = ahead_ ? &subfolders[next++] : nullptr;
                 if (visited_.contains(e.FolderKey))
@@ -210,6 +188,11 @@ public:
     }
 
 private:
+    // A subfolder the walk enters unless it has been there (a bind mount
+    // could lead back up): a drive is one file system, and names that begin
+    // with "." are passed over.
+    static bool MayEnter(const FolderEntry& e) { return !e.OtherFileSystem && !e.Name.startsWith(u'.'); }
+
     // Posts the listings of the subfolders the walk may enter, the last first,
     // so that the pool lists the one it enters next first.
     // `count` is their number as soon as they have places, so that a failure
@@ -219,7 +202,7 @@ private:
     {
         std::vector<const FolderEntry*> folders;
         for (const FolderEntry& e : entries)
-            if (e.Type == FolderEntry::Kind::Folder && !e.OtherFileSystem && !e.Name.startsWith(u'.'))
+            if (e.Type == FolderEntry::Kind::Folder && MayEnter(e))
                 folders.push_back(&e);
         if (folders.empty())
             return;
@@ -245,7 +228,7 @@ private:
         if (dot == std::string_view::npos)
             return -1;
         for (size_t w = 0; w < upperWords_.size(); ++w)
-            if (HoldsWord(name.data() + dot, name.size() - dot, upperWords_[w]))
+            if (HoldsAsciiWord(name.data() + dot, name.size() - dot, upperWords_[w]))
                 return int(w);
         return -1;
     }
