@@ -215,7 +215,7 @@ void LinuxPlatform::OpenDocument(const QString& nativePath, std::function<void(b
     process->start();
 }
 
-std::uint32_t LinuxPlatform::TickCount()
+std::uint32_t LinuxPlatform::ElapsedMs()
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);

@@ -36,7 +36,7 @@ public:
     bool ListsOnAnyThread() const override { return true; }
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
-    std::uint32_t TickCount() override;
+    std::uint32_t ElapsedMs() override;
 
     // A cdrom entry names a device when its path lies under /dev; otherwise
     // it is a folder catalogued as a CD.

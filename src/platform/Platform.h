@@ -80,6 +80,7 @@ public:
     // without waiting: `finished` is called later with false when no program
     // could open it.
     virtual void OpenDocument(const QString& nativePath, std::function<void(bool opened)> finished) = 0;
-    // Milliseconds since some fixed moment, wrapping at 2^32.
-    virtual std::uint32_t TickCount() = 0;
+    // Milliseconds elapsed on a steady clock since some fixed moment, wrapping
+    // at 2^32: only differences between two readings mean anything.
+    virtual std::uint32_t ElapsedMs() = 0;
 };

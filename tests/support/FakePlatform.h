@@ -66,5 +66,5 @@ public:
     bool ListsOnAnyThread() const override { return ListsAhead; }
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
-    std::uint32_t TickCount() override { return Ticks; }
+    std::uint32_t ElapsedMs() override { return Ticks; }
 };
