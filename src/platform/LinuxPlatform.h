@@ -25,7 +25,7 @@ public:
     void SetLabelFolder(const QString& folder) { labelFolder_ = folder; }
     void SetMountSource(std::function<QList<MountedFileSystem>()> source) { mounts_ = std::move(source); }
 
-    DriveType GetDriveType(QChar letter) override;
+    DriveType DriveKind(QChar letter) override;
     QString NativeRoot(QChar letter) override;
     QString DrivePlace(QChar letter) override;
     QString MediaIdentity(QChar letter) override;

@@ -49,7 +49,7 @@ public:
     virtual ~Platform() = default;
 
     // The kind of drive behind a letter (A to Z); NoRoot when there is none.
-    virtual DriveType GetDriveType(QChar letter) = 0;
+    virtual DriveType DriveKind(QChar letter) = 0;
     // The native folder that holds the drive's files ("/", "/media/cdrom"),
     // empty when the letter has none (a CD drive with nothing mounted).
     virtual QString NativeRoot(QChar letter) = 0;

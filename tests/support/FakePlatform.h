@@ -55,7 +55,7 @@ public:
     void InsertDisc(QChar letter, const QString& mediaId, const QString& root);
     int IdentityReads = 0;
 
-    DriveType GetDriveType(QChar letter) override;
+    DriveType DriveKind(QChar letter) override;
     QString NativeRoot(QChar letter) override;
     QString MediaIdentity(QChar letter) override;
     QString VolumeLabel(QChar letter) override;
