@@ -176,7 +176,7 @@ void AboutDialog::Prepare()
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     setResult(QDialog::Rejected);
     pictureView->setGeometry(rect());
-    picture_.Start(pictureView->size(), platform_.TickCount());
+    picture_.Start(pictureView->size(), platform_.ElapsedMs());
     pictureView->update();
     steps_ = 0;
     StopAnimation = false;
@@ -188,7 +188,7 @@ void AboutDialog::StartAnimationClock()
     animationTimer->stop();
     if (StopAnimation)
         return;
-    lastTick_ = platform_.TickCount();
+    lastTick_ = platform_.ElapsedMs();
     nextShow_ = lastTick_;
     const QScreen* screen = this->screen();
     const qreal rate = screen ? screen->refreshRate() : 60;
@@ -204,7 +204,7 @@ void AboutDialog::AnimationTick()
     }
     stepTimer_->start();
     // The clock wraps at 2^32: the distance either way is the smaller one.
-    const std::uint32_t now = platform_.TickCount();
+    const std::uint32_t now = platform_.ElapsedMs();
     if (std::min(now - lastTick_, lastTick_ - now) <= 10)
         return;
     lastTick_ = now;

@@ -129,7 +129,7 @@ public:
     // The drive dialog offers fixed and network drives only.
     std::optional<QChar> ChooseLocalDrive(QChar) override
     {
-        const auto type = platform_.GetDriveType(args_.Local);
+        const auto type = platform_.DriveKind(args_.Local);
         if (type == Platform::DriveType::Fixed || type == Platform::DriveType::Remote)
             return args_.Local;
         ui_.Print(QStringLiteral("Drive %1: is not a fixed or network drive").arg(args_.Local));
