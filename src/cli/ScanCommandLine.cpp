@@ -229,7 +229,7 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     naming.ReadRichTags = naming.ReadRichTags || args.RichTags;
     naming.CollectAllAudio = naming.CollectAllAudio || args.AllAudio;
     CommandQuestions questions(args, naming, platform, ui);
-    ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
+    ScanEnvironment env{ui, platform, conn, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
     // Folders passed over are worth a word, not a failed scan.
     env.notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
     try {
