@@ -237,7 +237,8 @@ TEST(ListingFields, EscapeEachByteWhereverItStands)
             field[at] = byte;
             QByteArray out("x");
             AppendListingField(out, QByteArrayView(field.data(), qsizetype(field.size())));
-            const std::string expected = "x" + field.substr(0, at) + escaped + field.substr(at + 1);
+            std::string expected = "x";
+            expected.append(field, 0, at).append(escaped).append(field, at + 1);
             EXPECT_EQ(out.toStdString(), expected) << int(uchar(byte)) << " at " << at;
         }
 }
