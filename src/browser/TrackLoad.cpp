@@ -297,8 +297,8 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
 {
     grid.BeginUpdate();
     struct EndUpdate {
-        TrackGrid& g;
-        ~EndUpdate() { g.EndUpdate(); }
+        TrackGrid& Grid;
+        ~EndUpdate() { Grid.EndUpdate(); }
     } endUpdate{grid};
 
     QueryCloser closer(qry);
