@@ -10,6 +10,7 @@ const QStringList FileTypes{"CDA", "MP3", "WAV", "APP"};
 std::vector<StatLine> Lines(std::vector<std::pair<QString, QString>> named)
 {
     std::vector<StatLine> lines;
+    lines.reserve(named.size());
     for (auto& [name, value] : named)
         lines.push_back({name, value});
     return lines;
@@ -76,12 +77,12 @@ TEST_F(AboutStatisticsTest, DiscsCountAsTheCatalogueComparesTheirNames)
 TEST_F(AboutStatisticsTest, SizesAddUpInKilobytesBeforeTheDivision)
 {
     const struct {
-        const char* cell;
-        qint64 kilobytes;
+        const char* Cell;
+        qint64 Kilobytes;
     } cases[] = {{"  1023 Kb", 1023}, {"1536 Kb", 1536}, {"N/A", 0},    {"  N/A  ", 0},  {"", 0},
                  {"   ", 0},          {"1536", 0},       {"big Kb", 0}, {" 12  Kb ", 12}};
     for (const auto& c : cases)
-        EXPECT_EQ(SizeKilobytes(c.cell), c.kilobytes) << c.cell;
+        EXPECT_EQ(SizeKilobytes(c.Cell), c.Kilobytes) << c.Cell;
 
     gridrows::AddTrack(grid, cols, "D", "  1023 Kb");
     EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "x.mdb").back().Value, "0 Mb");
