@@ -29,7 +29,7 @@ std::optional<QChar> MainWindow::EditDriveMap()
     if (!dialog || !driveMap_)
         return std::nullopt;
     dialog->Map = *driveMap_;
-    dialog->Catalog = workspace_.CatalogOpen() ? &workspace_.CatalogQuery() : nullptr;
+    dialog->Catalog = workspace_.CatalogOpen() ? &workspace_.CatalogConnection() : nullptr;
     dialog->CDDrive = workspace_.Settings().CDDrive;
     dialog->Prepare();
     if (ui_.Exec(*dialog) != QDialog::Accepted)

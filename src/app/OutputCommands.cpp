@@ -26,17 +26,17 @@ void MainWindow::ConfigurePlayers()
     if (!dialog)
         return;
     MainSettings& settings = workspace_.Settings();
-    dialog->winAmpEdit->setText(settings.WinAmpPath);
-    dialog->jukoraEdit->setText(settings.PlayerPath);
-    dialog->mp3Check->setChecked(settings.DirSendMP3);
-    dialog->wavCheck->setChecked(settings.DirSendWAV);
+    dialog->winAmpEdit_->setText(settings.WinAmpPath);
+    dialog->jukoraEdit_->setText(settings.PlayerPath);
+    dialog->mp3Check_->setChecked(settings.DirSendMP3);
+    dialog->wavCheck_->setChecked(settings.DirSendWAV);
     dialog->Prepare();
     if (ui_.Exec(*dialog) != QDialog::Accepted)
         return;
-    settings.WinAmpPath = dialog->winAmpEdit->text();
-    settings.PlayerPath = dialog->jukoraEdit->text();
-    settings.DirSendMP3 = dialog->mp3Check->isChecked();
-    settings.DirSendWAV = dialog->wavCheck->isChecked();
+    settings.WinAmpPath = dialog->winAmpEdit_->text();
+    settings.PlayerPath = dialog->jukoraEdit_->text();
+    settings.DirSendMP3 = dialog->mp3Check_->isChecked();
+    settings.DirSendWAV = dialog->wavCheck_->isChecked();
 }
 
 void MainWindow::UpdateSendToMenu()

@@ -281,7 +281,7 @@ void CatalogWorkspace::Scan(ScanKind kind, ScanQuestions& questions)
 {
     if (SearchShown())
         ShowAllTracks(false);
-    ScanEnvironment env{ui_, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions};
+    ScanEnvironment env{ui_, platform_, connection_, lists_.FileTypes, settings_.CDDrive, questions};
     const auto plan = PlanScan(kind, env);
     if (!plan)
         return;
@@ -292,7 +292,7 @@ void CatalogWorkspace::Scan(ScanKind kind, ScanQuestions& questions)
     QStringList unreadable;
     try {
         RunInBackground(QStringLiteral("Scan Disc"), progress, [&](Ui& workUi) {
-            ScanEnvironment workEnv{workUi,    platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive,
+            ScanEnvironment workEnv{workUi,    platform_, connection_, lists_.FileTypes, settings_.CDDrive,
                                     questions, &progress, &lists_};
             added = WalkAndWrite(kind, workEnv, *plan, &unreadable);
         });
@@ -333,7 +333,7 @@ void CatalogWorkspace::EditTrack(const TrackToEdit& track, const TrackChange& ch
 {
     // A failure goes to the error dialog and leaves the row as it was; a
     // track that another program removed meanwhile is not shown changed.
-    if (UpdateTrack(connection_, query_, lists_, track.Old, change, track.Application) > 0)
+    if (UpdateTrack(connection_, lists_, track.Old, change, track.Application) > 0)
         PatchEditedRow(tracks_, settings_.Columns, track.Row, lists_, change, track.Application);
 }
 
@@ -369,7 +369,7 @@ void CatalogWorkspace::EditTracks(const TracksToEdit& tracks, const std::vector<
         items.push_back({RowTexts(grid, cols, tracks.Rows[i]), IsApplicationRow(grid, cols, tracks.Rows[i])});
     {
         BusyCursor busy(ui_);
-        BatchUpdate(connection_, query_, lists_, fields, items);
+        BatchUpdate(connection_, lists_, fields, items);
     }
     Reload();
     if (SearchShown())
@@ -388,7 +388,7 @@ void CatalogWorkspace::DeleteCurrentTrack()
                         QStringLiteral("\"?"),
                     Ui::Yes | Ui::No) != Ui::Yes)
         return;
-    DeleteTrack(query_, texts, tracks_.Cell(cols[ColDisc], row));
+    DeleteTrack(connection_, texts, tracks_.Cell(cols[ColDisc], row));
     RemoveTrackRow(tracks_, cols, row);
     ReportSelection(tracks_);
 }
@@ -406,7 +406,7 @@ void CatalogWorkspace::DeleteCurrentDisc()
                     Ui::Yes | Ui::No) != Ui::Yes)
         return;
     // A disc that another program removed meanwhile is simply gone after the reload.
-    DeleteDiscNamed(connection_, query_, disc);
+    DeleteDiscNamed(connection_, disc);
     Reload();
 }
 
@@ -425,7 +425,7 @@ void CatalogWorkspace::RenameCurrentDisc()
         ui_.InputBox(QStringLiteral("Edit Disc..."), QStringLiteral("Please enter the new name for this disc"), disc);
     if (!name)
         return;
-    const RenameResult result = RenameDisc(connection_, query_, disc, *name);
+    const RenameResult result = RenameDisc(connection_, disc, *name);
     // The refusal is shown once the write lock is given back.
     if (const QString refusal = RenameRefusal(result, *name); !refusal.isEmpty()) {
         ui_.Message(Ui::Kind::Warning, refusal, Ui::Ok);
@@ -451,7 +451,7 @@ void CatalogWorkspace::AddApplication(const QString& discName, const QString& ap
     const QDateTime now = QDateTime::currentDateTime();
     const QString fileName = ApplicationFileName(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                                                  locale.toString(now.time(), QLocale::LongFormat));
-    if (!::AddApplication(connection_, query_, discName, appName, fileName)) {
+    if (!::AddApplication(connection_, discName, appName, fileName)) {
         ui_.Message(Ui::Kind::Warning, QStringLiteral("Unable to locate disc in database. Unable to add application"),
                     Ui::Ok);
         return;
