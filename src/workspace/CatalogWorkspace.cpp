@@ -365,6 +365,7 @@ void CatalogWorkspace::EditTracks(const TracksToEdit& tracks, const std::vector<
     const TrackGrid& grid = GridInView();
     const ColumnIndex& cols = settings_.Columns;
     std::vector<BatchItem> items;
+    items.reserve(chosen.size());
     for (const int i : chosen)
         items.push_back({RowTexts(grid, cols, tracks.Rows[i]), IsApplicationRow(grid, cols, tracks.Rows[i])});
     {
