@@ -77,7 +77,7 @@ public:
         conn_.Open();
         FixedQuestions questions;
         const QStringList types = {"CDA", "MP3", "WAV", "APP"};
-        ScanEnvironment env{ui_, *platform_, conn_, qry_, types, u'D', questions};
+        ScanEnvironment env{ui_, *platform_, conn_, types, u'D', questions};
         ScanDisc(ScanKind::Local, env);
         grid_.SetColCount(10);
         FillTrackGrid(grid_, qry_, columns_, TrackLoadRequest());

@@ -226,7 +226,6 @@ void ScanTree(benchmark::State& state, const QString& root, bool watched = false
         auto conn = std::make_unique<Connection>();
         conn->SetConnectionString("Data Source=" + catalog);
         conn->Open();
-        auto qry = std::make_unique<Query>(*conn);
         state.ResumeTiming();
         WorkProgress progress;
         std::atomic<bool> done{false};
@@ -238,14 +237,13 @@ void ScanTree(benchmark::State& state, const QString& root, bool watched = false
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 }
             });
-        ScanEnvironment env{ui, platform, *conn, *qry, types, u'D', questions, watched ? &progress : nullptr};
+        ScanEnvironment env{ui, platform, *conn, types, u'D', questions, watched ? &progress : nullptr};
         if (!ScanDisc(ScanKind::Local, env))
             state.SkipWithError("scan failed");
         state.PauseTiming();
         done = true;
         if (reader.joinable())
             reader.join();
-        qry.reset();
         conn.reset();
         onServer.reset();
         dir.reset();

@@ -12,7 +12,7 @@ std::optional<QChar> MainWindow::EditDriveMap()
     if (!driveMapDialog_ || !driveMap_)
         return std::nullopt;
     driveMapDialog_->Map = *driveMap_;
-    driveMapDialog_->Catalog = CatalogOpen() ? &query_ : nullptr;
+    driveMapDialog_->Catalog = CatalogOpen() ? &connection_ : nullptr;
     driveMapDialog_->CDDrive = settings_.CDDrive;
     driveMapDialog_->Prepare();
     if (ui_.Exec(*driveMapDialog_) != QDialog::Accepted)

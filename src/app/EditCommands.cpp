@@ -47,7 +47,7 @@ void MainWindow::EditCurrentTrack()
     const TrackChange change = trackEditDialog_->Change();
     // A failure goes to the error dialog and leaves the row as it was; a
     // track that another program removed meanwhile is not shown changed.
-    if (UpdateTrack(connection_, query_, lists_, old, change, application) > 0)
+    if (UpdateTrack(connection_, lists_, old, change, application) > 0)
         PatchEditedRow(tracks_, cols, row, lists_, change, application);
 }
 
@@ -83,7 +83,7 @@ void MainWindow::EditMarkedTracks()
     ui_.KeepWindowAlive();
     {
         BusyCursor busy(ui_);
-        BatchUpdate(connection_, query_, lists_, trackEditDialog_->Fields(), items);
+        BatchUpdate(connection_, lists_, trackEditDialog_->Fields(), items);
     }
     LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
     if (SearchShown())
@@ -102,7 +102,7 @@ void MainWindow::DeleteCurrentTrack()
                         QStringLiteral("\"?"),
                     Ui::Yes | Ui::No) != Ui::Yes)
         return;
-    DeleteTrack(query_, texts, tracks_.Cell(cols[ColDisc], row));
+    DeleteTrack(connection_, texts, tracks_.Cell(cols[ColDisc], row));
     RemoveTrackRow(tracks_, cols, row);
     UpdateSelectionStatus();
 }
@@ -120,7 +120,7 @@ void MainWindow::DeleteCurrentDisc()
                     Ui::Yes | Ui::No) != Ui::Yes)
         return;
     // A disc that another program removed meanwhile is simply gone after the reload.
-    DeleteDiscNamed(connection_, query_, disc);
+    DeleteDiscNamed(connection_, disc);
     LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
 }
 
@@ -139,7 +139,7 @@ void MainWindow::RenameCurrentDisc()
         ui_.InputBox(QStringLiteral("Edit Disc..."), QStringLiteral("Please enter the new name for this disc"), disc);
     if (!name)
         return;
-    const RenameResult result = RenameDisc(connection_, query_, disc, *name);
+    const RenameResult result = RenameDisc(connection_, disc, *name);
     // The refusal is shown once the write lock is given back.
     if (const QString refusal = RenameRefusal(result, *name); !refusal.isEmpty()) {
         ui_.Message(Ui::Kind::Warning, refusal, Ui::Ok);
@@ -166,8 +166,7 @@ void MainWindow::AddApplication()
     const QDateTime now = QDateTime::currentDateTime();
     const QString fileName = ApplicationFileName(locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
                                                  locale.toString(now.time(), QLocale::LongFormat));
-    if (!::AddApplication(connection_, query_, addApplicationDialog_->DiscName(), addApplicationDialog_->AppName(),
-                          fileName)) {
+    if (!::AddApplication(connection_, addApplicationDialog_->DiscName(), addApplicationDialog_->AppName(), fileName)) {
         ui_.Message(Ui::Kind::Warning, QStringLiteral("Unable to locate disc in database. Unable to add application"),
                     Ui::Ok);
         return;

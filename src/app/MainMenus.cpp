@@ -396,7 +396,7 @@ void MainWindow::ScanDisc(ScanKind kind)
     if (SearchShown())
         ShowAllTracks(false);
     ScanQuestionDialogs questions(ui_, *driveChoiceDialog_, *namingDialog_);
-    ScanEnvironment env{ui_, platform_, connection_, query_, lists_.FileTypes, settings_.CDDrive, questions};
+    ScanEnvironment env{ui_, platform_, connection_, lists_.FileTypes, settings_.CDDrive, questions};
     ui_.KeepWindowAlive();
     const auto plan = PlanScan(kind, env);
     if (!plan)
@@ -405,7 +405,7 @@ void MainWindow::ScanDisc(ScanKind kind)
     // the modal progress window is up.
     WorkProgress progress;
     ThreadedUi workerUi(ui_, *this);
-    ScanEnvironment workEnv{workerUi,          platform_, connection_, query_, lists_.FileTypes,
+    ScanEnvironment workEnv{workerUi,          platform_, connection_, lists_.FileTypes,
                             settings_.CDDrive, questions, &progress,   &lists_};
     std::optional<int> added;
     QStringList unreadable;

@@ -5,7 +5,6 @@
 
 #include "catalog/DiscNames.h"
 #include "catalog/DiscOperations.h"
-#include "catalog/QueryCloser.h"
 #include "editing/DiscEdit.h"
 #include "platform/Errors.h"
 
@@ -48,16 +47,9 @@ int RunDiscsCommand(CliContext& context, const QStringList& args)
     if (!OpenCommandCatalog(catalog, context))
         return ExitFailure;
     try {
-        Query& qry = catalog.Qry;
-        QueryCloser closer(qry);
-        qry.Clear();
-        qry.Add(QStringLiteral("SELECT D.DiscID, D.DiscName, D.DiscNo, (SELECT COUNT(*) FROM [Tracks] AS T"));
-        qry.Add(QStringLiteral("WHERE T.DiscID = D.DiscID) AS TrackCount FROM [Discs] AS D ORDER BY D.DiscID"));
-        qry.Open();
-        for (qry.First(); !qry.Eof(); qry.Next()) {
-            QStringList fields;
-            for (int i = 0; i < 4; ++i)
-                fields << EscapeField(qry.FieldText(i));
+        for (const DiscListing& disc : ListDiscsWithTrackCounts(catalog.Conn)) {
+            const QStringList fields{EscapeField(disc.DiscID), EscapeField(disc.Name), EscapeField(disc.Identity),
+                                     EscapeField(disc.TrackCount)};
             context.Out << fields.join(QLatin1Char('\t')) << '\n';
         }
     } catch (const JukoraError& e) {
@@ -78,11 +70,11 @@ int RunRenameDiscCommand(CliContext& context, const QStringList& args)
     if (!OpenCommandCatalog(catalog, context))
         return ExitFailure;
     try {
-        if (!DiscNameInUse(catalog.Qry, oldName))
+        if (!DiscNameInUse(catalog.Conn, oldName))
             return Fail(context, NoSuchDisc(oldName));
         if (IsLocalDiscName(oldName))
             return Fail(context, LocalDiscRefusal);
-        const RenameResult result = RenameDisc(catalog.Conn, catalog.Qry, oldName, typed);
+        const RenameResult result = RenameDisc(catalog.Conn, oldName, typed);
         if (result == RenameResult::NotFound)
             return Fail(context, NoSuchDisc(oldName));
         if (result != RenameResult::Renamed)
@@ -103,7 +95,7 @@ int RunDeleteDiscCommand(CliContext& context, const QStringList& args)
     if (!OpenCommandCatalog(catalog, context))
         return ExitFailure;
     try {
-        if (!DeleteDiscNamed(catalog.Conn, catalog.Qry, names[0]))
+        if (!DeleteDiscNamed(catalog.Conn, names[0]))
             return Fail(context, NoSuchDisc(names[0]));
     } catch (const JukoraError& e) {
         return Fail(context, e.Message());

@@ -129,7 +129,7 @@ public:
     // The drive dialog offers fixed and network drives only.
     std::optional<QChar> ChooseLocalDrive(QChar) override
     {
-        const auto type = platform_.GetDriveType(args_.Local);
+        const auto type = platform_.DriveKind(args_.Local);
         if (type == Platform::DriveType::Fixed || type == Platform::DriveType::Remote)
             return args_.Local;
         ui_.Print(QStringLiteral("Drive %1: is not a fixed or network drive").arg(args_.Local));
@@ -229,7 +229,7 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     naming.ReadRichTags = naming.ReadRichTags || args.RichTags;
     naming.CollectAllAudio = naming.CollectAllAudio || args.AllAudio;
     CommandQuestions questions(args, naming, platform, ui);
-    ScanEnvironment env{ui, platform, conn, qry, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
+    ScanEnvironment env{ui, platform, conn, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
     // Folders passed over are worth a word, not a failed scan.
     env.notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
     try {

@@ -2,41 +2,24 @@
 
 #include "catalog/DiscNames.h"
 #include "catalog/DiscOperations.h"
-#include "catalog/QueryCloser.h"
 #include "catalog/TextRules.h"
+#include "catalog/TrackOperations.h"
 #include "catalog/Transaction.h"
 
 #include <QSet>
 
-namespace {
-
-// The DiscID of the first disc of that name; nullopt for none.
-std::optional<qint64> DiscIdNamed(Query& qry, const QString& name)
-{
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT DiscID FROM [Discs] WHERE DiscName=?"));
-    qry.Bind(name);
-    qry.Open();
-    if (qry.Eof() || qry.FieldText(QStringLiteral("DiscID")).isEmpty())
-        return std::nullopt;
-    return qry.FieldInt(QStringLiteral("DiscID"));
-}
-
-}  // namespace
-
-bool DeleteDiscNamed(Connection& conn, Query& qry, const QString& name)
+bool DeleteDiscNamed(Connection& conn, const QString& name)
 {
     Transaction tx(conn);
-    const std::optional<qint64> id = DiscIdNamed(qry, name);
+    const std::optional<qint64> id = FirstDiscIdNamed(conn, name);
     if (!id)
         return false;
-    DeleteDiscById(qry, *id);
+    DeleteDiscById(conn, *id);
     tx.Commit();
     return true;
 }
 
-RenameResult RenameDisc(Connection& conn, Query& qry, const QString& oldName, const QString& typed)
+RenameResult RenameDisc(Connection& conn, const QString& oldName, const QString& typed)
 {
     const QString stored = CleanText(typed, false);
     if (stored.isEmpty())
@@ -44,16 +27,11 @@ RenameResult RenameDisc(Connection& conn, Query& qry, const QString& oldName, co
     if (IsReservedDiscName(typed))
         return RenameResult::Reserved;
     Transaction tx(conn);
-    if (!DiscNameInUse(qry, oldName))
+    if (!DiscNameInUse(conn, oldName))
         return RenameResult::NotFound;
-    if (DiscNameTaken(qry, typed))
+    if (DiscNameTaken(conn, typed))
         return RenameResult::InUse;
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("UPDATE [Discs] SET DiscName=? WHERE DiscName=?"));
-    qry.Bind(stored);
-    qry.Bind(oldName);
-    qry.ExecSQL();
+    RenameDiscRows(conn, oldName, stored);
     tx.Commit();
     return RenameResult::Renamed;
 }
@@ -94,21 +72,14 @@ QString ApplicationFileName(const QString& dateTime)
     return CleanText(CleanText(dateTime, false) + QStringLiteral(".app"), true);
 }
 
-bool AddApplication(Connection& conn, Query& qry, const QString& discName, const QString& appName,
-                    const QString& fileName)
+bool AddApplication(Connection& conn, const QString& discName, const QString& appName, const QString& fileName)
 {
     Transaction tx(conn);
-    const std::optional<qint64> id = DiscIdNamed(qry, discName);
+    const std::optional<qint64> id = FirstDiscIdNamed(conn, discName);
     if (!id)
         return false;
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant& v : {QVariant(fileName), QVariant(*id), QVariant(QString()),
-                              QVariant(CleanText(appName, false)), QVariant(QString()), QVariant(-1), QVariant(-1),
-                              QVariant(-1), QVariant(QStringLiteral("N/A")), QVariant(QStringLiteral(":\\"))})
-        qry.Bind(v);
-    qry.ExecSQL();
+    InsertTrack(conn, {fileName, *id, QString(), CleanText(appName, false), QString(), -1, -1, -1,
+                       QStringLiteral("N/A"), QStringLiteral(":\\")});
     tx.Commit();
     return true;
 }

@@ -9,7 +9,7 @@
 
 // Deletes the first disc of that name with all its tracks, in one
 // transaction. false when there is no such disc (nothing is deleted).
-bool DeleteDiscNamed(Connection& conn, Query& qry, const QString& name);
+bool DeleteDiscNamed(Connection& conn, const QString& name);
 
 enum class RenameResult {
     Renamed,
@@ -21,7 +21,7 @@ enum class RenameResult {
 };
 // Renames a disc to the name as entered, stored cleaned. The name is checked
 // after the write lock is taken, so another program cannot take it meanwhile.
-RenameResult RenameDisc(Connection& conn, Query& qry, const QString& oldName, const QString& typed);
+RenameResult RenameDisc(Connection& conn, const QString& oldName, const QString& typed);
 // The window's warning for a refused rename; empty for the others.
 QString RenameRefusal(RenameResult result, const QString& typed);
 
@@ -37,5 +37,4 @@ QStringList GridDiscNames(const TrackGrid& grid, const ColumnIndex& columns);
 QString ApplicationFileName(const QString& dateTime);
 // Enters a program as a track in the root of the named disc. false when no
 // disc has that name.
-bool AddApplication(Connection& conn, Query& qry, const QString& discName, const QString& appName,
-                    const QString& fileName);
+bool AddApplication(Connection& conn, const QString& discName, const QString& appName, const QString& fileName);

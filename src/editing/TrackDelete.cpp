@@ -2,7 +2,7 @@
 
 #include "browser/RowKey.h"
 #include "browser/Selection.h"
-#include "catalog/QueryCloser.h"
+#include "catalog/TrackOperations.h"
 
 namespace {
 
@@ -81,17 +81,9 @@ void RemoveRow(TrackGrid& grid, const ColumnIndex& columns, int row)
 
 }  // namespace
 
-void DeleteTrack(Query& qry, const TrackTexts& texts, const QString& discName)
+void DeleteTrack(Connection& conn, const TrackTexts& texts, const QString& discName)
 {
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("DELETE FROM [Tracks] WHERE Track=? AND Album=? AND Artist=?"));
-    qry.Add(QStringLiteral("AND DiscID IN (SELECT DiscID FROM [Discs] WHERE DiscName=?)"));
-    qry.Bind(texts.Track);
-    qry.Bind(texts.Album);
-    qry.Bind(texts.Artist);
-    qry.Bind(discName);
-    qry.ExecSQL();
+    DeleteDiscTracksWithTexts(conn, texts, discName);
 }
 
 void RemoveTrackRow(TrackGrid& grid, const ColumnIndex& columns, int row)

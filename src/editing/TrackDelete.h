@@ -7,7 +7,7 @@
 
 // Removes the track of one grid row from the catalogue: the rows with its
 // texts on the disc that its CD/Drive cell names, and no other.
-void DeleteTrack(Query& qry, const TrackTexts& texts, const QString& discName);
+void DeleteTrack(Connection& conn, const TrackTexts& texts, const QString& discName);
 
 // Takes a deleted track's row out of the grid without a reload, keeping the
 // folder tree whole: the row keys that name a row below it are renumbered;

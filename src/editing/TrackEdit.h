@@ -4,6 +4,7 @@
 #include "browser/TrackGrid.h"
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
+#include "catalog/TrackOperations.h"
 
 #include <QString>
 #include <array>
@@ -14,13 +15,9 @@
 // case aside, picks the entry of GenreIds; -1 when the name is not listed.
 int LookupGenreId(const CatalogLists& lists, const QString& name);
 
-// What identifies a track in the catalogue: its texts as the grid shows
-// them. Every row of every disc that carries all three is the same track.
-struct TrackTexts {
-    QString Track;
-    QString Album;
-    QString Artist;
-};
+// What identifies a track in the catalogue is its texts (TrackTexts) as
+// the grid shows them: every row of every disc that carries all three is
+// the same track.
 // A grid row's texts: the track name is the Track cell without its type code.
 TrackTexts RowTexts(const TrackGrid& grid, const ColumnIndex& columns, int row);
 // An application row: its Genre 1 cell reads "<Application>". Its genres
@@ -38,8 +35,8 @@ struct TrackChange {
 // Stores a single edit on every row with the old texts; the texts are cleaned
 // as names are, the genres looked up (left alone on an application). Returns
 // the number of rows changed; throws DbError with the engine's message.
-int UpdateTrack(Connection& conn, Query& qry, const CatalogLists& lists, const TrackTexts& old,
-                const TrackChange& change, bool application);
+int UpdateTrack(Connection& conn, const CatalogLists& lists, const TrackTexts& old, const TrackChange& change,
+                bool application);
 // Shows a stored single edit on its grid row: the texts as the catalogue now
 // holds them and the genres as a reload would show them; the type code stays.
 void PatchEditedRow(TrackGrid& grid, const ColumnIndex& columns, int row, const CatalogLists& lists,
@@ -60,5 +57,5 @@ struct BatchItem {
 // Stores a batch edit: one update per item, all in one transaction, so a
 // failure leaves nothing half done. An application's genres are left out,
 // and an item with nothing left to set is skipped. Throws DbError.
-void BatchUpdate(Connection& conn, Query& qry, const CatalogLists& lists, const BatchFields& fields,
+void BatchUpdate(Connection& conn, const CatalogLists& lists, const BatchFields& fields,
                  const std::vector<BatchItem>& items);

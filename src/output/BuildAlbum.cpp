@@ -3,8 +3,8 @@
 #include "browser/Selection.h"
 #include "browser/TrackGrid.h"
 #include "catalog/Database.h"
+#include "catalog/DiscOperations.h"
 #include "catalog/PathForms.h"
-#include "catalog/QueryCloser.h"
 #include "output/AlbumFolder.h"
 #include "output/AlbumPrompts.h"
 #include "output/CopyTrackFile.h"
@@ -121,18 +121,12 @@ void CopyDiscs(OutputEnvironment& env, const QStringList& discNames, const QStri
 
 }  // namespace
 
-QStringList AlbumDiscNames(Query& qry)
+QStringList AlbumDiscNames(Connection& conn)
 {
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT * FROM [Discs]"));
-    qry.Open();
     QStringList names;
-    for (qry.First(); !qry.Eof(); qry.Next()) {
-        const QString name = qry.FieldText(QStringLiteral("DiscName"));
-        if (!names.contains(name, Qt::CaseInsensitive))
-            names << name;
-    }
+    for (const DiscRecord& disc : AllDiscs(conn))
+        if (!names.contains(disc.Name, Qt::CaseInsensitive))
+            names << disc.Name;
     return names;
 }
 
@@ -143,7 +137,7 @@ void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copie
         env.progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
                                plan.Copyable);
     try {
-        CopyDiscs(env, AlbumDiscNames(env.qry), plan.NativeFolder, plan.ShownFolder, copies, counts);
+        CopyDiscs(env, AlbumDiscNames(env.qry.Owner()), plan.NativeFolder, plan.ShownFolder, copies, counts);
     } catch (const JukoraError&) {
         // A copy that a cancel cut short (a read it interrupted).
         if (env.progress && env.progress->Cancelled())

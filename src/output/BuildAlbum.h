@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-class Query;
+class Connection;
 class TrackGrid;
 struct OutputEnvironment;
 
@@ -56,4 +56,4 @@ QString AlbumSummary(const AlbumCounts& counts);
 
 // The disc names of "SELECT * FROM [Discs]", in the order the rows come,
 // each once (letter case ignored).
-QStringList AlbumDiscNames(Query& qry);
+QStringList AlbumDiscNames(Connection& conn);

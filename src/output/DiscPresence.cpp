@@ -1,7 +1,6 @@
 #include "output/DiscPresence.h"
 
-#include "catalog/Database.h"
-#include "catalog/QueryCloser.h"
+#include "catalog/DiscOperations.h"
 #include "catalog/TextRules.h"
 #include "output/AlbumPrompts.h"
 #include "output/OutputEnvironment.h"
@@ -16,16 +15,6 @@
 
 namespace {
 
-QString StoredIdentity(Query& qry, const QString& discName)
-{
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT [DiscNo] FROM [Discs] WHERE [DiscName] = ?"));
-    qry.Bind(discName);
-    qry.Open();
-    return qry.FieldText(QStringLiteral("DiscNo"));
-}
-
 bool FilesReachable(Platform& platform, QChar letter)
 {
     const QString root = platform.NativeRoot(letter);
@@ -39,7 +28,7 @@ bool EnsureDiscPresent(OutputEnvironment& env, const QString& discName)
 {
     if (IsLocalDiscName(discName))
         return true;
-    const QString stored = StoredIdentity(env.qry, discName);
+    const QString stored = IdentityOfDiscNamed(env.qry.Owner(), discName);
     for (;;) {
         // Trimmed as the scan trims it before storing it.
         const QString identity = TrimText(ReadDiscIdentity(env.ui, env.platform, env.cdDrive));

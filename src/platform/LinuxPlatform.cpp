@@ -75,7 +75,7 @@ LinuxPlatform::LinuxPlatform(DriveMap map, TocReader tocReader) : map_(std::move
 
 bool LinuxPlatform::IsDevicePath(const QString& path) { return path.startsWith(QLatin1String("/dev/")); }
 
-Platform::DriveType LinuxPlatform::GetDriveType(QChar letter)
+Platform::DriveType LinuxPlatform::DriveKind(QChar letter)
 {
     const auto entry = map_.Find(letter);
     return entry ? entry->Type : DriveType::NoRoot;
@@ -215,7 +215,7 @@ void LinuxPlatform::OpenDocument(const QString& nativePath, std::function<void(b
     process->start();
 }
 
-std::uint32_t LinuxPlatform::TickCount()
+std::uint32_t LinuxPlatform::ElapsedMs()
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);

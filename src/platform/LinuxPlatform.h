@@ -25,7 +25,7 @@ public:
     void SetLabelFolder(const QString& folder) { labelFolder_ = folder; }
     void SetMountSource(std::function<QList<MountedFileSystem>()> source) { mounts_ = std::move(source); }
 
-    DriveType GetDriveType(QChar letter) override;
+    DriveType DriveKind(QChar letter) override;
     QString NativeRoot(QChar letter) override;
     QString DrivePlace(QChar letter) override;
     QString MediaIdentity(QChar letter) override;
@@ -36,7 +36,7 @@ public:
     bool ListsOnAnyThread() const override { return true; }
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
-    std::uint32_t TickCount() override;
+    std::uint32_t ElapsedMs() override;
 
     // A cdrom entry names a device when its path lies under /dev; otherwise
     // it is a folder catalogued as a CD.

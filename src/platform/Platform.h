@@ -49,7 +49,7 @@ public:
     virtual ~Platform() = default;
 
     // The kind of drive behind a letter (A to Z); NoRoot when there is none.
-    virtual DriveType GetDriveType(QChar letter) = 0;
+    virtual DriveType DriveKind(QChar letter) = 0;
     // The native folder that holds the drive's files ("/", "/media/cdrom"),
     // empty when the letter has none (a CD drive with nothing mounted).
     virtual QString NativeRoot(QChar letter) = 0;
@@ -80,6 +80,7 @@ public:
     // without waiting: `finished` is called later with false when no program
     // could open it.
     virtual void OpenDocument(const QString& nativePath, std::function<void(bool opened)> finished) = 0;
-    // Milliseconds since some fixed moment, wrapping at 2^32.
-    virtual std::uint32_t TickCount() = 0;
+    // Milliseconds elapsed on a steady clock since some fixed moment, wrapping
+    // at 2^32: only differences between two readings mean anything.
+    virtual std::uint32_t ElapsedMs() = 0;
 };

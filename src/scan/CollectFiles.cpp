@@ -314,7 +314,7 @@ void CollectFiles(Platform& platform, const QString& folder, const QStringList& 
     const QChar letter = letterFolder[0];
     Walk walk(platform, fileTypes, files, sink, choice);
     const bool root = letterFolder.size() == 3;
-    if (root && platform.GetDriveType(letter) == Platform::DriveType::CdRom)
+    if (root && platform.DriveKind(letter) == Platform::DriveType::CdRom)
         walk.AddAudioTracks(letterFolder, platform.AudioTrackCount(letter));
     const QString native = NativePathOf(platform, letterFolder);
     if (!native.isEmpty())

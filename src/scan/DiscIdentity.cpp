@@ -20,7 +20,7 @@ quint32 PackDosDateTime(const QDateTime& localTime)
 
 QString VolumeLabelIdentity(Platform& platform, QChar letter)
 {
-    if (platform.GetDriveType(letter) != Platform::DriveType::CdRom)
+    if (platform.DriveKind(letter) != Platform::DriveType::CdRom)
         return {};
     QString label = platform.VolumeLabel(letter);
     if (label == QLatin1String("Audio CD"))

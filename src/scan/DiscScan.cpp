@@ -6,7 +6,8 @@
 #include "catalog/DiscOperations.h"
 #include "catalog/OpenCatalog.h"
 #include "catalog/PathForms.h"
-#include "catalog/QueryCloser.h"
+#include "catalog/TrackInserter.h"
+#include "catalog/TrackStage.h"
 #include "catalog/Transaction.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
@@ -18,8 +19,6 @@
 #include "scan/Naming.h"
 #include "scan/ScanFeed.h"
 #include "scan/ScanQuestions.h"
-#include "scan/TrackInserter.h"
-#include "scan/TrackStage.h"
 
 #include <QScopeGuard>
 #include <memory>
@@ -40,39 +39,18 @@ struct DiscNumber {
     bool Known = false;
 };
 
-DiscNumber LookUpDisc(Query& qry, const QString& identity)
+DiscNumber LookUpDisc(Connection& conn, const QString& identity)
 {
-    QueryCloser closer(qry);
     DiscNumber d;
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT * FROM [Discs] WHERE DiscNo=?"));
-    qry.Bind(identity);
-    qry.Open();
-    if (!qry.Eof()) {
+    if (const std::optional<DiscRecord> known = DiscWithIdentity(conn, identity)) {
         d.Known = true;
-        d.DiscID = qry.FieldInt(QStringLiteral("DiscID"));
-        d.DefaultName = qry.FieldText(QStringLiteral("DiscName"));
+        d.DiscID = known->DiscID;
+        d.DefaultName = known->Name;
         return d;
     }
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT MAX(DiscID) AS MaxID FROM [Discs]"));
-    qry.Open();
-    if (!qry.FieldText(QStringLiteral("MaxID")).isEmpty())
-        d.DiscID = qry.FieldInt(QStringLiteral("MaxID")) + 1;
+    if (const std::optional<qint64> highest = HighestDiscId(conn))
+        d.DiscID = *highest + 1;
     return d;
-}
-
-bool NameTaken(Query& qry, const QString& name, qint64 discId) { return DiscNameTaken(qry, name, discId); }
-
-void InsertDisc(Query& qry, qint64 discId, const QString& identity, const QString& name)
-{
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"));
-    qry.Bind(discId);
-    qry.Bind(identity);
-    qry.Bind(CleanText(name, false));
-    qry.ExecSQL();
 }
 
 TrackRow RowOf(const QString& path, qint64 discId, TrackNames&& names, const QString& size, const QString& storedPath)
@@ -109,12 +87,12 @@ struct WriteOutcome {
 // stored meanwhile refuses the scan.
 std::optional<QString> Recheck(ScanEnvironment& env, ScanKind kind, ScanPlan& plan)
 {
-    const DiscNumber now = LookUpDisc(env.qry, plan.Identity);
+    const DiscNumber now = LookUpDisc(env.conn, plan.Identity);
     if (now.Known && (!plan.Rescan || now.DiscID != plan.DiscID))
         return QStringLiteral("This Disc has just been scanned by another program. Scanning aborted");
     // A rescanned disc that another program deleted meanwhile comes back as a new one.
     plan.DiscID = now.DiscID;
-    if (kind == ScanKind::CD && NameTaken(env.qry, plan.DiscName, plan.DiscID))
+    if (kind == ScanKind::CD && DiscNameTaken(env.conn, plan.DiscName, plan.DiscID))
         return NameInUseWarning(plan.DiscName);
     return std::nullopt;
 }
@@ -192,8 +170,8 @@ WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, Named
     outcome.Refusal = Recheck(env, kind, plan);
     if (outcome.Refusal)
         return outcome;
-    DeleteDiscById(env.qry, plan.DiscID);
-    InsertDisc(env.qry, plan.DiscID, plan.Identity, plan.DiscName);
+    DeleteDiscById(env.conn, plan.DiscID);
+    InsertDisc(env.conn, {plan.DiscID, plan.Identity, CleanText(plan.DiscName, false)});
     // A track that fails is missing, with a message after the commit; the scan goes on.
     TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
         outcome.TrackErrors << QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row);
@@ -257,7 +235,7 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
         plan.Identity = plan.Folder;
     }
     // Read without the lock, for the questions; WriteDisc decides again.
-    const DiscNumber disc = LookUpDisc(env.qry, plan.Identity);
+    const DiscNumber disc = LookUpDisc(env.conn, plan.Identity);
     plan.DiscID = disc.DiscID;
     plan.Rescan = disc.Known;
     if (disc.Known && env.ui.Message(Ui::Kind::Warning, RescanQuestion, Ui::Yes | Ui::No) != Ui::Yes)
@@ -277,7 +255,7 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
             break;
         env.ui.Message(Ui::Kind::Warning, ReservedDiscNameWarning(*name), Ui::Ok);
     }
-    if (NameTaken(env.qry, *name, plan.DiscID)) {
+    if (DiscNameTaken(env.conn, *name, plan.DiscID)) {
         env.ui.Message(Ui::Kind::Warning, NameInUseWarning(*name), Ui::Ok);
         return std::nullopt;
     }

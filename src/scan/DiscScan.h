@@ -11,7 +11,6 @@
 class Connection;
 struct CatalogLists;
 class Platform;
-class Query;
 class ScanQuestions;
 class Ui;
 class WorkProgress;
@@ -23,7 +22,6 @@ struct ScanEnvironment {
     Ui& ui;
     Platform& platform;
     Connection& conn;
-    Query& qry;
     const QStringList& fileTypes;  // the catalogue's type words, "APP" last
     QChar cdDrive;
     ScanQuestions& questions;

@@ -1,12 +1,12 @@
 #include "scan/DriveMapEditing.h"
 
-#include "catalog/Database.h"
 #include "catalog/DiscNames.h"
-#include "catalog/QueryCloser.h"
+#include "catalog/DiscOperations.h"
 #include "platform/NativeNames.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -23,17 +23,11 @@ QString CheckFolder(const QString& folder, QString& cleaned)
 }
 
 // Whether a stored disc reads its files through this letter.
-bool LetterInUse(Query& qry, QChar letter, QChar cdDrive)
+bool LetterInUse(Connection& conn, QChar letter, QChar cdDrive)
 {
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT DiscName FROM [Discs]"));
-    qry.Open();
-    for (qry.First(); !qry.Eof(); qry.Next()) {
-        if (DriveLetterOf(qry.FieldText(0), cdDrive) == letter.toUpper())
-            return true;
-    }
-    return false;
+    const QStringList names = AllDiscNames(conn);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& name) { return DriveLetterOf(name, cdDrive) == letter.toUpper(); });
 }
 
 }  // namespace
@@ -71,11 +65,11 @@ QString ChangeDrivePlace(DriveMap& map, QChar letter, const QString& folder)
     return {};
 }
 
-QString RemoveDrive(DriveMap& map, QChar letter, QChar cdDrive, Query& qry)
+QString RemoveDrive(DriveMap& map, QChar letter, QChar cdDrive, Connection& conn)
 {
     if (!map.Entries.contains(letter.toUpper()))
         return QStringLiteral("Drive %1 is not in the list").arg(DriveRootName(letter));
-    if (LetterInUse(qry, letter, cdDrive))
+    if (LetterInUse(conn, letter, cdDrive))
         return QStringLiteral("Drive %1 cannot be removed: discs in the catalogue are read from it. "
                               "Change its place instead.")
             .arg(DriveRootName(letter));

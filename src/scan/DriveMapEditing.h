@@ -5,7 +5,7 @@
 #include <QChar>
 #include <QString>
 
-class Query;
+class Connection;
 
 // The edits of the Drives dialog on a copy of the drive map, with the checks
 // that keep every letter of the catalogue meaning a place. Each edit returns
@@ -23,7 +23,7 @@ QString ChangeDrivePlace(DriveMap& map, QChar letter, const QString& folder);
 
 // Removes a letter that no disc of the catalogue uses: neither a local disc
 // named after it ("M:\") nor, for the CD drive letter, any CD.
-QString RemoveDrive(DriveMap& map, QChar letter, QChar cdDrive, Query& qry);
+QString RemoveDrive(DriveMap& map, QChar letter, QChar cdDrive, Connection& conn);
 
 // A drive kind as the Drives dialog names it.
 QString DriveKindText(Platform::DriveType type);

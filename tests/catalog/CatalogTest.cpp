@@ -194,19 +194,18 @@ TEST_P(DiscOperations, NamesInUseIgnoreCaseAndTheExceptedDisc)
     CatalogFixture db(GetParam());
     db.AddDisc(1, "a", "Rock Disc");
     db.AddDisc(2, "b", "Jazz");
-    EXPECT_TRUE(DiscNameInUse(db.Qry(), "rock disc"));
-    EXPECT_FALSE(DiscNameInUse(db.Qry(), "rock disc", 1));
-    EXPECT_TRUE(DiscNameInUse(db.Qry(), "JAZZ", 1));
-    EXPECT_FALSE(DiscNameInUse(db.Qry(), "Blues"));
-    EXPECT_FALSE(DiscNameInUse(db.Qry(), "x' OR '1'='1"));
-    EXPECT_FALSE(db.Qry().Active());
+    EXPECT_TRUE(DiscNameInUse(db.Conn(), "rock disc"));
+    EXPECT_FALSE(DiscNameInUse(db.Conn(), "rock disc", 1));
+    EXPECT_TRUE(DiscNameInUse(db.Conn(), "JAZZ", 1));
+    EXPECT_FALSE(DiscNameInUse(db.Conn(), "Blues"));
+    EXPECT_FALSE(DiscNameInUse(db.Conn(), "x' OR '1'='1"));
 
     CatalogFixture::TrackRow row;
     row.DiscID = 1;
     db.AddTrack(row);
     row.DiscID = 2;
     db.AddTrack(row);
-    DeleteDiscById(db.Qry(), 1);
+    DeleteDiscById(db.Conn(), 1);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Tracks"), "1");
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM Discs"), "1");
     EXPECT_EQ(db.Scalar("SELECT DiscID FROM Discs"), "2");

@@ -55,11 +55,11 @@ TEST_P(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(RenameDisc(db.Conn(), db.Qry(), "Disc A", c.typed), c.result);
+        EXPECT_EQ(RenameDisc(db.Conn(), "Disc A", c.typed), c.result);
         EXPECT_EQ(Discs(), c.discs);
     }
-    EXPECT_EQ(RenameDisc(db.Conn(), db.Qry(), "Gone", "New"), RenameResult::NotFound);
-    EXPECT_EQ(RenameDisc(db.Conn(), db.Qry(), "Vol", "50% [a]_ ; DROP TABLE Discs"), RenameResult::Renamed);
+    EXPECT_EQ(RenameDisc(db.Conn(), "Gone", "New"), RenameResult::NotFound);
+    EXPECT_EQ(RenameDisc(db.Conn(), "Vol", "50% [a]_ ; DROP TABLE Discs"), RenameResult::Renamed);
     EXPECT_EQ(Discs(), "Best  Of  x|50% [a]_ ; DROP TABLE Discs|C:\\");
     EXPECT_EQ(RenameRefusal(RenameResult::Blank, ""), "The disc name cannot be blank. Unable to rename");
     EXPECT_EQ(RenameRefusal(RenameResult::InUse, "Vol. 2"), "The disc name Vol. 2 is already in use. Unable to rename");
@@ -70,11 +70,11 @@ TEST_P(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
 
 TEST_P(DiscEditTest, DeleteDiscRemovesItsTracksThenTheDisc)
 {
-    EXPECT_TRUE(DeleteDiscNamed(db.Conn(), db.Qry(), "disc a"));
+    EXPECT_TRUE(DeleteDiscNamed(db.Conn(), "disc a"));
     EXPECT_EQ(Discs(), "Vol|C:\\");
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "1");
-    EXPECT_FALSE(DeleteDiscNamed(db.Conn(), db.Qry(), "Disc A"));
-    EXPECT_TRUE(DeleteDiscNamed(db.Conn(), db.Qry(), "C:\\")) << "local drives go like CDs";
+    EXPECT_FALSE(DeleteDiscNamed(db.Conn(), "Disc A"));
+    EXPECT_TRUE(DeleteDiscNamed(db.Conn(), "C:\\")) << "local drives go like CDs";
 }
 
 TEST_P(DiscEditTest, AnApplicationIsATrackInTheDiscsRoot)
@@ -82,13 +82,13 @@ TEST_P(DiscEditTest, AnApplicationIsATrackInTheDiscsRoot)
     EXPECT_EQ(ApplicationFileName("22/12/2026 09:33:22"), "22/12/2026 09:33:22.app");
     EXPECT_EQ(ApplicationFileName("21.12.2026 09:33:22"), "21.app");
     EXPECT_EQ(ApplicationFileName(" it's \"x\""), "its  x .app") << "named first, so the apostrophe goes";
-    EXPECT_TRUE(AddApplication(db.Conn(), db.Qry(), "VOL", " Word's \"Pad\". 2", "21.app"));
+    EXPECT_TRUE(AddApplication(db.Conn(), "VOL", " Word's \"Pad\". 2", "21.app"));
     EXPECT_EQ(
         db.Scalar(
             "SELECT FileName || '|' || DiscID || '|' || Artist || '|' || Track || '|' || Album || '|' || "
             "Genre1 || Genre2 || Genre3 || '|' || FileSize || '|' || Path FROM Tracks WHERE FileName LIKE '%.app'"),
         "21.app|2||Words  Pad ||-1-1-1|N/A|:\\");
-    EXPECT_FALSE(AddApplication(db.Conn(), db.Qry(), "No Such Disc", "x", "21.app"));
+    EXPECT_FALSE(AddApplication(db.Conn(), "No Such Disc", "x", "21.app"));
 }
 
 TEST(GridDiscNamesTest, EachDiscOnceInOrderOfFirstAppearance)

@@ -110,7 +110,7 @@ TEST_P(DeleteTrackTest, RemovesOnlyTheTrackOfThatDisc)
         row.DiscID = disc;
         db.AddTrack(row);
     }
-    DeleteTrack(db.Qry(), {"Song", "Al", ""}, "disc a");
+    DeleteTrack(db.Conn(), {"Song", "Al", ""}, "disc a");
     Query q(db.Conn());
     q.Add("SELECT Track, Album, DiscID FROM Tracks ORDER BY rowid");
     q.Open();

@@ -69,11 +69,10 @@ TEST_P(TrackEditTest, SingleEditChangesTheTrackOnEveryDiscCleaned)
     Add("Song", "Album", "Artist", 2);
     Add("Song", "Other", "Artist", 2);
     const TrackChange change{"Mr. Blue", " Say \"Hi\" ", "O'Neil", {"rock", "", "Jazz"}};
-    EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {"Song", "Album", "Artist"}, change, false), 2);
+    EXPECT_EQ(UpdateTrack(db.Conn(), lists, {"Song", "Album", "Artist"}, change, false), 2);
     EXPECT_EQ(Rows(), "Mr|Say  Hi |ONeil|2|-1|-1|1\n"
                       "Mr|Say  Hi |ONeil|2|-1|-1|2\n"
                       "Song|Other|Artist|0|0|0|2");
-    EXPECT_FALSE(db.Qry().Active());
 }
 
 TEST_P(TrackEditTest, ValuesAreBoundAsTheyStand)
@@ -81,16 +80,15 @@ TEST_P(TrackEditTest, ValuesAreBoundAsTheyStand)
     const QString odd = "a%_[b]' OR 1=1; DROP TABLE Tracks --";
     Add(odd, "x", "y");
     Add("plain", "x", "y");
-    EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {odd, "x", "y"}, {"100% [new]_ SELECT", "x", "y", {}}, false), 1);
+    EXPECT_EQ(UpdateTrack(db.Conn(), lists, {odd, "x", "y"}, {"100% [new]_ SELECT", "x", "y", {}}, false), 1);
     EXPECT_EQ(Rows("Track LIKE '100%'"), "100% [new]_ SELECT|x|y|-1|-1|-1|1");
-    EXPECT_EQ(UpdateTrack(db.Conn(), db.Qry(), lists, {"pl%", "x", "y"}, {"z", "x", "y", {}}, false), 0);
+    EXPECT_EQ(UpdateTrack(db.Conn(), lists, {"pl%", "x", "y"}, {"z", "x", "y", {}}, false), 0);
 }
 
 TEST_P(TrackEditTest, ApplicationsKeepTheirGenres)
 {
     Add("App", "", "", 1, -2);
-    EXPECT_EQ(
-        UpdateTrack(db.Conn(), db.Qry(), lists, {"App", "", ""}, {"Tool", "", "", {"Rock", "Rock", "Rock"}}, true), 1);
+    EXPECT_EQ(UpdateTrack(db.Conn(), lists, {"App", "", ""}, {"Tool", "", "", {"Rock", "Rock", "Rock"}}, true), 1);
     EXPECT_EQ(Rows(), "Tool|||-2|-2|-2|1");
 }
 
@@ -122,7 +120,7 @@ TEST_P(TrackEditTest, BatchEditSetsTheTickedFieldsInOneTransaction)
     fields.Album = "New. Album";
     fields.Genres[0] = "Rock";
     EXPECT_TRUE(fields.Any());
-    BatchUpdate(db.Conn(), db.Qry(), lists, fields, {{{"One", "Old", "Art"}, false}, {{"App", "", ""}, true}});
+    BatchUpdate(db.Conn(), lists, fields, {{{"One", "Old", "Art"}, false}, {{"App", "", ""}, true}});
     EXPECT_EQ(Rows(), "App|New||-2|-2|-2|1\n"
                       "One|New|Art|2|0|0|1\n"
                       "Two|Old|Art|0|0|0|1\n"
@@ -131,7 +129,7 @@ TEST_P(TrackEditTest, BatchEditSetsTheTickedFieldsInOneTransaction)
     // Genres alone leave an application untouched.
     BatchFields genres;
     genres.Genres[2] = "Blues";
-    BatchUpdate(db.Conn(), db.Qry(), lists, genres, {{{"App", "New", ""}, true}});
+    BatchUpdate(db.Conn(), lists, genres, {{{"App", "New", ""}, true}});
     EXPECT_EQ(Rows("Track='App'"), "App|New||-2|-2|-2|1");
 }
 
@@ -149,8 +147,7 @@ TEST_P(TrackEditTest, AFailingBatchLeavesNothingHalfDone)
     BatchFields fields;
     fields.Artist = "New";
     try {
-        BatchUpdate(db.Conn(), db.Qry(), lists, fields,
-                    {{{"One", "Old", "Art"}, false}, {{"Two", "Old", "Art"}, false}});
+        BatchUpdate(db.Conn(), lists, fields, {{{"One", "Old", "Art"}, false}, {{"Two", "Old", "Art"}, false}});
         FAIL() << "no error";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.Message().contains("disk I/O error")) << e.Message().toStdString();

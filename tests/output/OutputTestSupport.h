@@ -81,7 +81,7 @@ protected:
     {
         ScanUi scanUi;
         scanUi.Name = name;
-        ScanEnvironment env{scanUi, platform, db.Conn(), db.Qry(), fileTypes, u'D', questions};
+        ScanEnvironment env{scanUi, platform, db.Conn(), fileTypes, u'D', questions};
         ASSERT_TRUE(ScanDisc(kind, env));
         ASSERT_TRUE(scanUi.Messages.size() == 1 && scanUi.Messages[0].endsWith(" tracks added"))
             << scanUi.Messages.join('|').toStdString();

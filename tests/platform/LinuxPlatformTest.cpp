@@ -56,8 +56,8 @@ TEST(LinuxPlatform, MediaIdentityAndTracksFromTheTableOfContents)
     EXPECT_EQ(p.AudioTrackCount(u'D'), 0);
     toc.reset();
     EXPECT_EQ(p.MediaIdentity(u'D'), "");
-    EXPECT_EQ(p.GetDriveType(u'D'), Type::CdRom);
-    EXPECT_EQ(p.GetDriveType(u'Q'), Type::NoRoot);
+    EXPECT_EQ(p.DriveKind(u'D'), Type::CdRom);
+    EXPECT_EQ(p.DriveKind(u'Q'), Type::NoRoot);
 }
 
 TEST(LinuxPlatform, DeviceThatCannotBeOpened)

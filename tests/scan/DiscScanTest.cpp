@@ -2,9 +2,9 @@
 
 #include "ScanTestSupport.h"
 #include "catalog/Database.h"
+#include "catalog/TrackInserter.h"
 #include "catalog/Transaction.h"
 #include "scan/CollectFiles.h"
-#include "scan/TrackInserter.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -347,7 +347,7 @@ TEST(DiscScanVanishing, FilesThatDisappearDuringTheScan)
     ScriptedUi ui;
     StubQuestions questions;
     const QStringList types = {"CDA", "MP3", "WAV", "APP"};
-    ScanEnvironment env{ui, platform, db.Conn(), db.Qry(), types, u'D', questions};
+    ScanEnvironment env{ui, platform, db.Conn(), types, u'D', questions};
     ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
     EXPECT_TRUE(ScanDisc(ScanKind::Local, env));
     // What was read while the file was there is kept; the other was never there to read.

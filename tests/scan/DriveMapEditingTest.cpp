@@ -91,16 +91,15 @@ TEST_F(DriveMapEditingTest, ALetterThatStoredDiscsReadFromCannotBeRemoved)
     catalog.AddDisc(2, "1435880662", "Best of 1979");
     const QString refusal =
         "Drive M:\\ cannot be removed: discs in the catalogue are read from it. Change its place instead.";
-    EXPECT_EQ(RemoveDrive(map, u'M', u'D', catalog.Qry()), refusal);
+    EXPECT_EQ(RemoveDrive(map, u'M', u'D', catalog.Conn()), refusal);
     EXPECT_TRUE(map.Find(u'M'));
-    EXPECT_NE(RemoveDrive(map, u'D', u'D', catalog.Qry()), "") << "the CD drive holds the catalogue's CDs";
-    EXPECT_EQ(RemoveDrive(map, u'C', u'D', catalog.Qry()), "");
+    EXPECT_NE(RemoveDrive(map, u'D', u'D', catalog.Conn()), "") << "the CD drive holds the catalogue's CDs";
+    EXPECT_EQ(RemoveDrive(map, u'C', u'D', catalog.Conn()), "");
     EXPECT_FALSE(map.Find(u'C'));
-    EXPECT_FALSE(catalog.Qry().Active()) << "the query is left closed";
 
     catalog.Exec("DELETE FROM [Discs] WHERE DiscID = 2");
-    EXPECT_EQ(RemoveDrive(map, u'D', u'D', catalog.Qry()), "") << "no CD left in the catalogue";
-    EXPECT_EQ(RemoveDrive(map, u'D', u'D', catalog.Qry()), "Drive D:\\ is not in the list");
+    EXPECT_EQ(RemoveDrive(map, u'D', u'D', catalog.Conn()), "") << "no CD left in the catalogue";
+    EXPECT_EQ(RemoveDrive(map, u'D', u'D', catalog.Conn()), "Drive D:\\ is not in the list");
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
     // walk and the writing; true when it ran to its end.
     bool ScanWithProgress(ScanKind kind, Ui& workUi)
     {
-        ScanEnvironment env{workUi, walkPlatform, db.Conn(), db.Qry(), fileTypes, u'D', questions, &progress};
+        ScanEnvironment env{workUi, walkPlatform, db.Conn(), fileTypes, u'D', questions, &progress};
         const auto plan = PlanScan(kind, env);
         if (!plan)
             return false;

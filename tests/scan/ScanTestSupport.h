@@ -57,10 +57,9 @@ protected:
 
     bool Scan(ScanKind kind)
     {
-        ScanEnvironment env{ui, platform, db.Conn(), db.Qry(), fileTypes, u'D', questions};
+        ScanEnvironment env{ui, platform, db.Conn(), fileTypes, u'D', questions};
         const bool written = ScanDisc(kind, env);
         EXPECT_EQ(ui.BusyDepth, 0);
-        EXPECT_FALSE(db.Qry().Active());
         return written;
     }
 

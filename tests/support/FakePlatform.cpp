@@ -3,7 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/LinuxPlatform.h"
 
-Platform::DriveType FakePlatform::GetDriveType(QChar letter)
+Platform::DriveType FakePlatform::DriveKind(QChar letter)
 {
     auto it = Drives.find(letter.toUpper());
     return it == Drives.end() ? DriveType::NoRoot : it->Type;

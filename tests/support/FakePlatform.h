@@ -55,7 +55,7 @@ public:
     void InsertDisc(QChar letter, const QString& mediaId, const QString& root);
     int IdentityReads = 0;
 
-    DriveType GetDriveType(QChar letter) override;
+    DriveType DriveKind(QChar letter) override;
     QString NativeRoot(QChar letter) override;
     QString MediaIdentity(QChar letter) override;
     QString VolumeLabel(QChar letter) override;
@@ -66,5 +66,5 @@ public:
     bool ListsOnAnyThread() const override { return ListsAhead; }
     bool StartProgram(const QString& program, const QStringList& arguments) override;
     void OpenDocument(const QString& nativePath, std::function<void(bool)> finished) override;
-    std::uint32_t TickCount() override { return Ticks; }
+    std::uint32_t ElapsedMs() override { return Ticks; }
 };

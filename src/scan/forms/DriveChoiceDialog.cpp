@@ -132,7 +132,7 @@ void DriveChoiceDialog::FillList(QChar select)
     for (const qreal scale : {1.0, 2.0})
         icon.addPixmap(GlyphPixmap(CDMode ? GlyphId::CD : GlyphId::HD, scale));
     for (char16_t c = u'B'; c <= u'Z'; ++c) {
-        const auto type = platform_.GetDriveType(QChar(c));
+        const auto type = platform_.DriveKind(QChar(c));
         const bool wanted = CDMode ? type == Platform::DriveType::CdRom
                                    : type == Platform::DriveType::Fixed || type == Platform::DriveType::Remote;
         if (!wanted)

@@ -5,7 +5,7 @@
 #include <QChar>
 #include <QDialog>
 
-class Query;
+class Connection;
 class QPushButton;
 class QTreeWidget;
 class Ui;
@@ -21,7 +21,7 @@ public:
 
     // Set by the caller before Prepare.
     DriveMap Map;
-    Query* Catalog = nullptr;  // the open catalogue, asked before a removal
+    Connection* Catalog = nullptr;  // the open catalogue, asked before a removal
     QChar CDDrive = u'D';
     // Set by the dialog.
     QChar LastAdded;  // the letter the last added folder got, else null

@@ -22,7 +22,7 @@ protected:
         form.Map.Entries.insert(u'C', {Type::Fixed, "/"});
         form.Map.Entries.insert(u'D', {Type::CdRom, "/dev/sr0"});
         form.Map.Entries.insert(u'M', {Type::Fixed, Folder("Music")});
-        form.Catalog = &catalog.Qry();
+        form.Catalog = &catalog.Conn();
         form.CDDrive = u'D';
         form.Prepare();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan/TrackInserter.h"
+#include "catalog/TrackInserter.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "scan/TrackStage.h"
+#include "catalog/TrackStage.h"
 #include "CatalogFixture.h"
+#include "catalog/TrackInserter.h"
 #include "catalog/Transaction.h"
-#include "scan/TrackInserter.h"
 
 #include <gtest/gtest.h>
 

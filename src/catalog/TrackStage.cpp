@@ -1,4 +1,4 @@
-#include "scan/TrackStage.h"
+#include "catalog/TrackStage.h"
 
 #include "catalog/Database.h"
 

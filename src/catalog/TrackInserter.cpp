@@ -1,9 +1,9 @@
-#include "scan/TrackInserter.h"
+#include "catalog/TrackInserter.h"
 
 #include "catalog/BatchInsert.h"
 #include "catalog/Database.h"
 #include "catalog/ServerConnection.h"
-#include "scan/TrackStage.h"
+#include "catalog/TrackStage.h"
 
 #include <algorithm>
 #include <sqlite3.h>

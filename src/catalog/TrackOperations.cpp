@@ -1,0 +1,81 @@
+#include "catalog/TrackOperations.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString TextsMatch = QStringLiteral("WHERE Track=? AND Album=? AND Artist=?");
+
+QString ColumnName(TrackField field)
+{
+    switch (field) {
+    case TrackField::Track:
+        return QStringLiteral("Track");
+    case TrackField::Album:
+        return QStringLiteral("Album");
+    case TrackField::Artist:
+        return QStringLiteral("Artist");
+    case TrackField::Genre1:
+        return QStringLiteral("Genre1");
+    case TrackField::Genre2:
+        return QStringLiteral("Genre2");
+    case TrackField::Genre3:
+        return QStringLiteral("Genre3");
+    }
+    return {};
+}
+
+void BindTexts(Query& qry, const TrackTexts& texts)
+{
+    qry.Bind(texts.Track);
+    qry.Bind(texts.Album);
+    qry.Bind(texts.Artist);
+}
+
+}  // namespace
+
+int CountTracksWithTexts(Connection& conn, const TrackTexts& texts)
+{
+    Query qry(conn);
+    qry.Add(QStringLiteral("SELECT COUNT(*) AS Found FROM [Tracks]"));
+    qry.Add(TextsMatch);
+    BindTexts(qry, texts);
+    qry.Open();
+    return int(qry.FieldInt(QStringLiteral("Found")));
+}
+
+// UPDATE [Tracks] SET a=?, b=? WHERE Track=? AND Album=? AND Artist=?
+void UpdateTracksWithTexts(Connection& conn, const std::vector<TrackFieldValue>& set, const TrackTexts& texts)
+{
+    QStringList parts;
+    for (const TrackFieldValue& a : set)
+        parts << ColumnName(a.Field) + QStringLiteral("=?");
+    Query qry(conn);
+    qry.Add(QStringLiteral("UPDATE [Tracks] SET ") + parts.join(QStringLiteral(", ")));
+    qry.Add(TextsMatch);
+    for (const TrackFieldValue& a : set)
+        qry.Bind(a.Value);
+    BindTexts(qry, texts);
+    qry.ExecSQL();
+}
+
+void DeleteDiscTracksWithTexts(Connection& conn, const TrackTexts& texts, const QString& discName)
+{
+    Query qry(conn);
+    qry.Add(QStringLiteral("DELETE FROM [Tracks] WHERE Track=? AND Album=? AND Artist=?"));
+    qry.Add(QStringLiteral("AND DiscID IN (SELECT DiscID FROM [Discs] WHERE DiscName=?)"));
+    BindTexts(qry, texts);
+    qry.Bind(discName);
+    qry.ExecSQL();
+}
+
+void InsertTrack(Connection& conn, const TrackRow& row)
+{
+    Query qry(conn);
+    qry.Add(TrackInserter::Statement);
+    for (const QVariant& v :
+         {QVariant(row.FileName), QVariant(row.DiscID), QVariant(row.Artist), QVariant(row.Track), QVariant(row.Album),
+          QVariant(row.Genre1), QVariant(row.Genre2), QVariant(row.Genre3), QVariant(row.FileSize), QVariant(row.Path)})
+        qry.Bind(v);
+    qry.ExecSQL();
+}
