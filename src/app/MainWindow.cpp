@@ -58,7 +58,7 @@ MainWindow::~MainWindow()
     delete centralWidget();
     trackView_ = nullptr;
     resultsView_ = nullptr;
-    query_.Close();
+    query_.Reset();
     connection_.Close();
 }
 

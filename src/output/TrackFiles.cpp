@@ -41,17 +41,17 @@ private:
     static QHash<QString, StoredFile> Load(Query& qry, const QString& disc)
     {
         QueryCloser closer(qry);
-        qry.Clear();
-        qry.Add(QStringLiteral("SELECT T.[FileName], T.[Path], T.[Track], T.[Artist], T.[Album] FROM [Tracks] AS T"));
-        qry.Add(QStringLiteral("INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
+        qry.Prepare(
+            QStringLiteral("SELECT T.[FileName], T.[Path], T.[Track], T.[Artist], T.[Album] FROM [Tracks] AS T\n"
+                           "INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
         qry.Bind(disc);
-        qry.Open();
+        qry.Exec();
         QHash<QString, StoredFile> files;
-        for (qry.First(); !qry.Eof(); qry.Next()) {
-            const QString key = Key(qry.FieldText(QStringLiteral("Track")), qry.FieldText(QStringLiteral("Artist")),
-                                    qry.FieldText(QStringLiteral("Album")));
+        while (qry.Next()) {
+            const QString key = Key(qry.ValueText(QStringLiteral("Track")), qry.ValueText(QStringLiteral("Artist")),
+                                    qry.ValueText(QStringLiteral("Album")));
             if (!files.contains(key))
-                files.insert(key, {qry.FieldText(QStringLiteral("FileName")), qry.FieldText(QStringLiteral("Path"))});
+                files.insert(key, {qry.ValueText(QStringLiteral("FileName")), qry.ValueText(QStringLiteral("Path"))});
         }
         return files;
     }
