@@ -80,67 +80,67 @@ AboutDialog::AboutDialog(Platform& platform, QWidget* parent)
     setFont(SansSerif(11));
     setFixedSize(ClientWidth, ClientHeight);
 
-    pictureView = new AboutPictureView(picture_, this);
-    pictureView->setObjectName(QStringLiteral("pictureView"));
-    pictureView->setGeometry(0, 0, ClientWidth, ClientHeight);
+    pictureView_ = new AboutPictureView(picture_, this);
+    pictureView_->setObjectName(QStringLiteral("pictureView"));
+    pictureView_->setGeometry(0, 0, ClientWidth, ClientHeight);
 
-    titleLabel = new QLabel(ApplicationTitle() + QStringLiteral(" v1 (09/08/2001)"), this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel->setFont(SansSerif(13));
-    titleLabel->move(232, 4);
-    titleLabel->adjustSize();
+    titleLabel_ = new QLabel(ApplicationTitle() + QStringLiteral(" v1 (09/08/2001)"), this);
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel_->setFont(SansSerif(13));
+    titleLabel_->move(232, 4);
+    titleLabel_->adjustSize();
 
-    creditsText = new QPlainTextEdit(this);
-    creditsText->setObjectName(QStringLiteral("creditsText"));
-    creditsText->setGeometry(232, 24, 297, 97);
-    creditsText->setReadOnly(true);
-    creditsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    creditsText->setPlainText(QString::fromUtf8(CreditsText));
-    ButtonFace(creditsText);
+    creditsText_ = new QPlainTextEdit(this);
+    creditsText_->setObjectName(QStringLiteral("creditsText"));
+    creditsText_->setGeometry(232, 24, 297, 97);
+    creditsText_->setReadOnly(true);
+    creditsText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    creditsText_->setPlainText(QString::fromUtf8(CreditsText));
+    ButtonFace(creditsText_);
 
-    upperRule = Bevel(this, "Bevel2", 232, 128, 297);
+    upperRule_ = Bevel(this, "Bevel2", 232, 128, 297);
 
-    catalogLabel = new QLabel(QStringLiteral("Current Catalog"), this);
-    catalogLabel->setObjectName(QStringLiteral("catalogLabel"));
-    catalogLabel->move(232, 136);
-    catalogLabel->adjustSize();
+    catalogLabel_ = new QLabel(QStringLiteral("Current Catalog"), this);
+    catalogLabel_->setObjectName(QStringLiteral("catalogLabel"));
+    catalogLabel_->move(232, 136);
+    catalogLabel_->adjustSize();
 
-    statsGrid = new QTableWidget(0, 2, this);
-    statsGrid->setObjectName(QStringLiteral("statsGrid"));
-    statsGrid->setGeometry(232, 152, 297, 113);
-    statsGrid->verticalHeader()->hide();
+    statsGrid_ = new QTableWidget(0, 2, this);
+    statsGrid_->setObjectName(QStringLiteral("statsGrid"));
+    statsGrid_->setGeometry(232, 152, 297, 113);
+    statsGrid_->verticalHeader()->hide();
     // 16 pixels at the default font, taller for a larger one.
     const int statRow = TrackGridView::RowHeightFor(font(), StatRowHeight);
-    statsGrid->verticalHeader()->setMinimumSectionSize(statRow);
-    statsGrid->verticalHeader()->setDefaultSectionSize(statRow);
-    statsGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    statsGrid_->verticalHeader()->setMinimumSectionSize(statRow);
+    statsGrid_->verticalHeader()->setDefaultSectionSize(statRow);
+    statsGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // The fixed, empty row 0.
-    statsGrid->setHorizontalHeaderLabels({QString(), QString()});
-    statsGrid->horizontalHeader()->setFixedHeight(statRow);
-    statsGrid->horizontalHeader()->setSectionsClickable(false);
-    statsGrid->horizontalHeader()->setHighlightSections(false);
-    statsGrid->setColumnWidth(0, 130);
-    statsGrid->setColumnWidth(1, 145);
-    statsGrid->setShowGrid(true);
-    statsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    statsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    statsGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    statsGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    statsGrid->setFocusPolicy(Qt::NoFocus);
-    ButtonFace(statsGrid);
+    statsGrid_->setHorizontalHeaderLabels({QString(), QString()});
+    statsGrid_->horizontalHeader()->setFixedHeight(statRow);
+    statsGrid_->horizontalHeader()->setSectionsClickable(false);
+    statsGrid_->horizontalHeader()->setHighlightSections(false);
+    statsGrid_->setColumnWidth(0, 130);
+    statsGrid_->setColumnWidth(1, 145);
+    statsGrid_->setShowGrid(true);
+    statsGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    statsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    statsGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    statsGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statsGrid_->setFocusPolicy(Qt::NoFocus);
+    ButtonFace(statsGrid_);
 
-    lowerRule = Bevel(this, "Bevel1", 8, 272, 521);
+    lowerRule_ = Bevel(this, "Bevel1", 8, 272, 521);
 
-    okButton = new QPushButton(QStringLiteral("Ok"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(456, 280, 73, 25);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, [this] { Confirm(); });
+    okButton_ = new QPushButton(QStringLiteral("Ok"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(456, 280, 73, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, [this] { Confirm(); });
 
-    animationTimer = new QTimer(this);
-    animationTimer->setObjectName(QStringLiteral("animationTimer"));
-    animationTimer->setInterval(100);
-    connect(animationTimer, &QTimer::timeout, this, [this] { StartAnimationClock(); });
+    animationTimer_ = new QTimer(this);
+    animationTimer_->setObjectName(QStringLiteral("animationTimer"));
+    animationTimer_->setInterval(100);
+    connect(animationTimer_, &QTimer::timeout, this, [this] { StartAnimationClock(); });
     // A precise timer keeps the steps' pace without holding a processor core.
     stepTimer_ = new QTimer(this);
     stepTimer_->setTimerType(Qt::PreciseTimer);
@@ -149,19 +149,19 @@ AboutDialog::AboutDialog(Platform& platform, QWidget* parent)
     stepTimer_->setSingleShot(true);
     stepTimer_->setInterval(StepInterval);
     connect(stepTimer_, &QTimer::timeout, this, [this] { AnimationTick(); });
-    pictureView->lower();
+    pictureView_->lower();
 }
 
 void AboutDialog::SetStatistics(const std::vector<StatLine>& lines)
 {
-    statsGrid->clearContents();
-    statsGrid->setRowCount(int(lines.size()));
+    statsGrid_->clearContents();
+    statsGrid_->setRowCount(int(lines.size()));
     for (int row = 0; row < int(lines.size()); ++row) {
-        statsGrid->setItem(row, 0, new QTableWidgetItem(lines[std::size_t(row)].Name));
-        statsGrid->setItem(row, 1, new QTableWidgetItem(lines[std::size_t(row)].Value));
+        statsGrid_->setItem(row, 0, new QTableWidgetItem(lines[std::size_t(row)].Name));
+        statsGrid_->setItem(row, 1, new QTableWidgetItem(lines[std::size_t(row)].Value));
     }
-    statsGrid->clearSelection();
-    statsGrid->setCurrentItem(nullptr);
+    statsGrid_->clearSelection();
+    statsGrid_->setCurrentItem(nullptr);
 }
 
 void AboutDialog::showEvent(QShowEvent* event)
@@ -175,17 +175,17 @@ void AboutDialog::Prepare()
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     setResult(QDialog::Rejected);
-    pictureView->setGeometry(rect());
-    picture_.Start(pictureView->size(), platform_.ElapsedMs());
-    pictureView->update();
+    pictureView_->setGeometry(rect());
+    picture_.Start(pictureView_->size(), platform_.ElapsedMs());
+    pictureView_->update();
     steps_ = 0;
     StopAnimation = false;
-    animationTimer->start();
+    animationTimer_->start();
 }
 
 void AboutDialog::StartAnimationClock()
 {
-    animationTimer->stop();
+    animationTimer_->stop();
     if (StopAnimation)
         return;
     lastTick_ = platform_.ElapsedMs();
@@ -216,7 +216,7 @@ void AboutDialog::AnimationTick()
         return;
     nextShow_ = qint32(now - nextShow_) > showInterval_ ? now + showInterval_ : nextShow_ + showInterval_;
     // The memo and the grid are opaque; what lies under them need not be drawn.
-    pictureView->update(QRegion(pictureView->rect()) - creditsText->geometry() - statsGrid->geometry());
+    pictureView_->update(QRegion(pictureView_->rect()) - creditsText_->geometry() - statsGrid_->geometry());
 }
 
 void AboutDialog::Confirm()
@@ -228,7 +228,7 @@ void AboutDialog::Confirm()
 void AboutDialog::Stop()
 {
     StopAnimation = true;
-    animationTimer->stop();
+    animationTimer_->stop();
     stepTimer_->stop();
 }
 

@@ -15,7 +15,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 
-// pictureView: shows the About picture behind every other control.
+// pictureView_: shows the About picture behind every other control.
 class AboutPictureView : public QWidget {
     Q_OBJECT
 public:
@@ -42,20 +42,20 @@ public:
 
     bool StopAnimation = true;
 
-    AboutPictureView* pictureView = nullptr;
-    QLabel* titleLabel = nullptr;
-    QPlainTextEdit* creditsText = nullptr;
-    QFrame* upperRule = nullptr;
-    QLabel* catalogLabel = nullptr;
-    QTableWidget* statsGrid = nullptr;
-    QFrame* lowerRule = nullptr;
-    QPushButton* okButton = nullptr;
-    QTimer* animationTimer = nullptr;
+    AboutPictureView* pictureView_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QPlainTextEdit* creditsText_ = nullptr;
+    QFrame* upperRule_ = nullptr;
+    QLabel* catalogLabel_ = nullptr;
+    QTableWidget* statsGrid_ = nullptr;
+    QFrame* lowerRule_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QTimer* animationTimer_ = nullptr;
 
     const AboutPicture& Picture() const { return picture_; }
     int StepsMade() const { return steps_; }
 
-    // The first tick of animationTimer starts the step clock; every tick of that
+    // The first tick of animationTimer_ starts the step clock; every tick of that
     // makes one step when more than 10 ms have passed since the last one.
     void StartAnimationClock();
     void AnimationTick();

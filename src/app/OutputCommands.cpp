@@ -95,17 +95,17 @@ void MainWindow::ConfigurePlayers()
 {
     if (!playerSettingsDialog_)
         return;
-    playerSettingsDialog_->winAmpEdit->setText(settings_.WinAmpPath);
-    playerSettingsDialog_->jukoraEdit->setText(settings_.PlayerPath);
-    playerSettingsDialog_->mp3Check->setChecked(settings_.DirSendMP3);
-    playerSettingsDialog_->wavCheck->setChecked(settings_.DirSendWAV);
+    playerSettingsDialog_->winAmpEdit_->setText(settings_.WinAmpPath);
+    playerSettingsDialog_->jukoraEdit_->setText(settings_.PlayerPath);
+    playerSettingsDialog_->mp3Check_->setChecked(settings_.DirSendMP3);
+    playerSettingsDialog_->wavCheck_->setChecked(settings_.DirSendWAV);
     playerSettingsDialog_->Prepare();
     if (ui_.Exec(*playerSettingsDialog_) != QDialog::Accepted)
         return;
-    settings_.WinAmpPath = playerSettingsDialog_->winAmpEdit->text();
-    settings_.PlayerPath = playerSettingsDialog_->jukoraEdit->text();
-    settings_.DirSendMP3 = playerSettingsDialog_->mp3Check->isChecked();
-    settings_.DirSendWAV = playerSettingsDialog_->wavCheck->isChecked();
+    settings_.WinAmpPath = playerSettingsDialog_->winAmpEdit_->text();
+    settings_.PlayerPath = playerSettingsDialog_->jukoraEdit_->text();
+    settings_.DirSendMP3 = playerSettingsDialog_->mp3Check_->isChecked();
+    settings_.DirSendWAV = playerSettingsDialog_->wavCheck_->isChecked();
 }
 
 void MainWindow::UpdateSendToMenu()

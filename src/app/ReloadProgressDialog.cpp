@@ -13,22 +13,22 @@ ReloadProgressDialog::ReloadProgressDialog(QWidget* parent)
     setObjectName("reloadProgressDialog");
     setWindowTitle("Progress...");
     setFixedSize(289, 89);
-    titleLabel = new QLabel("Rebuilding Index List...", this);
-    titleLabel->setObjectName("titleLabel");
-    titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    titleLabel->setGeometry(8, 16, 273, 17);
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName("progressBar");
-    progressBar->setGeometry(8, 40, 273, 16);
-    progressBar->setRange(0, 100);
-    progressBar->setTextVisible(false);
+    titleLabel_ = new QLabel("Rebuilding Index List...", this);
+    titleLabel_->setObjectName("titleLabel");
+    titleLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    titleLabel_->setGeometry(8, 16, 273, 17);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName("progressBar");
+    progressBar_->setGeometry(8, 40, 273, 16);
+    progressBar_->setRange(0, 100);
+    progressBar_->setTextVisible(false);
 }
 
 void ReloadProgressDialog::showEvent(QShowEvent* event)
 {
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    progressBar->setValue(0);
+    progressBar_->setValue(0);
     QDialog::showEvent(event);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -48,8 +48,8 @@ void ReloadProgressDialog::ShowPainted()
 
 void ReloadProgressDialog::SetMaximum(int maximum)
 {
-    progressBar->setMaximum(maximum);
-    stepped_ = progressBar->value();
+    progressBar_->setMaximum(maximum);
+    stepped_ = progressBar_->value();
 }
 
 void ReloadProgressDialog::StepProgress()
@@ -57,8 +57,8 @@ void ReloadProgressDialog::StepProgress()
     // The bar takes its value when it can be seen to move: setting it words
     // its text through the locale, too dear to do for every row.
     ++stepped_;
-    if (pacer_.Due() || stepped_ >= progressBar->maximum()) {
-        progressBar->setValue(stepped_);
+    if (pacer_.Due() || stepped_ >= progressBar_->maximum()) {
+        progressBar_->setValue(stepped_);
         // Only the window's own messages: the user's input waits for no one.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

@@ -19,7 +19,7 @@ public:
     void ShowPainted();
     void SetMaximum(int maximum) override;
     void StepProgress() override;
-    QProgressBar* Bar() const { return progressBar; }
+    QProgressBar* Bar() const { return progressBar_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,6 +27,6 @@ protected:
 private:
     MessagePacer pacer_;
     int stepped_ = 0;  // the steps so far, ahead of the bar between frames
-    QLabel* titleLabel;
-    QProgressBar* progressBar;
+    QLabel* titleLabel_;
+    QProgressBar* progressBar_;
 };

@@ -17,16 +17,16 @@ SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName("splashScreen");
-    pictureView = new QLabel(this);
-    pictureView->setObjectName("pictureView");
-    pictureView->setGeometry(0, 0, 400, 300);
+    pictureView_ = new QLabel(this);
+    pictureView_->setObjectName("pictureView");
+    pictureView_->setGeometry(0, 0, 400, 300);
     panel_ = new QFrame(this);
     panel_->setObjectName("barPanel");
-    progressBar = new QProgressBar(panel_);
-    progressBar->setObjectName("progressBar");
-    progressBar->setRange(0, 100);
-    progressBar->setTextVisible(false);
-    pictureView->setPixmap(Picture());
+    progressBar_ = new QProgressBar(panel_);
+    progressBar_->setObjectName("progressBar");
+    progressBar_->setRange(0, 100);
+    progressBar_->setTextVisible(false);
+    pictureView_->setPixmap(Picture());
     qApp->installEventFilter(this);
 }
 
@@ -78,22 +78,22 @@ QPixmap SplashScreen::Picture()
 
 void SplashScreen::showEvent(QShowEvent* event)
 {
-    const QSize picture = pictureView->pixmap().size();
-    pictureView->setGeometry(0, 0, picture.width(), picture.height());
+    const QSize picture = pictureView_->pixmap().size();
+    pictureView_->setGeometry(0, 0, picture.width(), picture.height());
     setFixedSize(picture.width(), picture.height() + PanelHeight);
     panel_->setGeometry(0, picture.height(), picture.width(), PanelHeight);
-    progressBar->setGeometry(0, 0, picture.width(), PanelHeight);
+    progressBar_->setGeometry(0, 0, picture.width(), PanelHeight);
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    progressBar->setValue(0);
+    progressBar_->setValue(0);
     QWidget::showEvent(event);
     QApplication::processEvents();
 }
 
 void SplashScreen::SetMaximum(int maximum)
 {
-    progressBar->setMaximum(maximum);
-    stepped_ = progressBar->value();
+    progressBar_->setMaximum(maximum);
+    stepped_ = progressBar_->value();
 }
 
 void SplashScreen::StepProgress()
@@ -101,8 +101,8 @@ void SplashScreen::StepProgress()
     // The bar takes its value when it can be seen to move: setting it words
     // its text through the locale, too dear to do for every row.
     ++stepped_;
-    if (pacer_.Due() || stepped_ >= progressBar->maximum()) {
-        progressBar->setValue(stepped_);
+    if (pacer_.Due() || stepped_ >= progressBar_->maximum()) {
+        progressBar_->setValue(stepped_);
         // Only the window's own messages: the user's input waits for no one.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }

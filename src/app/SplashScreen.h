@@ -19,7 +19,7 @@ public:
 
     void SetMaximum(int maximum) override;
     void StepProgress() override;
-    QProgressBar* Bar() const { return progressBar; }
+    QProgressBar* Bar() const { return progressBar_; }
 
     static QPixmap Picture();
 
@@ -32,7 +32,7 @@ protected:
 private:
     MessagePacer pacer_;
     int stepped_ = 0;  // the steps so far, ahead of the bar between frames
-    QLabel* pictureView;
+    QLabel* pictureView_;
     QFrame* panel_;
-    QProgressBar* progressBar;
+    QProgressBar* progressBar_;
 };

@@ -32,35 +32,35 @@ WorkProgressDialog::WorkProgressDialog(WorkProgress& progress, const QString& ti
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
-    captionLabel = new QLabel(this);
-    captionLabel->setObjectName("captionLabel");
-    QFont bold = captionLabel->font();
+    captionLabel_ = new QLabel(this);
+    captionLabel_->setObjectName("captionLabel");
+    QFont bold = captionLabel_->font();
     bold.setBold(true);
-    captionLabel->setFont(bold);
-    lineLabel = new QLabel(this);
-    lineLabel->setObjectName("lineLabel");
-    lineLabel->setTextFormat(Qt::PlainText);
-    countLabel = new QLabel(this);
-    countLabel->setObjectName("countLabel");
-    partBar = new QProgressBar(this);
-    partBar->setObjectName("partBar");
-    partBar->setTextVisible(false);
-    totalBar = new QProgressBar(this);
-    totalBar->setObjectName("totalBar");
-    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName("cancelButton");
+    captionLabel_->setFont(bold);
+    lineLabel_ = new QLabel(this);
+    lineLabel_->setObjectName("lineLabel");
+    lineLabel_->setTextFormat(Qt::PlainText);
+    countLabel_ = new QLabel(this);
+    countLabel_->setObjectName("countLabel");
+    partBar_ = new QProgressBar(this);
+    partBar_->setObjectName("partBar");
+    partBar_->setTextVisible(false);
+    totalBar_ = new QProgressBar(this);
+    totalBar_->setObjectName("totalBar");
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName("cancelButton");
     for (QWidget* w :
-         {static_cast<QWidget*>(captionLabel), static_cast<QWidget*>(lineLabel), static_cast<QWidget*>(countLabel),
-          static_cast<QWidget*>(partBar), static_cast<QWidget*>(totalBar)})
+         {static_cast<QWidget*>(captionLabel_), static_cast<QWidget*>(lineLabel_), static_cast<QWidget*>(countLabel_),
+          static_cast<QWidget*>(partBar_), static_cast<QWidget*>(totalBar_)})
         layout->addWidget(w);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(cancelButton_);
     layout->addLayout(buttons);
     const int width = QFontMetrics(font()).horizontalAdvance(QLatin1Char('x')) * 70;
     setFixedWidth(width);
-    lineLabel->setFixedWidth(width - layout->contentsMargins().left() - layout->contentsMargins().right());
-    connect(cancelButton, &QPushButton::clicked, this, [this] { CancelWork(); });
+    lineLabel_->setFixedWidth(width - layout->contentsMargins().left() - layout->contentsMargins().right());
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelWork(); });
     timer_ = new QTimer(this);
     timer_->setInterval(RefreshMs);
     connect(timer_, &QTimer::timeout, this, [this] { Refresh(); });
@@ -71,15 +71,15 @@ WorkProgressDialog::WorkProgressDialog(WorkProgress& progress, const QString& ti
 void WorkProgressDialog::Refresh()
 {
     const WorkProgress::Snapshot s = progress_.Read();
-    captionLabel->setText(s.Caption);
+    captionLabel_->setText(s.Caption);
     // A long folder keeps its end, where the names differ.
-    lineLabel->setText(QFontMetrics(lineLabel->font()).elidedText(s.Line, Qt::ElideMiddle, lineLabel->width()));
-    countLabel->setText(WorkProgress::CountText(s));
-    ShowOnBar(partBar, s.PartCount, s.PartTotal);
-    ShowOnBar(totalBar, s.Count, s.Total);
-    cancelButton->setEnabled(s.CanCancel);
+    lineLabel_->setText(QFontMetrics(lineLabel_->font()).elidedText(s.Line, Qt::ElideMiddle, lineLabel_->width()));
+    countLabel_->setText(WorkProgress::CountText(s));
+    ShowOnBar(partBar_, s.PartCount, s.PartTotal);
+    ShowOnBar(totalBar_, s.Count, s.Total);
+    cancelButton_->setEnabled(s.CanCancel);
     if (s.CancelRequested)
-        cancelButton->setText(QStringLiteral("Cancelling..."));
+        cancelButton_->setText(QStringLiteral("Cancelling..."));
 }
 
 void WorkProgressDialog::CancelWork()

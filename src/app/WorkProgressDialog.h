@@ -25,12 +25,12 @@ public:
     // Reads the progress now; the timer does so by itself.
     void Refresh();
 
-    QLabel* Caption() const { return captionLabel; }
-    QLabel* Line() const { return lineLabel; }
-    QLabel* CountLine() const { return countLabel; }
-    QProgressBar* PartBar() const { return partBar; }
-    QProgressBar* TotalBar() const { return totalBar; }
-    QPushButton* CancelButton() const { return cancelButton; }
+    QLabel* Caption() const { return captionLabel_; }
+    QLabel* Line() const { return lineLabel_; }
+    QLabel* CountLine() const { return countLabel_; }
+    QProgressBar* PartBar() const { return partBar_; }
+    QProgressBar* TotalBar() const { return totalBar_; }
+    QPushButton* CancelButton() const { return cancelButton_; }
 
 public slots:
     void reject() override;
@@ -40,11 +40,11 @@ private:
 
     WorkProgress& progress_;
     bool ended_ = false;
-    QLabel* captionLabel;
-    QLabel* lineLabel;
-    QLabel* countLabel;
-    QProgressBar* partBar;
-    QProgressBar* totalBar;
-    QPushButton* cancelButton;
+    QLabel* captionLabel_;
+    QLabel* lineLabel_;
+    QLabel* countLabel_;
+    QProgressBar* partBar_;
+    QProgressBar* totalBar_;
+    QPushButton* cancelButton_;
     QTimer* timer_;
 };

@@ -5,44 +5,10 @@
 #include "browser/TrackKeys.h"
 #include "catalog/Database.h"
 #include "catalog/QueryCloser.h"
+#include "catalog/TrackRowQueries.h"
 
 #include <algorithm>
 #include <array>
-
-QString GridQueryText()
-{
-    return QStringLiteral("SELECT T.FileName, T.Path, T.FileSize, T.Track, T.Album, T.Artist, T.Genre1, "
-                          "T.Genre2, T.Genre3, D.DiscName FROM [Tracks] AS T, [Discs] AS D "
-                          "WHERE T.DiscID = D.DiscID ");
-}
-
-QString GridOrderBy(int mode, bool ascending)
-{
-    static const std::array<QStringList, 10> orders{{
-        {},
-        {"T.Path", "T.Track"},
-        {"T.Track"},
-        {"T.Album", "T.Track"},
-        {"T.Artist", "T.Album", "T.Track"},
-        {"T.Genre1", "T.Track"},
-        {"T.Genre2", "T.Track"},
-        {"T.Genre3", "T.Track"},
-        {"T.FileSize"},
-        {"D.DiscID", "T.Album", "T.Track"},
-    }};
-    // Rows that tie on every key come in the order they were stored, on
-    // every engine (a server catalogue numbers its rows in a rowid column).
-    // The "+" keeps SQLite from walking Tracks through its DiscID index for
-    // this key, which costs the path sort a third of its time.
-    static const QString insertionOrder = QStringLiteral("+T.rowid ASC");
-    if (mode < 1 || mode > 9)
-        return QStringLiteral("ORDER BY ") + insertionOrder;
-    const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    QString text = QStringLiteral("ORDER BY ");
-    for (const QString& column : orders[mode])
-        text += column + dir + QStringLiteral(", ");
-    return text + insertionOrder;
-}
 
 void SetGridHeaders(TrackGrid& grid, const ColumnIndex& columns)
 {
@@ -147,6 +113,7 @@ public:
             grid_.SetCellText(columns_[ColGenre1 + g], row_, Genre(*c.Genres, c.Genre[g]));
         grid_.SetCellText(columns_[ColSize], row_, Shared(sizes_, c.Size));
         grid_.SetCellText(columns_[ColDisc], row_, Shared(discs_, c.Disc));
+        grid_.SetTrackId(row_, c.TrackId);
     }
 
     void SetAttachedCount(int row, int count) override
@@ -237,6 +204,7 @@ public:
         fGenre_[1] = qry_.ColumnOf(QStringLiteral("Genre2"));
         fGenre_[2] = qry_.ColumnOf(QStringLiteral("Genre3"));
         fDisc_ = qry_.ColumnOf(QStringLiteral("DiscName"));
+        fTrackId_ = qry_.ColumnOf(QStringLiteral("TrackId"));
     }
 
     void ReadRow()
@@ -251,6 +219,7 @@ public:
             cells_.Genre[g] = qry_.ValueInt(fGenre_[g]);
         cells_.Size = ValidUtf8(qry_.ValueUtf8(fSize_), scratch_[3]);
         cells_.Disc = ValidUtf8(qry_.ValueUtf8(fDisc_), scratch_[4]);
+        cells_.TrackId = fTrackId_ < 0 ? 0 : qry_.ValueInt(fTrackId_);
         out_.TrackCells(cells_);
     }
 
@@ -268,13 +237,14 @@ private:
     TrackCellTexts cells_;
     QByteArray scratch_[5];
     int fFileName_ = -1, fPath_ = -1, fSize_ = -1, fTrack_ = -1, fAlbum_ = -1, fArtist_ = -1, fDisc_ = -1;
+    int fTrackId_ = -1;
     int fGenre_[3] = {-1, -1, -1};
 };
 
-void SetGridQuery(Query& qry, const TrackLoadRequest& request)
+void SetGridQuery(Query& qry, const TrackLoadRequest& request, bool withTrackIds)
 {
-    const QString orderBy = GridOrderBy(request.Mode, request.Ascending);
-    qry.Prepare(orderBy.isEmpty() ? GridQueryText() : GridQueryText() + u'\n' + orderBy);
+    qry.Prepare((withTrackIds ? GridQueryWithTrackIdsText() : GridQueryText()) + u'\n' +
+                GridOrderBy(request.Mode, request.Ascending));
 }
 
 // The number of rows the grid query gives, by a query of its own so that
@@ -301,7 +271,7 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
     QueryCloser closer(qry);
     if (request.Progress)
         request.Progress->SetMaximum(CountGridRows(qry));
-    SetGridQuery(qry, request);
+    SetGridQuery(qry, request, true);
     GridRowOutput out(grid, columns, request.Mode == ColPath);
     GridRowReader reader(qry, out, request);
     // The rows go into the grid as the engine makes them, so that the whole
@@ -320,7 +290,7 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
 
 void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
 {
-    SetGridQuery(qry, request);
+    SetGridQuery(qry, request, false);
     GridRowReader reader(qry, out, request);
     bool first = true;
     qry.ForEachRow([&] {

@@ -4,17 +4,13 @@
 #include "browser/ProgressDisplay.h"
 #include "browser/TrackGrid.h"
 #include "browser/TrackRowOutput.h"
+#include "catalog/TrackRowQueries.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 class Query;
-
-// The grid query's fixed first line (its closing space included) and the
-// ORDER BY line of a sort mode; modes other than 1 to 9 add no ORDER BY.
-QString GridQueryText();
-QString GridOrderBy(int mode, bool ascending);
 
 // Writes the column captions into the header row; a hidden column's caption
 // goes to its parked place, out of sight.

@@ -28,25 +28,25 @@ TEST(AboutDialog, ControlsSitWhereTheWindowPutsThem)
     EXPECT_EQ(form.size(), QSize(537, 313));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_FALSE(form.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
-    EXPECT_EQ(form.titleLabel->text(), "Jukora Cataloger v1 (09/08/2001)");
-    EXPECT_EQ(form.titleLabel->font().pixelSize(), 13);
+    EXPECT_EQ(form.titleLabel_->text(), "Jukora Cataloger v1 (09/08/2001)");
+    EXPECT_EQ(form.titleLabel_->font().pixelSize(), 13);
     EXPECT_EQ(form.font().pixelSize(), 11);
-    EXPECT_EQ(form.titleLabel->pos(), QPoint(232, 4));
-    EXPECT_EQ(form.creditsText->geometry(), QRect(232, 24, 297, 97));
-    EXPECT_TRUE(form.creditsText->isReadOnly());
-    EXPECT_FALSE(form.creditsText->toPlainText().isEmpty());
-    EXPECT_EQ(form.upperRule->geometry().topLeft(), QPoint(232, 128));
-    EXPECT_EQ(form.catalogLabel->text(), "Current Catalog");
-    EXPECT_EQ(form.catalogLabel->pos(), QPoint(232, 136));
-    EXPECT_EQ(form.statsGrid->geometry(), QRect(232, 152, 297, 113));
-    EXPECT_EQ(form.statsGrid->columnWidth(0), 130);
-    EXPECT_EQ(form.statsGrid->columnWidth(1), 145);
-    EXPECT_EQ(form.lowerRule->geometry().topLeft(), QPoint(8, 272));
-    EXPECT_EQ(form.lowerRule->width(), 521);
-    EXPECT_EQ(form.okButton->geometry(), QRect(456, 280, 73, 25));
-    EXPECT_EQ(form.okButton->text(), "Ok");
-    EXPECT_EQ(form.animationTimer->interval(), 100);
-    EXPECT_FALSE(form.animationTimer->isActive());
+    EXPECT_EQ(form.titleLabel_->pos(), QPoint(232, 4));
+    EXPECT_EQ(form.creditsText_->geometry(), QRect(232, 24, 297, 97));
+    EXPECT_TRUE(form.creditsText_->isReadOnly());
+    EXPECT_FALSE(form.creditsText_->toPlainText().isEmpty());
+    EXPECT_EQ(form.upperRule_->geometry().topLeft(), QPoint(232, 128));
+    EXPECT_EQ(form.catalogLabel_->text(), "Current Catalog");
+    EXPECT_EQ(form.catalogLabel_->pos(), QPoint(232, 136));
+    EXPECT_EQ(form.statsGrid_->geometry(), QRect(232, 152, 297, 113));
+    EXPECT_EQ(form.statsGrid_->columnWidth(0), 130);
+    EXPECT_EQ(form.statsGrid_->columnWidth(1), 145);
+    EXPECT_EQ(form.lowerRule_->geometry().topLeft(), QPoint(8, 272));
+    EXPECT_EQ(form.lowerRule_->width(), 521);
+    EXPECT_EQ(form.okButton_->geometry(), QRect(456, 280, 73, 25));
+    EXPECT_EQ(form.okButton_->text(), "Ok");
+    EXPECT_EQ(form.animationTimer_->interval(), 100);
+    EXPECT_FALSE(form.animationTimer_->isActive());
 }
 
 TEST(AboutDialog, StepsOnlyWhenMoreThanTenMillisecondsHavePassedUntilOk)
@@ -56,15 +56,15 @@ TEST(AboutDialog, StepsOnlyWhenMoreThanTenMillisecondsHavePassedUntilOk)
     AboutDialog form(platform);
     form.show();
     EXPECT_FALSE(form.StopAnimation);
-    EXPECT_TRUE(form.animationTimer->isActive());
+    EXPECT_TRUE(form.animationTimer_->isActive());
     form.StartAnimationClock();
-    EXPECT_FALSE(form.animationTimer->isActive());
+    EXPECT_FALSE(form.animationTimer_->isActive());
     for (const auto& [advance, steps] : {std::pair{10u, 0}, {1u, 1}, {5u, 1}, {11u, 2}, {0u, 2}, {30u, 3}}) {
         platform.Ticks += advance;
         form.AnimationTick();
         EXPECT_EQ(form.StepsMade(), steps) << "after " << advance;
     }
-    form.okButton->click();
+    form.okButton_->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(form.StopAnimation);
     EXPECT_FALSE(form.isVisible());
@@ -121,11 +121,11 @@ TEST_F(AboutAndPrintTest, AboutCountsTheWholeTrackGridAlsoUnderASearch)
     ASSERT_TRUE(W().SearchShown());
     ui.ExpectModal("aboutDialog", [](QDialog& d) {
         auto& form = static_cast<AboutDialog&>(d);
-        EXPECT_EQ(StatColumn(*form.statsGrid, 0), (QStringList{"Catalog", "Drives/Discs", "Tracks/Items", "CDA Files",
-                                                               "MP3 Files", "WAV Files", "APP Files", "Total Size"}));
-        EXPECT_EQ(StatColumn(*form.statsGrid, 1),
+        EXPECT_EQ(StatColumn(*form.statsGrid_, 0), (QStringList{"Catalog", "Drives/Discs", "Tracks/Items", "CDA Files",
+                                                                "MP3 Files", "WAV Files", "APP Files", "Total Size"}));
+        EXPECT_EQ(StatColumn(*form.statsGrid_, 1),
                   (QStringList{"FileCatalog.mdb", "1", "4", "0", "4", "0", "0", "4 Mb"}));
-        EXPECT_TRUE(form.statsGrid->selectedItems().isEmpty());
+        EXPECT_TRUE(form.statsGrid_->selectedItems().isEmpty());
     });
     Trigger("aboutAction");
 }

@@ -144,10 +144,10 @@ TEST_F(OutputCommandsTest, ConfigureThenSendAndOpen)
     const QString player = drive.filePath("player");
     ui.ExpectModal("playerSettingsDialog", [player](QDialog& d) {
         auto& form = static_cast<PlayerSettingsDialog&>(d);
-        EXPECT_EQ(form.jukoraEdit->text(), "");
-        EXPECT_TRUE(form.mp3Check->isChecked());
-        form.jukoraEdit->setText(player);
-        form.wavCheck->setChecked(true);
+        EXPECT_EQ(form.jukoraEdit_->text(), "");
+        EXPECT_TRUE(form.mp3Check_->isChecked());
+        form.jukoraEdit_->setText(player);
+        form.wavCheck_->setChecked(true);
         form.Confirm();
     });
     Main().findChild<QToolButton*>("configurePlayersButton")->click();

@@ -5,7 +5,9 @@
 #include "browser/TrackListing.h"
 #include "catalog/OpenCatalog.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -265,6 +267,44 @@ TEST_P(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
     EXPECT_EQ(grid.Cell(ColGenre3, 2), "");
     EXPECT_EQ(grid.Cell(ColSize, 2), "  4094 Kb");
     EXPECT_EQ(grid.Cell(ColDisc, 2), "Disc One");
+}
+
+// Every track row knows its catalogue row, under every sort; the root row and
+// folder rows know none.
+TEST_P(TrackLoadTest, TrackRowsKnowTheirCatalogueRows)
+{
+    db.AddDisc(1, "X", "Disc One");
+    for (const QString path : {":\\B\\", ":\\A\\", ":\\B\\"}) {
+        CatalogFixture::TrackRow row;
+        row.Track = "Same";
+        row.Path = path;
+        db.AddTrack(row);
+    }
+    std::map<qint64, QString> stored;
+    Query q(db.Conn());
+    q.Prepare("SELECT rowid, Path FROM Tracks");
+    q.Exec();
+    while (q.Next())
+        stored[q.ValueInt(0)] = q.ValueText(1);
+    ASSERT_EQ(stored.size(), 3u);
+    for (const int mode : {ColPath, ColTrack, ColDisc}) {
+        Load(mode);
+        std::vector<qint64> ids;
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            if (grid.Cell(ColDisc, r).isEmpty()) {
+                EXPECT_EQ(grid.TrackId(r), 0) << mode << " row " << r;
+                continue;
+            }
+            ids.push_back(grid.TrackId(r));
+            ASSERT_TRUE(stored.count(ids.back())) << mode;
+            const QString key = grid.Cell(ColPath, r);
+            EXPECT_TRUE(stored[ids.back()].endsWith(mode == ColPath ? key.mid(17) + "\\" : key.mid(17))) << mode;
+        }
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(
+            ids, std::vector<qint64>({stored.begin()->first, std::next(stored.begin())->first, stored.rbegin()->first}))
+            << mode;
+    }
 }
 
 TEST_P(TrackLoadTest, HiddenColumnsKeepTheirValuesParked)

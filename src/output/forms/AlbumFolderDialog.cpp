@@ -45,9 +45,9 @@ AlbumFolderDialog::AlbumFolderDialog(Ui& ui, Platform& platform, QWidget* parent
     pathTree_->setObjectName(QStringLiteral("pathTree"));
     pathTree_->setHeaderHidden(true);
     pathTree_->setMinimumSize(320, 260);
-    label3_ = new QLabel(this);
-    label3_->setObjectName(QStringLiteral("Label3"));
-    label3_->setMinimumWidth(320);
+    currentPathLine_ = new QLabel(this);
+    currentPathLine_->setObjectName(QStringLiteral("currentPathLine"));
+    currentPathLine_->setMinimumWidth(320);
     emptyPathCheck_ = new QCheckBox(QStringLiteral("Clear Path Before Building"), this);
     emptyPathCheck_->setObjectName(QStringLiteral("emptyPathCheck"));
     auto* newLabel = new QLabel(QStringLiteral("Create New Sub-Path"), this);
@@ -70,7 +70,7 @@ AlbumFolderDialog::AlbumFolderDialog(Ui& ui, Platform& platform, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt);
     layout->addWidget(pathTree_, 1);
-    layout->addWidget(label3_);
+    layout->addWidget(currentPathLine_);
     layout->addWidget(emptyPathCheck_);
     layout->addWidget(newLabel);
     layout->addLayout(newRow);
@@ -127,7 +127,7 @@ void AlbumFolderDialog::FillChildren(QTreeWidgetItem* item)
 void AlbumFolderDialog::SetSelectedPath(const QString& path)
 {
     SelectedPath = path;
-    label3_->setText(QStringLiteral("Current Path: ") + SelectedPath);
+    currentPathLine_->setText(QStringLiteral("Current Path: ") + SelectedPath);
     okButton_->setEnabled(!SelectedPath.isEmpty());
 }
 

@@ -29,7 +29,7 @@ public:
     QCheckBox* EmptyPath() const { return emptyPathCheck_; }
     QLineEdit* NewPath() const { return newPathEdit_; }
     QPushButton* OkButton() const { return okButton_; }
-    QLabel* CurrentPathLine() const { return label3_; }
+    QLabel* CurrentPathLine() const { return currentPathLine_; }
 
     // The handlers, public so that tests can drive them.
     void ChooseFolder(QTreeWidgetItem* item);
@@ -46,7 +46,7 @@ private:
     Ui& ui_;
     Platform& platform_;
     QTreeWidget* pathTree_;
-    QLabel* label3_;
+    QLabel* currentPathLine_;
     QCheckBox* emptyPathCheck_;
     QLineEdit* newPathEdit_;
     QPushButton* createDirButton_;

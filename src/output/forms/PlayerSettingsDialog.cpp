@@ -42,8 +42,8 @@ PlayerSettingsDialog::PlayerSettingsDialog(Ui& ui, QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("Tool Configuration..."));
     setModal(true);
 
-    winAmpEdit = PathEdit(this, "winAmpEdit");
-    jukoraEdit = PathEdit(this, "jukoraEdit");
+    winAmpEdit_ = PathEdit(this, "winAmpEdit");
+    jukoraEdit_ = PathEdit(this, "jukoraEdit");
     browse1Button_ = Button(this, "browse1Button", QStringLiteral("Browse..."));
     browse2Button_ = Button(this, "browse2Button", QStringLiteral("Browse..."));
     auto* jukoraLabel = new QLabel(QStringLiteral("Jukora Path"), this);
@@ -51,15 +51,15 @@ PlayerSettingsDialog::PlayerSettingsDialog(Ui& ui, QWidget* parent) : QDialog(pa
 
     dirSendGroup_ = new QGroupBox(QStringLiteral("Send Directory To Jukora"), this);
     dirSendGroup_->setObjectName(QStringLiteral("dirSendGroup"));
-    wavCheck = new QCheckBox(QStringLiteral("WAV Files"), dirSendGroup_);
-    wavCheck->setObjectName(QStringLiteral("wavCheck"));
-    mp3Check = new QCheckBox(QStringLiteral("MP3 Files"), dirSendGroup_);
-    mp3Check->setObjectName(QStringLiteral("mp3Check"));
+    wavCheck_ = new QCheckBox(QStringLiteral("WAV Files"), dirSendGroup_);
+    wavCheck_->setObjectName(QStringLiteral("wavCheck"));
+    mp3Check_ = new QCheckBox(QStringLiteral("MP3 Files"), dirSendGroup_);
+    mp3Check_->setObjectName(QStringLiteral("mp3Check"));
     auto* group = new QVBoxLayout(dirSendGroup_);
     group->addWidget(new QLabel(QStringLiteral("When playing a directory, play"), dirSendGroup_));
     auto* boxes = new QHBoxLayout;
-    boxes->addWidget(wavCheck);
-    boxes->addWidget(mp3Check);
+    boxes->addWidget(wavCheck_);
+    boxes->addWidget(mp3Check_);
     boxes->addStretch(1);
     group->addLayout(boxes);
 
@@ -72,10 +72,10 @@ PlayerSettingsDialog::PlayerSettingsDialog(Ui& ui, QWidget* parent) : QDialog(pa
 
     auto* paths = new QGridLayout;
     paths->addWidget(new QLabel(QStringLiteral("WinAmp Path"), this), 0, 0, 1, 2);
-    paths->addWidget(winAmpEdit, 1, 0);
+    paths->addWidget(winAmpEdit_, 1, 0);
     paths->addWidget(browse1Button_, 1, 1);
     paths->addWidget(jukoraLabel, 2, 0, 1, 2);
-    paths->addWidget(jukoraEdit, 3, 0);
+    paths->addWidget(jukoraEdit_, 3, 0);
     paths->addWidget(browse2Button_, 3, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(paths);
@@ -94,7 +94,7 @@ void PlayerSettingsDialog::Prepare() { setResult(QDialog::Rejected); }
 void PlayerSettingsDialog::BrowseForProgram(QObject* sender)
 {
     const bool winAmp = sender == browse1Button_;
-    QLineEdit* edit = winAmp ? winAmpEdit : jukoraEdit;
+    QLineEdit* edit = winAmp ? winAmpEdit_ : jukoraEdit_;
     Ui::OpenFileRequest request;
     request.Title = winAmp ? QStringLiteral("WinAmp Path...") : QStringLiteral("Jukora Path...");
     request.Filter = QString::fromLatin1(ToolFileFilter);
@@ -114,7 +114,7 @@ void PlayerSettingsDialog::BrowseForProgram(QObject* sender)
 
 void PlayerSettingsDialog::Confirm()
 {
-    if (!wavCheck->isChecked() && !mp3Check->isChecked() &&
+    if (!wavCheck_->isChecked() && !mp3Check_->isChecked() &&
         ui_.Message(Ui::Kind::Warning,
                     QStringLiteral("You have chosen not to play any files when sending a directory to Jukora. "
                                    "Are you sure?"),

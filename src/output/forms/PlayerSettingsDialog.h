@@ -14,10 +14,10 @@ class PlayerSettingsDialog : public QDialog {
 public:
     explicit PlayerSettingsDialog(Ui& ui, QWidget* parent = nullptr);
 
-    QLineEdit* winAmpEdit = nullptr;
-    QLineEdit* jukoraEdit = nullptr;
-    QCheckBox* wavCheck = nullptr;
-    QCheckBox* mp3Check = nullptr;
+    QLineEdit* winAmpEdit_ = nullptr;
+    QLineEdit* jukoraEdit_ = nullptr;
+    QCheckBox* wavCheck_ = nullptr;
+    QCheckBox* mp3Check_ = nullptr;
 
     // Run by the caller just before showing.
     void Prepare();

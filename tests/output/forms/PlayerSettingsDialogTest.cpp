@@ -36,8 +36,8 @@ protected:
 TEST_F(PlayerSettingsDialogTest, OkWithNeitherKindAsksFirst)
 {
     form.Prepare();
-    form.mp3Check->setChecked(false);
-    form.wavCheck->setChecked(false);
+    form.mp3Check_->setChecked(false);
+    form.wavCheck_->setChecked(false);
     ui.ExpectMessage(Ui::Kind::Warning, NoFilesQuestion, Ui::No);
     form.Confirm();
     EXPECT_NE(form.result(), QDialog::Accepted);
@@ -46,7 +46,7 @@ TEST_F(PlayerSettingsDialogTest, OkWithNeitherKindAsksFirst)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     form.Prepare();
     EXPECT_NE(form.result(), QDialog::Accepted);
-    form.wavCheck->setChecked(true);
+    form.wavCheck_->setChecked(true);
     form.Confirm();  // no question
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
@@ -55,21 +55,21 @@ TEST_F(PlayerSettingsDialogTest, BrowseTakesOnlyPrograms)
 {
     const QString player = Make("audacious", true);
     const QString notes = Make("notes.txt", false);
-    form.jukoraEdit->setText("/old/jukora");
+    form.jukoraEdit_->setText("/old/jukora");
     ui.ExpectOpenFile(notes);
     ui.ExpectMessage(Ui::Kind::Warning, "The file " + notes + " is not a program");
     form.BrowseForProgram(form.findChild<QPushButton*>("browse2Button"));
-    EXPECT_EQ(form.jukoraEdit->text(), "/old/jukora");
+    EXPECT_EQ(form.jukoraEdit_->text(), "/old/jukora");
     ui.ExpectOpenFile(player);
     form.BrowseForProgram(form.findChild<QPushButton*>("browse2Button"));
-    EXPECT_EQ(form.jukoraEdit->text(), player);
+    EXPECT_EQ(form.jukoraEdit_->text(), player);
     EXPECT_EQ(ui.LastOpenFile.Title, "Jukora Path...");
     EXPECT_EQ(ui.LastOpenFile.InitialPath, "/old/jukora");
     ui.ExpectOpenFile(std::nullopt);
     form.BrowseForProgram(form.findChild<QPushButton*>("browse1Button"));
     EXPECT_EQ(ui.LastOpenFile.Title, "WinAmp Path...");
-    EXPECT_EQ(form.winAmpEdit->text(), "");
-    EXPECT_TRUE(form.winAmpEdit->isReadOnly());
+    EXPECT_EQ(form.winAmpEdit_->text(), "");
+    EXPECT_TRUE(form.winAmpEdit_->isReadOnly());
 }
 
 }  // namespace

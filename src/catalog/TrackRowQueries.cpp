@@ -1,0 +1,64 @@
+#include "catalog/TrackRowQueries.h"
+
+#include "catalog/Database.h"
+#include "catalog/QueryCloser.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+const QLatin1StringView GridColumns("T.FileName, T.Path, T.FileSize, T.Track, T.Album, T.Artist, T.Genre1, "
+                                    "T.Genre2, T.Genre3, D.DiscName");
+const QLatin1StringView GridTables("FROM [Tracks] AS T, [Discs] AS D WHERE T.DiscID = D.DiscID ");
+
+}  // namespace
+
+QString GridQueryText() { return QStringLiteral("SELECT ") + GridColumns + u' ' + GridTables; }
+
+QString GridQueryWithTrackIdsText()
+{
+    return QStringLiteral("SELECT ") + GridColumns + QStringLiteral(", T.rowid AS TrackId ") + GridTables;
+}
+
+QString GridOrderBy(int mode, bool ascending)
+{
+    static const std::array<QStringList, 10> orders{{
+        {},
+        {"T.Path", "T.Track"},
+        {"T.Track"},
+        {"T.Album", "T.Track"},
+        {"T.Artist", "T.Album", "T.Track"},
+        {"T.Genre1", "T.Track"},
+        {"T.Genre2", "T.Track"},
+        {"T.Genre3", "T.Track"},
+        {"T.FileSize"},
+        {"D.DiscID", "T.Album", "T.Track"},
+    }};
+    // Rows that tie on every key come in the order they were stored, on
+    // every engine (a server catalogue numbers its rows in a rowid column).
+    // The "+" keeps SQLite from walking Tracks through its DiscID index for
+    // this key, which costs the path sort a third of its time.
+    static const QString insertionOrder = QStringLiteral("+T.rowid ASC");
+    if (mode < 1 || mode > 9)
+        return QStringLiteral("ORDER BY ") + insertionOrder;
+    const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    QString text = QStringLiteral("ORDER BY ");
+    for (const QString& column : orders[mode])
+        text += column + dir + QStringLiteral(", ");
+    return text + insertionOrder;
+}
+
+QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Query& qry, const QString& discName)
+{
+    QueryCloser closer(qry);
+    qry.Prepare(QStringLiteral("SELECT T.rowid AS TrackId, T.[FileName], T.[Path] FROM [Tracks] AS T\n"
+                               "INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
+    qry.Bind(discName);
+    qry.Exec();
+    QHash<qint64, StoredTrackFile> files;
+    files.reserve(qry.RowCount());
+    while (qry.Next())
+        files.insert(qry.ValueInt(0), {qry.ValueText(1), qry.ValueText(2)});
+    return files;
+}
