@@ -8,8 +8,9 @@
 // results are on screen.
 void MainWindow::ShowAbout()
 {
-    if (!aboutDialog_)
+    if (!forms_.About)
         return;
-    aboutDialog_->SetStatistics(AboutStatistics(tracks_, settings_.Columns, lists_.FileTypes, OpenCatalogName()));
-    ui_.Exec(*aboutDialog_);
+    forms_.About->SetStatistics(AboutStatistics(workspace_.Tracks(), workspace_.Columns(), workspace_.Lists().FileTypes,
+                                                workspace_.OpenCatalogName()));
+    ui_.Exec(*forms_.About);
 }

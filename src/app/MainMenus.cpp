@@ -1,8 +1,7 @@
-// The main window's menus and tool panel, and the handlers of commands that
-// other parts of the program carry out.
+// The main window's menus, tool panel, row menu and grid clicks.
+#include "app/AppTitle.h"
 #include "app/JukoraApplication.h"
 #include "app/MainWindow.h"
-#include "app/ThreadedUi.h"
 #include "app/ToolPictures.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
@@ -11,8 +10,6 @@
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
 #include "platform/forms/WindowUi.h"
-#include "scan/DiscScan.h"
-#include "scan/forms/ScanQuestionDialogs.h"
 
 #include <QAction>
 #include <QFrame>
@@ -85,15 +82,16 @@ void MainWindow::BuildMenus()
 
     QMenu* file = menu(nullptr, "fileMenu", QStringLiteral("File"));
     c.openSelected = Item(
-        file, "openSelectedAction", QStringLiteral("Open Selected"), [this] { OpenSelected(); }, QStringLiteral("F12"));
+        file, "openSelectedAction", QStringLiteral("Open Selected"),
+        [this] { workspace_.OpenSelected(ApplicationTitle()); }, QStringLiteral("F12"));
     file->addSeparator();
     c.buildAlbum = Item(file, "buildAlbumAction", QStringLiteral("Build Album..."), [this] { BuildAlbumOfMarked(); });
     c.setCdDrive = Item(file, "setCdDriveAction", QStringLiteral("Set CD Drive..."), [this] { ChooseCdDrive(); });
     Item(file, "drivesAction", QStringLiteral("Drives..."), [this] { EditDriveMap(); });
     file->addSeparator();
     Item(file, "aboutAction", QStringLiteral("About..."), [this] { ShowAbout(); });
-    Item(file, "newCatalogAction", QStringLiteral("New Catalog..."), [this] { CreateCatalogFile(); });
-    Item(file, "openCatalogAction", QStringLiteral("Open Catalog..."), [this] { OpenCatalogFile(); });
+    Item(file, "newCatalogAction", QStringLiteral("New Catalog..."), [this] { workspace_.CreateCatalogFile(); });
+    Item(file, "openCatalogAction", QStringLiteral("Open Catalog..."), [this] { workspace_.OpenCatalogFile(); });
     c.print = Item(file, "printAction", QStringLiteral("Print"), [this] { PrintListing(); });
     c.exportRows = Item(file, "exportAction", QStringLiteral("Export..."), [this] { ExportRows(); });
     file->addSeparator();
@@ -107,7 +105,8 @@ void MainWindow::BuildMenus()
         search, "findDuplicatesAction", QStringLiteral("Find Duplicates..."), [this] { FindDuplicates(); },
         QStringLiteral("Shift+F3"));
     Item(
-        search, "viewAllAction", QStringLiteral("View All"), [this] { ShowAllTracks(true); }, QStringLiteral("Ctrl+V"));
+        search, "viewAllAction", QStringLiteral("View All"), [this] { workspace_.ShowAllTracks(true); },
+        QStringLiteral("Ctrl+V"));
     search->addSeparator();
     const struct {
         const char* name;
@@ -120,18 +119,21 @@ void MainWindow::BuildMenus()
         {"sortByPathAction", "Sort By Path", ColPath},        {"sortBySizeAction", "Sort By Size", ColSize},
         {"sortByTrackAction", "Sort By Track", ColTrack}};
     for (const auto& s : sorts)
-        Item(search, s.name, QString::fromLatin1(s.caption), [this, column = s.column] { SortBy(column); });
+        Item(search, s.name, QString::fromLatin1(s.caption), [this, column = s.column] { workspace_.SortBy(column); });
 
     c.editMenu = menu(nullptr, "editMenu", QStringLiteral("Edit"));
     QMenu* edit = c.editMenu;
     c.addApplication = Item(edit, "addApplicationAction", QStringLiteral("Add Application (as Track)..."),
                             [this] { AddApplication(); });
-    c.deleteTrack = Item(edit, "deleteTrackAction", QStringLiteral("Delete Track"), [this] { DeleteCurrentTrack(); });
+    c.deleteTrack =
+        Item(edit, "deleteTrackAction", QStringLiteral("Delete Track"), [this] { workspace_.DeleteCurrentTrack(); });
     c.editTrack = Item(edit, "editTrackAction", QStringLiteral("Edit Track..."), [this] { EditCurrentTrack(); });
     Item(edit, "batchEditAction", QStringLiteral("Batch Track Edit..."), [this] { EditMarkedTracks(); });
     edit->addSeparator();
-    c.deleteDisc = Item(edit, "deleteDiscAction", QStringLiteral("Delete Disc"), [this] { DeleteCurrentDisc(); });
-    c.renameDisc = Item(edit, "renameDiscAction", QStringLiteral("Rename Disc..."), [this] { RenameCurrentDisc(); });
+    c.deleteDisc =
+        Item(edit, "deleteDiscAction", QStringLiteral("Delete Disc"), [this] { workspace_.DeleteCurrentDisc(); });
+    c.renameDisc =
+        Item(edit, "renameDiscAction", QStringLiteral("Rename Disc..."), [this] { workspace_.RenameCurrentDisc(); });
     edit->addSeparator();
     Item(edit, "scanCdAction", QStringLiteral("Scan Disc (CD)..."), [this] { ScanDisc(ScanKind::CD); });
     Item(edit, "scanLocalDriveAction", QStringLiteral("Scan Disc (Local Drive)..."),
@@ -141,7 +143,7 @@ void MainWindow::BuildMenus()
     for (std::size_t i = 0; i < ViewItems.size(); ++i) {
         const ViewItem& v = ViewItems[i];
         c.viewItems[i] = Item(c.viewMenu, ViewItemName(v).toLatin1().constData(), QString::fromLatin1(v.Caption),
-                              [this, column = v.Column] { ToggleColumn(column); });
+                              [this, column = v.Column] { workspace_.ToggleColumn(column); });
         c.viewItems[i]->setCheckable(true);
     }
 
@@ -157,10 +159,10 @@ void MainWindow::BuildMenus()
                    {"invertSelectionAction", "Invert Selection", "Ctrl+I", SelectCommand::Invert}};
     for (const auto& s : selects)
         Item(
-            select, s.name, QString::fromLatin1(s.caption), [this, command = s.command] { ApplySelection(command); },
-            QString::fromLatin1(s.key));
+            select, s.name, QString::fromLatin1(s.caption),
+            [this, command = s.command] { workspace_.ApplySelection(command); }, QString::fromLatin1(s.key));
     c.markAllButFirst = Item(select, "markAllButFirstAction", QStringLiteral("Mark All But First In Each Group"),
-                             [this] { MarkAllButFirstCopies(); });
+                             [this] { workspace_.MarkAllButFirstCopies(); });
     c.markAllButFirst->setEnabled(false);  // while duplicates are shown
     QMenu* random = menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
     const struct {
@@ -172,7 +174,8 @@ void MainWindow::BuildMenus()
                    {"random20Action", "20 Items", 20},
                    {"randomXAction", "X Items...", std::nullopt}};
     for (const auto& r : randoms)
-        Item(random, r.name, QString::fromLatin1(r.caption), [this, count = r.count] { SelectRandom(count); });
+        Item(random, r.name, QString::fromLatin1(r.caption),
+             [this, count = r.count] { workspace_.SelectRandom(count, commands_.localDrivesOnly->isChecked()); });
     random->addSeparator();
     // The check mark turns over by itself; the random selection reads it.
     c.localDrivesOnly = Item(random, "localDrivesOnlyAction", QStringLiteral("Restrict To Local Drives"), [] {});
@@ -250,20 +253,22 @@ void MainWindow::BuildToolBar()
     };
 
     ToolButton("openCatalogButton", ToolPicture::OpenCatalog, QStringLiteral("Open Catalog"),
-               [this] { OpenCatalogFile(); });
+               [this] { workspace_.OpenCatalogFile(); });
     button("printButton", ToolPicture::Print, "Print Catalog", [this] { PrintListing(); });
     separator();
     button("scanLocalDriveButton", ToolPicture::ScanHD, "Scan Local Disc", [this] { ScanDisc(ScanKind::Local); });
     button("scanCdButton", ToolPicture::ScanCD, "Scan CD", [this] { ScanDisc(ScanKind::CD); });
     separator();
     button("findButton", ToolPicture::Find, "Find", [this] { Find(); });
-    button("viewAllButton", ToolPicture::ViewAll, "View All Tracks", [this] { ShowAllTracks(false); });
+    button("viewAllButton", ToolPicture::ViewAll, "View All Tracks", [this] { workspace_.ShowAllTracks(false); });
     separator();
-    button("selectAllButton", ToolPicture::SelectAll, "Select All", [this] { ApplySelection(SelectCommand::All); });
+    button("selectAllButton", ToolPicture::SelectAll, "Select All",
+           [this] { workspace_.ApplySelection(SelectCommand::All); });
     button("selectNoneButton", ToolPicture::SelectNone, "Clear Selection(s)",
-           [this] { ApplySelection(SelectCommand::None); });
+           [this] { workspace_.ApplySelection(SelectCommand::None); });
     separator();
-    button("openButton", ToolPicture::OpenTrack, "Open Selected Track", [this] { OpenSelected(); });
+    button("openButton", ToolPicture::OpenTrack, "Open Selected Track",
+           [this] { workspace_.OpenSelected(ApplicationTitle()); });
     button("sendToWinAmpButton", ToolPicture::WinAmp, "Send Selection(s) To WinAmp",
            [this] { SendMarkedToPlayer(HandOffTarget::WinAmp); });
     button("sendToJukoraButton", ToolPicture::Jukora, "Send Selection(s) To Jukora",
@@ -288,18 +293,26 @@ void MainWindow::SetCatalogCommandsEnabled(bool enabled)
         button->setEnabled(enabled);
 }
 
+void MainWindow::SetFullViewCommandsEnabled(bool enabled)
+{
+    const Commands& c = commands_;
+    for (QAction* action : {c.deleteTrack, c.deleteDisc, c.editTrack, c.renameDisc, c.addApplication})
+        action->setEnabled(enabled);
+    c.viewMenu->menuAction()->setEnabled(enabled);
+}
+
 void MainWindow::SetColumnChecks()
 {
     for (std::size_t i = 0; i < ViewItems.size(); ++i)
-        commands_.viewItems[i]->setChecked(settings_.Columns.Shown(ViewItems[i].Column));
+        commands_.viewItems[i]->setChecked(workspace_.Columns().Shown(ViewItems[i].Column));
 }
 
 void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
 {
     TrackGridView* g = &grid;
     auto context = [this, g, isSearch] {
-        return GridMouseContext{*g, settings_.Columns, isSearch,
-                                [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
+        return GridMouseContext{*g, workspace_.Columns(), isSearch,
+                                [this, isSearch](int x) { SortByHeaderClick(x, isSearch); }};
     };
     connect(g, &TrackGridView::GridMouseDown, this, [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         // The grid keeps the keyboard focus, so that its keys work after a click.
@@ -324,7 +337,7 @@ void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
     });
     connect(g, &TrackGridView::GridContextMenu, this,
             [this, g](QPoint globalPos) { RunCommand([&] { ShowRowMenu(*g, globalPos); }); });
-    connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { OpenSelected(); }));
+    connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { workspace_.OpenSelected(ApplicationTitle()); }));
 }
 
 void MainWindow::BuildRowMenu()
@@ -341,15 +354,15 @@ void MainWindow::BuildRowMenu()
     c.rowTitle = item("rowTitleAction", QString(), [] {});
     rowMenu_->addSeparator();
     c.rowEdit = item("rowEditAction", QStringLiteral("Edit..."), [this] { EditCurrentTrack(); });
-    c.rowDelete = item("rowDeleteAction", QStringLiteral("Delete..."), [this] { DeleteCurrentTrack(); });
-    c.rowOpen = item("rowOpenAction", QStringLiteral("Open"), [this] { OpenSelected(); });
+    c.rowDelete = item("rowDeleteAction", QStringLiteral("Delete..."), [this] { workspace_.DeleteCurrentTrack(); });
+    c.rowOpen = item("rowOpenAction", QStringLiteral("Open"), [this] { workspace_.OpenSelected(ApplicationTitle()); });
 }
 
 void MainWindow::ShowRowMenu(TrackGridView& grid, QPoint globalPos)
 {
     const bool isSearch = &grid == resultsView_;
-    const GridMouseContext context{grid, settings_.Columns, isSearch,
-                                   [this, isSearch](int x) { ApplySortRule(x, isSearch); }};
+    const GridMouseContext context{grid, workspace_.Columns(), isSearch,
+                                   [this, isSearch](int x) { SortByHeaderClick(x, isSearch); }};
     const PopupInfo info = GridPopup(mouse_, context);
     const Commands& c = commands_;
     c.rowTitle->setText(info.BodyRow ? QString(info.Title).replace(QLatin1Char('&'), QStringLiteral("&&")) : QString());
@@ -360,74 +373,4 @@ void MainWindow::ShowRowMenu(TrackGridView& grid, QPoint globalPos)
     if (info.Release == MouseUpResult::Clicked)
         UpdateSelectionStatus(grid);
     rowMenu_->popup(globalPos);
-}
-
-void MainWindow::ApplySelection(SelectCommand command)
-{
-    ApplySelectCommand(GridInView().Grid(), settings_.Columns, command);
-}
-
-void MainWindow::SelectRandom(std::optional<int> count)
-{
-    const std::optional<int> wanted = count ? count : AskRandomCount(ui_);
-    if (!wanted)
-        return;
-    RandomSelect(GridInView().Grid(), settings_.Columns, *wanted, commands_.localDrivesOnly->isChecked(), ui_, rng_);
-}
-
-void MainWindow::ToggleColumn(LogicalColumn column)
-{
-    IniFile ini(settingsPath_);
-    try {
-        ::ToggleColumn(tracks_, settings_.Columns, ini, column);
-    } catch (...) {
-        SetColumnChecks();  // the layout stayed as it was
-        throw;
-    }
-    SetColumnChecks();
-    SetGridHeaders();
-    LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
-}
-
-void MainWindow::ScanDisc(ScanKind kind)
-{
-    if (!driveChoiceDialog_ || !namingDialog_)
-        return;
-    if (SearchShown())
-        ShowAllTracks(false);
-    ScanQuestionDialogs questions(ui_, *driveChoiceDialog_, *namingDialog_);
-    ScanEnvironment env{ui_, platform_, connection_, lists_.FileTypes, settings_.CDDrive, questions};
-    ui_.KeepWindowAlive();
-    const auto plan = PlanScan(kind, env);
-    if (!plan)
-        return;
-    // The worker borrows the window's connection: nothing else uses it while
-    // the modal progress window is up.
-    WorkProgress progress;
-    ThreadedUi workerUi(ui_, *this);
-    ScanEnvironment workEnv{workerUi,          platform_, connection_, lists_.FileTypes,
-                            settings_.CDDrive, questions, &progress,   &lists_};
-    std::optional<int> added;
-    QStringList unreadable;
-    try {
-        RunOnWorker(QStringLiteral("Scan Disc"), progress,
-                    [&] { added = WalkAndWrite(kind, workEnv, *plan, &unreadable); });
-    } catch (const WorkCancelled&) {
-        ui_.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
-        return;
-    }
-    if (!added)
-        return;  // another program took the disc or its name meanwhile: warned, nothing changed
-    ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
-    // A name of a few lines at most: the message box keeps its Ok on the screen.
-    constexpr int LongestShownFolder = 120;
-    if (const QString warning = UnreadableFoldersWarning(unreadable, LongestShownFolder); !warning.isEmpty())
-        ui_.Message(Ui::Kind::Warning, warning, Ui::Ok);
-    LoadTrackGrid(sort_.SortMode, sort_.SortAscending);
-}
-
-void MainWindow::ChooseCdDrive()
-{
-    if (driveChoiceDialog_)
-        ChooseCDDrive(ui_, *driveChoiceDialog_, settings_.CDDrive);
 }

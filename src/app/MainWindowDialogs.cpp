@@ -42,28 +42,26 @@ MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, co
     playerSettingsDialog = std::make_unique<PlayerSettingsDialog>(ui, owner);
     exportDialog = std::make_unique<ExportDialog>(owner);
     reloadProgressDialog = std::make_unique<ReloadProgressDialog>(owner);
-    mainWindow->SetReloadProgressDialog(reloadProgressDialog.get());
-    mainWindow->SetScanDialogs(driveChoiceDialog.get(), namingDialog.get());
-    mainWindow->SetOutputDialogs(albumFolderDialog.get(), playerSettingsDialog.get());
-    mainWindow->SetFindDialog(findDialog.get());
-    mainWindow->SetDuplicatesDialog(duplicatesDialog.get());
-    mainWindow->SetEditDialogs(trackEditDialog.get(), addApplicationDialog.get());
-    mainWindow->SetAboutDialog(aboutDialog.get());
-    mainWindow->SetExportDialog(exportDialog.get());
+    WindowForms shown;
+    shown.Find = findDialog.get();
+    shown.Duplicates = duplicatesDialog.get();
+    shown.TrackEdit = trackEditDialog.get();
+    shown.AddApplication = addApplicationDialog.get();
+    shown.DriveChoice = driveChoiceDialog.get();
+    shown.Naming = namingDialog.get();
+    shown.AlbumFolder = albumFolderDialog.get();
+    shown.PlayerSettings = playerSettingsDialog.get();
+    shown.About = aboutDialog.get();
+    shown.Export = exportDialog.get();
+    shown.ReloadProgress = reloadProgressDialog.get();
+    mainWindow->SetForms(shown);
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
 MainWindowDialogs::~MainWindowDialogs()
 {
-    mainWindow->SetReloadProgressDialog(nullptr);
-    mainWindow->SetScanDialogs(nullptr, nullptr);
-    mainWindow->SetAboutDialog(nullptr);
+    mainWindow->SetForms({});
     mainWindow->SetDriveMapDialog(nullptr, nullptr);
-    mainWindow->SetOutputDialogs(nullptr, nullptr);
-    mainWindow->SetFindDialog(nullptr);
-    mainWindow->SetDuplicatesDialog(nullptr);
-    mainWindow->SetEditDialogs(nullptr, nullptr);
-    mainWindow->SetExportDialog(nullptr);
     reloadProgressDialog.reset();
     exportDialog.reset();
     playerSettingsDialog.reset();

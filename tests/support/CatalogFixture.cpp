@@ -1,8 +1,8 @@
 #include "CatalogFixture.h"
 
-#include "app/MainSettings.h"
 #include "catalog/ConnectionString.h"
 #include "catalog/NewCatalog.h"
+#include "workspace/MainSettings.h"
 
 #include <QCoreApplication>
 #include <QUrl>
