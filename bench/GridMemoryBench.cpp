@@ -52,7 +52,7 @@ void GridMemory(benchmark::State& state, int mode, const ColumnIndex& columns, i
             grid.SetColCount(colCount);
             SetGridHeaders(grid, columns);
             FillTrackGrid(grid, qry, columns, request);
-            qry.Close();
+            qry.Reset();
             heap = double(HeapInUse() - before);
             text = CellTextBytes(grid);
             rows = grid.RowCount() - 1;

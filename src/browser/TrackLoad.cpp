@@ -194,32 +194,32 @@ public:
     // Learns where the fields stand once the query is open.
     void FindFields()
     {
-        fFileName_ = qry_.FieldIndex(QStringLiteral("FileName"));
-        fPath_ = qry_.FieldIndex(QStringLiteral("Path"));
-        fSize_ = qry_.FieldIndex(QStringLiteral("FileSize"));
-        fTrack_ = qry_.FieldIndex(QStringLiteral("Track"));
-        fAlbum_ = qry_.FieldIndex(QStringLiteral("Album"));
-        fArtist_ = qry_.FieldIndex(QStringLiteral("Artist"));
-        fGenre_[0] = qry_.FieldIndex(QStringLiteral("Genre1"));
-        fGenre_[1] = qry_.FieldIndex(QStringLiteral("Genre2"));
-        fGenre_[2] = qry_.FieldIndex(QStringLiteral("Genre3"));
-        fDisc_ = qry_.FieldIndex(QStringLiteral("DiscName"));
-        fTrackId_ = qry_.FieldIndex(QStringLiteral("TrackId"));
+        fFileName_ = qry_.ColumnOf(QStringLiteral("FileName"));
+        fPath_ = qry_.ColumnOf(QStringLiteral("Path"));
+        fSize_ = qry_.ColumnOf(QStringLiteral("FileSize"));
+        fTrack_ = qry_.ColumnOf(QStringLiteral("Track"));
+        fAlbum_ = qry_.ColumnOf(QStringLiteral("Album"));
+        fArtist_ = qry_.ColumnOf(QStringLiteral("Artist"));
+        fGenre_[0] = qry_.ColumnOf(QStringLiteral("Genre1"));
+        fGenre_[1] = qry_.ColumnOf(QStringLiteral("Genre2"));
+        fGenre_[2] = qry_.ColumnOf(QStringLiteral("Genre3"));
+        fDisc_ = qry_.ColumnOf(QStringLiteral("DiscName"));
+        fTrackId_ = qry_.ColumnOf(QStringLiteral("TrackId"));
     }
 
     void ReadRow()
     {
-        const QByteArrayView path = qry_.FieldUtf8(fPath_);
+        const QByteArrayView path = qry_.ValueUtf8(fPath_);
         keys_.AppendTrackRow(path);
-        cells_.TypeCode = TypeCodeOfStoredFile(path, qry_.FieldUtf8(fFileName_));
-        cells_.Title = ValidUtf8(qry_.FieldUtf8(fTrack_), scratch_[0]);
-        cells_.Album = ValidUtf8(qry_.FieldUtf8(fAlbum_), scratch_[1]);
-        cells_.Artist = ValidUtf8(qry_.FieldUtf8(fArtist_), scratch_[2]);
+        cells_.TypeCode = TypeCodeOfStoredFile(path, qry_.ValueUtf8(fFileName_));
+        cells_.Title = ValidUtf8(qry_.ValueUtf8(fTrack_), scratch_[0]);
+        cells_.Album = ValidUtf8(qry_.ValueUtf8(fAlbum_), scratch_[1]);
+        cells_.Artist = ValidUtf8(qry_.ValueUtf8(fArtist_), scratch_[2]);
         for (int g = 0; g < 3; ++g)
-            cells_.Genre[g] = qry_.FieldInteger(fGenre_[g]);
-        cells_.Size = ValidUtf8(qry_.FieldUtf8(fSize_), scratch_[3]);
-        cells_.Disc = ValidUtf8(qry_.FieldUtf8(fDisc_), scratch_[4]);
-        cells_.TrackId = fTrackId_ < 0 ? 0 : qry_.FieldInteger(fTrackId_);
+            cells_.Genre[g] = qry_.ValueInt(fGenre_[g]);
+        cells_.Size = ValidUtf8(qry_.ValueUtf8(fSize_), scratch_[3]);
+        cells_.Disc = ValidUtf8(qry_.ValueUtf8(fDisc_), scratch_[4]);
+        cells_.TrackId = fTrackId_ < 0 ? 0 : qry_.ValueInt(fTrackId_);
         out_.TrackCells(cells_);
     }
 
@@ -243,11 +243,8 @@ private:
 
 void SetGridQuery(Query& qry, const TrackLoadRequest& request, bool withTrackIds)
 {
-    qry.Clear();
-    qry.Add(withTrackIds ? GridQueryWithTrackIdsText() : GridQueryText());
-    const QString orderBy = GridOrderBy(request.Mode, request.Ascending);
-    if (!orderBy.isEmpty())
-        qry.Add(orderBy);
+    qry.Prepare((withTrackIds ? GridQueryWithTrackIdsText() : GridQueryText()) + u'\n' +
+                GridOrderBy(request.Mode, request.Ascending));
 }
 
 // The number of rows the grid query gives, by a query of its own so that
@@ -256,9 +253,9 @@ int CountGridRows(Query& gridQuery)
 {
     Query qry(gridQuery.Owner());
     const QString select = GridQueryText();
-    qry.Add(QStringLiteral("SELECT COUNT(*) AS N") + select.mid(select.indexOf(QStringLiteral(" FROM "))));
-    qry.Open();
-    return int(qry.FieldInt(QStringLiteral("N")));
+    qry.Prepare(QStringLiteral("SELECT COUNT(*) AS N") + select.mid(select.indexOf(QStringLiteral(" FROM "))));
+    qry.Exec();
+    return qry.Next() ? int(qry.ValueInt(QStringLiteral("N"))) : 0;
 }
 
 }  // namespace

@@ -27,11 +27,10 @@ void BatchInsert::InsertAlone(const Row& row)
 {
     try {
         Savepoint sp(conn_, QStringLiteral("jukora_row"));
-        qry_.Clear();
-        qry_.Add(RowStatementText(1));
+        qry_.Prepare(RowStatementText(1));
         for (const QVariant& v : row)
             qry_.Bind(v);
-        qry_.ExecSQL();
+        qry_.Exec();
         sp.Release();
     } catch (const DbError& e) {
         if (!conn_.InTransaction())

@@ -36,7 +36,7 @@ void OpenCatalogue(Connection& conn, const QString& path)
 // A value as the target stores it: integers as numbers, an empty integer as NULL.
 QVariant Value(const Query& qry, int column, bool number)
 {
-    const QString& text = qry.FieldText(column);
+    const QString text = qry.ValueText(column);
     if (!number)
         return text;
     bool ok = false;
@@ -46,15 +46,14 @@ QVariant Value(const Query& qry, int column, bool number)
 
 int CopyTable(Query& source, Connection& target, const Table& table)
 {
-    source.Clear();
-    source.Add(QString::fromUtf8(table.Select));
-    source.Open();
-    const int columns = source.FieldCount();
+    source.Prepare(QString::fromUtf8(table.Select));
+    source.Exec();
+    const int columns = source.ColumnCount();
     QString failure;
     BatchInsert rows(target, QString::fromUtf8(table.Name), columns,
                      [&](const BatchInsert::Row&, const DbError& e) { failure = e.Message(); });
     int count = 0;
-    for (source.First(); !source.Eof() && failure.isEmpty(); source.Next(), ++count) {
+    for (; failure.isEmpty() && source.Next(); ++count) {
         BatchInsert::Row row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
@@ -63,7 +62,7 @@ int CopyTable(Query& source, Connection& target, const Table& table)
         rows.Add(std::move(row));
     }
     rows.Flush();
-    source.Close();
+    source.Reset();
     // A copy leaves nothing out: one row that cannot be stored stops it all.
     if (!failure.isEmpty())
         throw DbError(QStringLiteral("%1: %2").arg(QString::fromUtf8(table.Name), failure));
@@ -80,18 +79,16 @@ CopyCounts CopyCatalog(const QString& from, const QString& to)
     Transaction write(target);
     Transaction hold(source);
     Query qry(target);
-    qry.Add(QStringLiteral("SELECT count(*) AS Discs FROM [Discs]"));
-    qry.Open();
-    if (qry.FieldInt(QStringLiteral("Discs")) > 0)
+    qry.Prepare(QStringLiteral("SELECT count(*) AS Discs FROM [Discs]"));
+    qry.Exec();
+    if (qry.Next() && qry.ValueInt(QStringLiteral("Discs")) > 0)
         throw JukoraError(
             QStringLiteral("The catalog %1 holds discs already; a catalog is copied into an empty one only")
                 .arg(ShownCatalogPath(to)));
-    qry.Clear();
-    qry.Add(QStringLiteral("DELETE * FROM [Genres]"));
-    qry.ExecSQL();
-    qry.Clear();
-    qry.Add(QStringLiteral("DELETE * FROM [Tracks]"));
-    qry.ExecSQL();
+    qry.Prepare(QStringLiteral("DELETE * FROM [Genres]"));
+    qry.Exec();
+    qry.Prepare(QStringLiteral("DELETE * FROM [Tracks]"));
+    qry.Exec();
     Query reader(source);
     CopyCounts counts;
     counts.Genres = CopyTable(reader, target, Tables[0]);

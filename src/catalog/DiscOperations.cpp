@@ -5,13 +5,13 @@
 bool DiscNameInUse(Connection& conn, const QString& name, std::optional<qint64> except)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT * FROM [Discs] WHERE DiscName=?"));
+    qry.Prepare(QStringLiteral("SELECT * FROM [Discs] WHERE DiscName=?"));
     qry.Bind(name);
-    qry.Open();
-    for (qry.First(); !qry.Eof(); qry.Next()) {
-        if (qry.FieldText(QStringLiteral("DiscID")).isEmpty())
+    qry.Exec();
+    while (qry.Next()) {
+        if (qry.ValueText(QStringLiteral("DiscID")).isEmpty())
             continue;
-        if (!except || qry.FieldInt(QStringLiteral("DiscID")) != *except)
+        if (!except || qry.ValueInt(QStringLiteral("DiscID")) != *except)
             return true;
     }
     return false;
@@ -26,112 +26,111 @@ bool DiscNameTaken(Connection& conn, const QString& name, std::optional<qint64> 
 void DeleteDiscById(Connection& conn, qint64 id)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("DELETE * FROM [Tracks] WHERE DiscID=?"));
+    qry.Prepare(QStringLiteral("DELETE * FROM [Tracks] WHERE DiscID=?"));
     qry.Bind(id);
-    qry.ExecSQL();
-    qry.Clear();
-    qry.Add(QStringLiteral("DELETE * FROM [Discs] WHERE DiscID=?"));
+    qry.Exec();
+    qry.Prepare(QStringLiteral("DELETE * FROM [Discs] WHERE DiscID=?"));
     qry.Bind(id);
-    qry.ExecSQL();
+    qry.Exec();
 }
 
 std::vector<DiscListing> ListDiscsWithTrackCounts(Connection& conn)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT D.DiscID, D.DiscName, D.DiscNo, (SELECT COUNT(*) FROM [Tracks] AS T"));
-    qry.Add(QStringLiteral("WHERE T.DiscID = D.DiscID) AS TrackCount FROM [Discs] AS D ORDER BY D.DiscID"));
-    qry.Open();
+    qry.Prepare(QStringLiteral("SELECT D.DiscID, D.DiscName, D.DiscNo, (SELECT COUNT(*) FROM [Tracks] AS T\n"
+                               "WHERE T.DiscID = D.DiscID) AS TrackCount FROM [Discs] AS D ORDER BY D.DiscID"));
+    qry.Exec();
     std::vector<DiscListing> discs;
-    discs.reserve(size_t(qry.RecordCount()));
-    for (qry.First(); !qry.Eof(); qry.Next())
-        discs.push_back({qry.FieldText(0), qry.FieldText(1), qry.FieldText(2), qry.FieldText(3)});
+    discs.reserve(size_t(qry.RowCount()));
+    while (qry.Next())
+        discs.push_back({qry.ValueText(0), qry.ValueText(1), qry.ValueText(2), qry.ValueText(3)});
     return discs;
 }
 
 std::vector<DiscRecord> AllDiscs(Connection& conn)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT * FROM [Discs]"));
-    qry.Open();
-    const int id = qry.FieldIndex(QStringLiteral("DiscID"));
-    const int identity = qry.FieldIndex(QStringLiteral("DiscNo"));
-    const int name = qry.FieldIndex(QStringLiteral("DiscName"));
+    qry.Prepare(QStringLiteral("SELECT * FROM [Discs]"));
+    qry.Exec();
+    const int id = qry.ColumnOf(QStringLiteral("DiscID"));
+    const int identity = qry.ColumnOf(QStringLiteral("DiscNo"));
+    const int name = qry.ColumnOf(QStringLiteral("DiscName"));
     std::vector<DiscRecord> discs;
-    discs.reserve(size_t(qry.RecordCount()));
-    for (qry.First(); !qry.Eof(); qry.Next())
-        discs.push_back({qry.FieldInteger(id), qry.FieldText(identity), qry.FieldText(name)});
+    discs.reserve(size_t(qry.RowCount()));
+    while (qry.Next())
+        discs.push_back({qry.ValueInt(id), qry.ValueText(identity), qry.ValueText(name)});
     return discs;
 }
 
 QStringList AllDiscNames(Connection& conn)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT DiscName FROM [Discs]"));
-    qry.Open();
+    qry.Prepare(QStringLiteral("SELECT DiscName FROM [Discs]"));
+    qry.Exec();
     QStringList names;
-    names.reserve(qry.RecordCount());
-    for (qry.First(); !qry.Eof(); qry.Next())
-        names << qry.FieldText(0);
+    names.reserve(qry.RowCount());
+    while (qry.Next())
+        names << qry.ValueText(0);
     return names;
 }
 
 std::optional<qint64> FirstDiscIdNamed(Connection& conn, const QString& name)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT DiscID FROM [Discs] WHERE DiscName=?"));
+    qry.Prepare(QStringLiteral("SELECT DiscID FROM [Discs] WHERE DiscName=?"));
     qry.Bind(name);
-    qry.Open();
-    if (qry.Eof() || qry.FieldText(QStringLiteral("DiscID")).isEmpty())
+    qry.Exec();
+    if (!qry.Next() || qry.ValueText(QStringLiteral("DiscID")).isEmpty())
         return std::nullopt;
-    return qry.FieldInt(QStringLiteral("DiscID"));
+    return qry.ValueInt(QStringLiteral("DiscID"));
 }
 
 QString IdentityOfDiscNamed(Connection& conn, const QString& name)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT [DiscNo] FROM [Discs] WHERE [DiscName] = ?"));
+    qry.Prepare(QStringLiteral("SELECT [DiscNo] FROM [Discs] WHERE [DiscName] = ?"));
     qry.Bind(name);
-    qry.Open();
-    return qry.FieldText(QStringLiteral("DiscNo"));
+    qry.Exec();
+    return qry.Next() ? qry.ValueText(QStringLiteral("DiscNo")) : QString();
 }
 
 std::optional<DiscRecord> DiscWithIdentity(Connection& conn, const QString& identity)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT * FROM [Discs] WHERE DiscNo=?"));
+    qry.Prepare(QStringLiteral("SELECT * FROM [Discs] WHERE DiscNo=?"));
     qry.Bind(identity);
-    qry.Open();
-    if (qry.Eof())
+    qry.Exec();
+    if (!qry.Next())
         return std::nullopt;
-    return DiscRecord{qry.FieldInt(QStringLiteral("DiscID")), qry.FieldText(QStringLiteral("DiscNo")),
-                      qry.FieldText(QStringLiteral("DiscName"))};
+    return DiscRecord{qry.ValueInt(QStringLiteral("DiscID")), qry.ValueText(QStringLiteral("DiscNo")),
+                      qry.ValueText(QStringLiteral("DiscName"))};
 }
 
 std::optional<qint64> HighestDiscId(Connection& conn)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT MAX(DiscID) AS MaxID FROM [Discs]"));
-    qry.Open();
-    if (qry.FieldText(QStringLiteral("MaxID")).isEmpty())
+    qry.Prepare(QStringLiteral("SELECT MAX(DiscID) AS MaxID FROM [Discs]"));
+    qry.Exec();
+    if (!qry.Next() || qry.ValueText(QStringLiteral("MaxID")).isEmpty())
         return std::nullopt;
-    return qry.FieldInt(QStringLiteral("MaxID"));
+    return qry.ValueInt(QStringLiteral("MaxID"));
 }
 
 void InsertDisc(Connection& conn, const DiscRecord& disc)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"));
+    qry.Prepare(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"));
     qry.Bind(disc.DiscID);
     qry.Bind(disc.Identity);
     qry.Bind(disc.Name);
-    qry.ExecSQL();
+    qry.Exec();
 }
 
 void RenameDiscRows(Connection& conn, const QString& oldName, const QString& newName)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("UPDATE [Discs] SET DiscName=? WHERE DiscName=?"));
+    qry.Prepare(QStringLiteral("UPDATE [Discs] SET DiscName=? WHERE DiscName=?"));
     qry.Bind(newName);
     qry.Bind(oldName);
-    qry.ExecSQL();
+    qry.Exec();
 }

@@ -22,16 +22,15 @@ bool Connect(Connection& conn, const QString& connectionText)
 void LoadGenres(Query& qry, CatalogLists& lists)
 {
     QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT * FROM [Genres] ORDER BY GenreText"));
-    qry.Open();
-    const int text = qry.FieldIndex(QStringLiteral("GenreText"));
-    const int id = qry.FieldIndex(QStringLiteral("GenreID"));
+    qry.Prepare(QStringLiteral("SELECT * FROM [Genres] ORDER BY GenreText"));
+    qry.Exec();
+    const int text = qry.ColumnOf(QStringLiteral("GenreText"));
+    const int id = qry.ColumnOf(QStringLiteral("GenreID"));
     if (text < 0 || id < 0)
         throw DbError(QStringLiteral("The Genres table lacks GenreText or GenreID"));
-    for (qry.First(); !qry.Eof(); qry.Next()) {
-        lists.GenreNames << qry.FieldText(text);
-        lists.GenreIds << qry.FieldText(id);
+    while (qry.Next()) {
+        lists.GenreNames << qry.ValueText(text);
+        lists.GenreIds << qry.ValueText(id);
     }
 }
 
@@ -39,7 +38,7 @@ void LoadGenres(Query& qry, CatalogLists& lists)
 
 OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText, CatalogLists& lists)
 {
-    qry.Close();
+    qry.Reset();
     conn.Close();
     if (!Connect(conn, connectionText))
         return OpenOutcome::CannotConnect;

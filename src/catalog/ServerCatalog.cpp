@@ -28,11 +28,10 @@ namespace {
 
 bool HoldsCatalogTables(Query& qry)
 {
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT count(*) AS Found FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
-                           "AND tablename IN ('discs', 'tracks', 'genres')"));
-    qry.Open();
-    return qry.FieldInt(QStringLiteral("Found")) > 0;
+    qry.Prepare(QStringLiteral("SELECT count(*) AS Found FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
+                               "AND tablename IN ('discs', 'tracks', 'genres')"));
+    qry.Exec();
+    return qry.Next() && qry.ValueInt(QStringLiteral("Found")) > 0;
 }
 
 // The case-blind type folds text by the database's character type: only in
@@ -40,13 +39,13 @@ bool HoldsCatalogTables(Query& qry)
 // name as it was typed.
 void CheckLocale(Query& qry, const QString& address)
 {
-    qry.Clear();
-    qry.Add(QStringLiteral(
+    qry.Prepare(QStringLiteral(
         "SELECT datctype AS CType, pg_encoding_to_char(encoding) AS Encoding FROM pg_catalog.pg_database "
         "WHERE datname = current_database()"));
-    qry.Open();
-    const QString ctype = qry.FieldText(QStringLiteral("CType"));
-    const QString encoding = qry.FieldText(QStringLiteral("Encoding"));
+    qry.Exec();
+    qry.Next();
+    const QString ctype = qry.ValueText(QStringLiteral("CType"));
+    const QString encoding = qry.ValueText(QStringLiteral("Encoding"));
     if ((ctype == QLatin1String("C") || ctype == QLatin1String("POSIX")) && encoding == QLatin1String("UTF8"))
         return;
     throw JukoraError(QStringLiteral("The database %1 has the character type %2 and the encoding %3; a catalog needs "
@@ -66,17 +65,15 @@ void LayOut(Connection& conn, const QString& address)
             QStringLiteral("The database %1 holds a catalog already").arg(ShownCatalogPath(address)));
     CheckLocale(qry, address);
     for (const char* const* sql = ServerSchemaStatements; *sql; ++sql) {
-        qry.Clear();
-        qry.Add(QString::fromUtf8(*sql));
-        qry.ExecSQL();
+        qry.Prepare(QString::fromUtf8(*sql));
+        qry.Exec();
     }
     const QStringList& names = Id3GenreNames();
     for (int id = 0; id < names.size(); ++id) {
-        qry.Clear();
-        qry.Add(QStringLiteral("INSERT INTO [Genres] VALUES (?, ?)"));
+        qry.Prepare(QStringLiteral("INSERT INTO [Genres] VALUES (?, ?)"));
         qry.Bind(id);
         qry.Bind(names[id]);
-        qry.ExecSQL();
+        qry.Exec();
     }
     tx.Commit();
 }

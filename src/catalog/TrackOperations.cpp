@@ -37,11 +37,10 @@ void BindTexts(Query& qry, const TrackTexts& texts)
 int CountTracksWithTexts(Connection& conn, const TrackTexts& texts)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("SELECT COUNT(*) AS Found FROM [Tracks]"));
-    qry.Add(TextsMatch);
+    qry.Prepare(QStringLiteral("SELECT COUNT(*) AS Found FROM [Tracks]\n") + TextsMatch);
     BindTexts(qry, texts);
-    qry.Open();
-    return int(qry.FieldInt(QStringLiteral("Found")));
+    qry.Exec();
+    return qry.Next() ? int(qry.ValueInt(QStringLiteral("Found"))) : 0;
 }
 
 // UPDATE [Tracks] SET a=?, b=? WHERE Track=? AND Album=? AND Artist=?
@@ -51,31 +50,30 @@ void UpdateTracksWithTexts(Connection& conn, const std::vector<TrackFieldValue>&
     for (const TrackFieldValue& a : set)
         parts << ColumnName(a.Field) + QStringLiteral("=?");
     Query qry(conn);
-    qry.Add(QStringLiteral("UPDATE [Tracks] SET ") + parts.join(QStringLiteral(", ")));
-    qry.Add(TextsMatch);
+    qry.Prepare(QStringLiteral("UPDATE [Tracks] SET ") + parts.join(QStringLiteral(", ")) + u'\n' + TextsMatch);
     for (const TrackFieldValue& a : set)
         qry.Bind(a.Value);
     BindTexts(qry, texts);
-    qry.ExecSQL();
+    qry.Exec();
 }
 
 void DeleteDiscTracksWithTexts(Connection& conn, const TrackTexts& texts, const QString& discName)
 {
     Query qry(conn);
-    qry.Add(QStringLiteral("DELETE FROM [Tracks] WHERE Track=? AND Album=? AND Artist=?"));
-    qry.Add(QStringLiteral("AND DiscID IN (SELECT DiscID FROM [Discs] WHERE DiscName=?)"));
+    qry.Prepare(QStringLiteral("DELETE FROM [Tracks] WHERE Track=? AND Album=? AND Artist=?\n"
+                               "AND DiscID IN (SELECT DiscID FROM [Discs] WHERE DiscName=?)"));
     BindTexts(qry, texts);
     qry.Bind(discName);
-    qry.ExecSQL();
+    qry.Exec();
 }
 
 void InsertTrack(Connection& conn, const TrackRow& row)
 {
     Query qry(conn);
-    qry.Add(TrackInserter::Statement);
+    qry.Prepare(TrackInserter::Statement);
     for (const QVariant& v :
          {QVariant(row.FileName), QVariant(row.DiscID), QVariant(row.Artist), QVariant(row.Track), QVariant(row.Album),
           QVariant(row.Genre1), QVariant(row.Genre2), QVariant(row.Genre3), QVariant(row.FileSize), QVariant(row.Path)})
         qry.Bind(v);
-    qry.ExecSQL();
+    qry.Exec();
 }

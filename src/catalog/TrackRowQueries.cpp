@@ -52,14 +52,13 @@ QString GridOrderBy(int mode, bool ascending)
 QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Query& qry, const QString& discName)
 {
     QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT T.rowid AS TrackId, T.[FileName], T.[Path] FROM [Tracks] AS T"));
-    qry.Add(QStringLiteral("INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
+    qry.Prepare(QStringLiteral("SELECT T.rowid AS TrackId, T.[FileName], T.[Path] FROM [Tracks] AS T\n"
+                               "INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
     qry.Bind(discName);
-    qry.Open();
+    qry.Exec();
     QHash<qint64, StoredTrackFile> files;
-    files.reserve(qry.RecordCount());
-    for (qry.First(); !qry.Eof(); qry.Next())
-        files.insert(qry.FieldInteger(0), {qry.FieldText(1), qry.FieldText(2)});
+    files.reserve(qry.RowCount());
+    while (qry.Next())
+        files.insert(qry.ValueInt(0), {qry.ValueText(1), qry.ValueText(2)});
     return files;
 }

@@ -90,14 +90,12 @@ qint64 ExportStoredRows(Query& qry, const CatalogLists& lists, QChar cdDrive, co
     if (request.Search)
         matcher.emplace(*request.Search);
     ExportRecord record;
-    qry.Clear();
-    qry.Add(GridQueryText());
-    qry.Add(GridOrderBy(request.Mode, request.Ascending));
+    qry.Prepare(GridQueryText() + u'\n' + GridOrderBy(request.Mode, request.Ascending));
     const qint64 before = writer.Count();
     std::array<QByteArrayView, FDiscName + 1> f;
     const auto each = [&] {
         for (int c = 0; c <= FDiscName; ++c)
-            f[c] = qry.FieldUtf8(c);
+            f[c] = qry.ValueUtf8(c);
         if (matcher) {
             const QString title = QString::fromUtf8(f[FTrack]);
             const QString artist = QString::fromUtf8(f[FArtist]);

@@ -37,7 +37,7 @@ CatalogWorkspace::CatalogWorkspace(Ui& ui, Platform& platform, QObject* parent)
 
 CatalogWorkspace::~CatalogWorkspace()
 {
-    query_.Close();
+    query_.Reset();
     connection_.Close();
 }
 

@@ -56,8 +56,8 @@ protected:
         conn.SetConnectionString("Data Source=" + CatalogPath());
         conn.Open();
         Query q(conn);
-        q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
-        q.ExecSQL();
+        q.Prepare("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
+        q.Exec();
         tracks(q);
     }
 
@@ -65,11 +65,10 @@ protected:
     {
         AddDiscWith([](Query& q) {
             for (const char* title : {"b", "a", "c"}) {
-                q.Clear();
-                q.Add("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
+                q.Prepare("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
                 q.Bind(QString::fromLatin1(title));
                 q.Bind(QString::fromLatin1(title).toUpper());
-                q.ExecSQL();
+                q.Exec();
             }
         });
     }
@@ -139,8 +138,8 @@ TEST_F(MainWindowTest, CatalogueThatFailsToOpenStillStartsAndCloses)
              c.SetConnectionString("Data Source=" + p);
              c.Open();
              Query q(c);
-             q.Add("DROP TABLE Genres");
-             q.ExecSQL();
+             q.Prepare("DROP TABLE Genres");
+             q.Exec();
          },
          "Catalog (" + path + ") is not of the correct format - Unable to open"},
     };
@@ -192,8 +191,8 @@ TEST_F(MainWindowTest, MissingTracksTableShowsTheEngineErrorButCountsAsOpen)
         c.SetConnectionString("Data Source=" + CatalogPath());
         c.Open();
         Query q(c);
-        q.Add("DROP TABLE Tracks");
-        q.ExecSQL();
+        q.Prepare("DROP TABLE Tracks");
+        q.Exec();
     }
     ui.ExpectError("no such table: Tracks");
     auto w = Start();
@@ -664,11 +663,10 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
 {
     CreateEmptyCatalog(CatalogPath());
     AddDiscWith([](Query& q) {
-        q.Clear();
-        q.Add("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-              "INSERT INTO [Tracks] SELECT 'f' || i || '.mp3', 1, 'Artist ' || (i % 97), 'Title ' || i, "
-              "'Album ' || (i % 31), -1, -1, -1, 'N/A', ':\\Music\\Folder' || (i % 53) || '\\' FROM n");
-        q.ExecSQL();
+        q.Prepare("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                  "INSERT INTO [Tracks] SELECT 'f' || i || '.mp3', 1, 'Artist ' || (i % 97), 'Title ' || i, "
+                  "'Album ' || (i % 31), -1, -1, -1, 'N/A', ':\\Music\\Folder' || (i % 53) || '\\' FROM n");
+        q.Exec();
     });
     MainWindowDialogs forms(ui, platform, ProgramPath());
     MainWindow& w = *forms.mainWindow;
@@ -800,15 +798,15 @@ TEST_F(MainWindowTest, NewCatalogCreatesAnEmptyCatalogueAndOpensIt)
         c.SetConnectionString("Data Source=" + path);
         c.Open();
         Query q(c);
-        q.Add("SELECT sql FROM sqlite_master ORDER BY name");
-        q.Open();
+        q.Prepare("SELECT sql FROM sqlite_master ORDER BY name");
+        q.Exec();
         QStringList out;
-        for (q.First(); !q.Eof(); q.Next())
-            out << q.FieldText(0);
-        q.Clear();
-        q.Add("SELECT COUNT(*) FROM Genres");
-        q.Open();
-        return out << q.FieldText(0);
+        while (q.Next())
+            out << q.ValueText(0);
+        q.Prepare("SELECT COUNT(*) FROM Genres");
+        q.Exec();
+        q.Next();
+        return out << q.ValueText(0);
     };
     EXPECT_EQ(schema(created), schema(byCommand));
     w->close();

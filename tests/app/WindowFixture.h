@@ -60,20 +60,20 @@ protected:
     void Exec(const QString& sql, const QVariantList& values = {})
     {
         Query q(db);
-        q.Add(sql);
+        q.Prepare(sql);
         for (const QVariant& v : values)
             q.Bind(v);
-        q.ExecSQL();
+        q.Exec();
     }
     // The values of one column of a SELECT, in order.
     QStringList Column(const QString& sql)
     {
         Query q(db);
-        q.Add(sql);
-        q.Open();
+        q.Prepare(sql);
+        q.Exec();
         QStringList out;
-        for (q.First(); !q.Eof(); q.Next())
-            out << q.FieldText(0);
+        while (q.Next())
+            out << q.ValueText(0);
         return out;
     }
 

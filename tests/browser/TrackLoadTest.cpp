@@ -282,10 +282,10 @@ TEST_P(TrackLoadTest, TrackRowsKnowTheirCatalogueRows)
     }
     std::map<qint64, QString> stored;
     Query q(db.Conn());
-    q.Add("SELECT rowid, Path FROM Tracks");
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        stored[q.FieldInteger(0)] = q.FieldText(1);
+    q.Prepare("SELECT rowid, Path FROM Tracks");
+    q.Exec();
+    while (q.Next())
+        stored[q.ValueInt(0)] = q.ValueText(1);
     ASSERT_EQ(stored.size(), 3u);
     for (const int mode : {ColPath, ColTrack, ColDisc}) {
         Load(mode);

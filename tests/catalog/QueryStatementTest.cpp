@@ -16,11 +16,10 @@ QStringList Compiled(const Connection& conn)
 
 void Insert(Query& q, const QVariantList& values)
 {
-    q.Clear();
-    q.Add("INSERT INTO [Genres] VALUES (?, ?)");
+    q.Prepare("INSERT INTO [Genres] VALUES (?, ?)");
     for (const QVariant& v : values)
         q.Bind(v);
-    q.ExecSQL();
+    q.Exec();
 }
 
 // A query keeps one compiled statement while its text stays, binds only the
@@ -44,30 +43,30 @@ TEST(QueryStatement, KeptWhileTheTextStays)
     EXPECT_THROW(Insert(q, {1, "Again"}), DbError);
     Insert(q, {4, "Jazz"});
     // New values for the same text, without building the text again.
-    q.ClearValues();
+    q.ClearBindings();
     q.Bind(5);
     q.Bind("Blues");
-    q.ExecSQL();
+    q.Exec();
     EXPECT_EQ(db.Scalar("SELECT GenreText FROM [Genres] WHERE GenreID=5"), "Blues");
     EXPECT_EQ(Compiled(db.Conn()), QStringList{"INSERT INTO [Genres] VALUES (?, ?)"});
 
-    q.Clear();
-    q.Add("SELECT GenreText FROM [Genres] WHERE GenreID=?");
+    q.Prepare("SELECT GenreText FROM [Genres] WHERE GenreID=?");
     q.Bind(4);
-    q.Open();
-    EXPECT_EQ(q.FieldText("GenreText"), "Jazz");
-    q.Close();
+    q.Exec();
+    q.Next();
+    EXPECT_EQ(q.ValueText("GenreText"), "Jazz");
+    q.Reset();
     EXPECT_EQ(Compiled(db.Conn()), QStringList{"SELECT GenreText FROM [Genres] WHERE GenreID=?"});
 
     db.Conn().Close();
     db.Conn().Open();
     // Compiled again on the new connection, with this run's value alone.
-    q.Clear();
-    q.Add("SELECT GenreText FROM [Genres] WHERE GenreID=?");
+    q.Prepare("SELECT GenreText FROM [Genres] WHERE GenreID=?");
     q.Bind(2);
-    q.Open();
-    EXPECT_EQ(q.FieldText("GenreText"), "Pop");
-    q.Close();
+    q.Exec();
+    q.Next();
+    EXPECT_EQ(q.ValueText("GenreText"), "Pop");
+    q.Reset();
 }
 
 class QueryText : public BothEngines {};

@@ -144,12 +144,11 @@ QStringList Listing(CatalogFixture& db, const QString& sql)
 {
     QStringList rows;
     Query& q = db.Qry();
-    q.Clear();
-    q.Add(sql);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        rows << q.FieldText(0);
-    q.Close();
+    q.Prepare(sql);
+    q.Exec();
+    while (q.Next())
+        rows << q.ValueText(0);
+    q.Reset();
     return rows;
 }
 
@@ -178,8 +177,8 @@ TEST_F(ServerOnly, WritersTakeTheLockFirstAndWaitForEachOther)
     other.SetConnectionString(db.ConnectionText());
     other.Open();
     Query otherQry(other);
-    otherQry.Add("SET lock_timeout = '50ms'");
-    otherQry.ExecSQL();
+    otherQry.Prepare("SET lock_timeout = '50ms'");
+    otherQry.Exec();
 
     Transaction first(db.Conn());
     EXPECT_THROW(Transaction second(other), DbError) << "the second writer waits for the first";
@@ -222,8 +221,8 @@ TEST_F(ServerOnly, AConnectionLostAtTheCommitSaysTheChangeMayBeStored)
     try {
         Transaction tx(conn);
         Query q(conn);
-        q.Add("INSERT INTO [Discs] VALUES (7, 'x', 'Stored')");
-        q.ExecSQL();
+        q.Prepare("INSERT INTO [Discs] VALUES (7, 'x', 'Stored')");
+        q.Exec();
         tx.Commit();
         ADD_FAILURE() << "a lost connection went unnoticed";
     } catch (const DbError& e) {
@@ -236,10 +235,11 @@ TEST_F(ServerOnly, AConnectionLostAtTheCommitSaysTheChangeMayBeStored)
     // should be read afresh.
     EXPECT_FALSE(conn.Server()->TakeReloadDue());
     Query again(conn);
-    again.Add("SELECT count(*) AS N FROM [Discs]");
-    again.Open();
-    EXPECT_EQ(again.FieldText("N"), "1");
-    again.Close();
+    again.Prepare("SELECT count(*) AS N FROM [Discs]");
+    again.Exec();
+    again.Next();
+    EXPECT_EQ(again.ValueText("N"), "1");
+    again.Reset();
     EXPECT_TRUE(conn.Server()->TakeReloadDue());
     EXPECT_FALSE(conn.Server()->TakeReloadDue());
     conn.Close();

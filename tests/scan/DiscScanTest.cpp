@@ -375,8 +375,8 @@ protected:
         platform.WhileListing = [this] {
             for (const QString& sql : std::exchange(meanwhile, {})) {
                 Query q(other);
-                q.Add(sql);
-                q.ExecSQL();
+                q.Prepare(sql);
+                q.Exec();
             }
         };
     }
