@@ -1,7 +1,7 @@
 #include "catalog/BatchInsert.h"
 
 #include "catalog/ServerConnection.h"
-#include "catalog/SqlDialect.h"
+#include "catalog/ServerStatement.h"
 #include "catalog/Transaction.h"
 
 namespace {
@@ -20,7 +20,7 @@ QString BatchInsert::RowStatementText(int rows) const
     QStringList marks(columns_, QStringLiteral("?"));
     const QString one = '(' + marks.join(QStringLiteral(", ")) + ')';
     QStringList values(rows, one);
-    return QStringLiteral("INSERT INTO [%1] VALUES %2").arg(table_, values.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 VALUES %2").arg(table_, values.join(QStringLiteral(", ")));
 }
 
 void BatchInsert::InsertAlone(const Row& row)
@@ -58,7 +58,7 @@ void BatchInsert::SendBatch()
     values.reserve(waiting_.size() * size_t(columns_));
     for (const Row& row : waiting_)
         values.insert(values.end(), row.begin(), row.end());
-    conn_.Server()->SendInSavepoint(EngineStatement(RowStatementText(int(waiting_.size())), SqlEngine::Server), values);
+    conn_.Server()->SendInSavepoint(ServerStatementText(RowStatementText(int(waiting_.size()))), values);
     sent_ = std::move(waiting_);
     waiting_.clear();
 }

@@ -16,10 +16,10 @@ struct Table {
 };
 
 const Table Tables[] = {
-    {"Genres", "SELECT GenreID, GenreText FROM [Genres] ORDER BY GenreID", {0}},
-    {"Discs", "SELECT DiscID, DiscNo, DiscName FROM [Discs] ORDER BY rowid", {0}},
+    {"Genres", "SELECT GenreID, GenreText FROM Genres ORDER BY GenreID", {0}},
+    {"Discs", "SELECT DiscID, DiscNo, DiscName FROM Discs ORDER BY rowid", {0}},
     {"Tracks",
-     "SELECT FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path FROM [Tracks] "
+     "SELECT FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path FROM Tracks "
      "ORDER BY rowid",
      {1, 5, 6, 7}},
 };
@@ -79,15 +79,15 @@ CopyCounts CopyCatalog(const QString& from, const QString& to)
     Transaction write(target);
     Transaction hold(source);
     Query qry(target);
-    qry.Prepare(QStringLiteral("SELECT count(*) AS Discs FROM [Discs]"));
+    qry.Prepare(QStringLiteral("SELECT count(*) AS Discs FROM Discs"));
     qry.Exec();
     if (qry.Next() && qry.ValueInt(QStringLiteral("Discs")) > 0)
         throw JukoraError(
             QStringLiteral("The catalog %1 holds discs already; a catalog is copied into an empty one only")
                 .arg(ShownCatalogPath(to)));
-    qry.Prepare(QStringLiteral("DELETE * FROM [Genres]"));
+    qry.Prepare(QStringLiteral("DELETE FROM Genres"));
     qry.Exec();
-    qry.Prepare(QStringLiteral("DELETE * FROM [Tracks]"));
+    qry.Prepare(QStringLiteral("DELETE FROM Tracks"));
     qry.Exec();
     Query reader(source);
     CopyCounts counts;

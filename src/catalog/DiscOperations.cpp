@@ -5,7 +5,7 @@
 bool DiscNameInUse(Connection& conn, const QString& name, std::optional<qint64> except)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT * FROM [Discs] WHERE DiscName=?"));
+    qry.Prepare(QStringLiteral("SELECT * FROM Discs WHERE DiscName=?"));
     qry.Bind(name);
     qry.Exec();
     while (qry.Next()) {
@@ -26,10 +26,10 @@ bool DiscNameTaken(Connection& conn, const QString& name, std::optional<qint64> 
 void DeleteDiscById(Connection& conn, qint64 id)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("DELETE * FROM [Tracks] WHERE DiscID=?"));
+    qry.Prepare(QStringLiteral("DELETE FROM Tracks WHERE DiscID=?"));
     qry.Bind(id);
     qry.Exec();
-    qry.Prepare(QStringLiteral("DELETE * FROM [Discs] WHERE DiscID=?"));
+    qry.Prepare(QStringLiteral("DELETE FROM Discs WHERE DiscID=?"));
     qry.Bind(id);
     qry.Exec();
 }
@@ -37,8 +37,8 @@ void DeleteDiscById(Connection& conn, qint64 id)
 std::vector<DiscListing> ListDiscsWithTrackCounts(Connection& conn)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT D.DiscID, D.DiscName, D.DiscNo, (SELECT COUNT(*) FROM [Tracks] AS T\n"
-                               "WHERE T.DiscID = D.DiscID) AS TrackCount FROM [Discs] AS D ORDER BY D.DiscID"));
+    qry.Prepare(QStringLiteral("SELECT D.DiscID, D.DiscName, D.DiscNo, (SELECT COUNT(*) FROM Tracks AS T\n"
+                               "WHERE T.DiscID = D.DiscID) AS TrackCount FROM Discs AS D ORDER BY D.DiscID"));
     qry.Exec();
     std::vector<DiscListing> discs;
     discs.reserve(size_t(qry.RowCount()));
@@ -50,7 +50,7 @@ std::vector<DiscListing> ListDiscsWithTrackCounts(Connection& conn)
 std::vector<DiscRecord> AllDiscs(Connection& conn)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT * FROM [Discs]"));
+    qry.Prepare(QStringLiteral("SELECT * FROM Discs"));
     qry.Exec();
     const int id = qry.ColumnOf(QStringLiteral("DiscID"));
     const int identity = qry.ColumnOf(QStringLiteral("DiscNo"));
@@ -65,7 +65,7 @@ std::vector<DiscRecord> AllDiscs(Connection& conn)
 QStringList AllDiscNames(Connection& conn)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT DiscName FROM [Discs]"));
+    qry.Prepare(QStringLiteral("SELECT DiscName FROM Discs"));
     qry.Exec();
     QStringList names;
     names.reserve(qry.RowCount());
@@ -77,7 +77,7 @@ QStringList AllDiscNames(Connection& conn)
 std::optional<qint64> FirstDiscIdNamed(Connection& conn, const QString& name)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT DiscID FROM [Discs] WHERE DiscName=?"));
+    qry.Prepare(QStringLiteral("SELECT DiscID FROM Discs WHERE DiscName=?"));
     qry.Bind(name);
     qry.Exec();
     if (!qry.Next() || qry.ValueText(QStringLiteral("DiscID")).isEmpty())
@@ -88,7 +88,7 @@ std::optional<qint64> FirstDiscIdNamed(Connection& conn, const QString& name)
 QString IdentityOfDiscNamed(Connection& conn, const QString& name)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT [DiscNo] FROM [Discs] WHERE [DiscName] = ?"));
+    qry.Prepare(QStringLiteral("SELECT DiscNo FROM Discs WHERE DiscName = ?"));
     qry.Bind(name);
     qry.Exec();
     return qry.Next() ? qry.ValueText(QStringLiteral("DiscNo")) : QString();
@@ -97,7 +97,7 @@ QString IdentityOfDiscNamed(Connection& conn, const QString& name)
 std::optional<DiscRecord> DiscWithIdentity(Connection& conn, const QString& identity)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT * FROM [Discs] WHERE DiscNo=?"));
+    qry.Prepare(QStringLiteral("SELECT * FROM Discs WHERE DiscNo=?"));
     qry.Bind(identity);
     qry.Exec();
     if (!qry.Next())
@@ -109,7 +109,7 @@ std::optional<DiscRecord> DiscWithIdentity(Connection& conn, const QString& iden
 std::optional<qint64> HighestDiscId(Connection& conn)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT MAX(DiscID) AS MaxID FROM [Discs]"));
+    qry.Prepare(QStringLiteral("SELECT MAX(DiscID) AS MaxID FROM Discs"));
     qry.Exec();
     if (!qry.Next() || qry.ValueText(QStringLiteral("MaxID")).isEmpty())
         return std::nullopt;
@@ -119,7 +119,7 @@ std::optional<qint64> HighestDiscId(Connection& conn)
 void InsertDisc(Connection& conn, const DiscRecord& disc)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"));
+    qry.Prepare(QStringLiteral("INSERT INTO Discs VALUES (?, ?, ?)"));
     qry.Bind(disc.DiscID);
     qry.Bind(disc.Identity);
     qry.Bind(disc.Name);
@@ -129,7 +129,7 @@ void InsertDisc(Connection& conn, const DiscRecord& disc)
 void RenameDiscRows(Connection& conn, const QString& oldName, const QString& newName)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("UPDATE [Discs] SET DiscName=? WHERE DiscName=?"));
+    qry.Prepare(QStringLiteral("UPDATE Discs SET DiscName=? WHERE DiscName=?"));
     qry.Bind(newName);
     qry.Bind(oldName);
     qry.Exec();

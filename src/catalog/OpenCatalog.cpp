@@ -22,7 +22,7 @@ bool Connect(Connection& conn, const QString& connectionText)
 void LoadGenres(Query& qry, CatalogLists& lists)
 {
     QueryCloser closer(qry);
-    qry.Prepare(QStringLiteral("SELECT * FROM [Genres] ORDER BY GenreText"));
+    qry.Prepare(QStringLiteral("SELECT * FROM Genres ORDER BY GenreText"));
     qry.Exec();
     const int text = qry.ColumnOf(QStringLiteral("GenreText"));
     const int id = qry.ColumnOf(QStringLiteral("GenreID"));

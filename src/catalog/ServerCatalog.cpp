@@ -11,16 +11,16 @@
 
 const char* const ServerSchemaStatements[] = {
     "CREATE EXTENSION IF NOT EXISTS citext",
-    "CREATE TABLE [Discs] (DiscID integer, DiscNo" CASE_BLIND ", DiscName" CASE_BLIND
+    "CREATE TABLE Discs (DiscID integer, DiscNo" CASE_BLIND ", DiscName" CASE_BLIND
     ", rowid bigint GENERATED ALWAYS AS IDENTITY)",
-    "CREATE TABLE [Tracks] (FileName" CASE_BLIND ", DiscID integer, Artist" CASE_BLIND ", Track" CASE_BLIND
+    "CREATE TABLE Tracks (FileName" CASE_BLIND ", DiscID integer, Artist" CASE_BLIND ", Track" CASE_BLIND
     ", Album" CASE_BLIND ", Genre1 integer, Genre2 integer, Genre3 integer, FileSize" CASE_BLIND ", Path" CASE_BLIND
     ", rowid bigint GENERATED ALWAYS AS IDENTITY)",
-    "CREATE TABLE [Genres] (GenreID integer, GenreText" CASE_BLIND ")",
-    "CREATE INDEX [TracksByDisc] ON [Tracks] (DiscID)",
-    "CREATE INDEX [DiscsById] ON [Discs] (DiscID)",
-    "CREATE INDEX [DiscsByNo] ON [Discs] (DiscNo)",
-    "CREATE INDEX [DiscsByName] ON [Discs] (DiscName)",
+    "CREATE TABLE Genres (GenreID integer, GenreText" CASE_BLIND ")",
+    "CREATE INDEX TracksByDisc ON Tracks (DiscID)",
+    "CREATE INDEX DiscsById ON Discs (DiscID)",
+    "CREATE INDEX DiscsByNo ON Discs (DiscNo)",
+    "CREATE INDEX DiscsByName ON Discs (DiscName)",
     nullptr,
 };
 
@@ -70,7 +70,7 @@ void LayOut(Connection& conn, const QString& address)
     }
     const QStringList& names = Id3GenreNames();
     for (int id = 0; id < names.size(); ++id) {
-        qry.Prepare(QStringLiteral("INSERT INTO [Genres] VALUES (?, ?)"));
+        qry.Prepare(QStringLiteral("INSERT INTO Genres VALUES (?, ?)"));
         qry.Bind(id);
         qry.Bind(names[id]);
         qry.Exec();

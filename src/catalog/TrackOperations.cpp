@@ -37,7 +37,7 @@ void BindTexts(Query& qry, const TrackTexts& texts)
 int CountTracksWithTexts(Connection& conn, const TrackTexts& texts)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("SELECT COUNT(*) AS Found FROM [Tracks]\n") + TextsMatch);
+    qry.Prepare(QStringLiteral("SELECT COUNT(*) AS Found FROM Tracks\n") + TextsMatch);
     BindTexts(qry, texts);
     qry.Exec();
     return qry.Next() ? int(qry.ValueInt(QStringLiteral("Found"))) : 0;
@@ -50,7 +50,7 @@ void UpdateTracksWithTexts(Connection& conn, const std::vector<TrackFieldValue>&
     for (const TrackFieldValue& a : set)
         parts << ColumnName(a.Field) + QStringLiteral("=?");
     Query qry(conn);
-    qry.Prepare(QStringLiteral("UPDATE [Tracks] SET ") + parts.join(QStringLiteral(", ")) + u'\n' + TextsMatch);
+    qry.Prepare(QStringLiteral("UPDATE Tracks SET ") + parts.join(QStringLiteral(", ")) + u'\n' + TextsMatch);
     for (const TrackFieldValue& a : set)
         qry.Bind(a.Value);
     BindTexts(qry, texts);
@@ -60,8 +60,8 @@ void UpdateTracksWithTexts(Connection& conn, const std::vector<TrackFieldValue>&
 void DeleteDiscTracksWithTexts(Connection& conn, const TrackTexts& texts, const QString& discName)
 {
     Query qry(conn);
-    qry.Prepare(QStringLiteral("DELETE FROM [Tracks] WHERE Track=? AND Album=? AND Artist=?\n"
-                               "AND DiscID IN (SELECT DiscID FROM [Discs] WHERE DiscName=?)"));
+    qry.Prepare(QStringLiteral("DELETE FROM Tracks WHERE Track=? AND Album=? AND Artist=?\n"
+                               "AND DiscID IN (SELECT DiscID FROM Discs WHERE DiscName=?)"));
     BindTexts(qry, texts);
     qry.Bind(discName);
     qry.Exec();

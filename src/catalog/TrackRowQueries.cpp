@@ -10,7 +10,7 @@ namespace {
 
 const QLatin1StringView GridColumns("T.FileName, T.Path, T.FileSize, T.Track, T.Album, T.Artist, T.Genre1, "
                                     "T.Genre2, T.Genre3, D.DiscName");
-const QLatin1StringView GridTables("FROM [Tracks] AS T, [Discs] AS D WHERE T.DiscID = D.DiscID ");
+const QLatin1StringView GridTables("FROM Tracks AS T, Discs AS D WHERE T.DiscID = D.DiscID ");
 
 }  // namespace
 
@@ -52,8 +52,8 @@ QString GridOrderBy(int mode, bool ascending)
 QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Query& qry, const QString& discName)
 {
     QueryCloser closer(qry);
-    qry.Prepare(QStringLiteral("SELECT T.rowid AS TrackId, T.[FileName], T.[Path] FROM [Tracks] AS T\n"
-                               "INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
+    qry.Prepare(QStringLiteral("SELECT T.rowid AS TrackId, T.FileName, T.Path FROM Tracks AS T\n"
+                               "INNER JOIN Discs AS D ON T.DiscID = D.DiscID WHERE D.DiscName = ?"));
     qry.Bind(discName);
     qry.Exec();
     QHash<qint64, StoredTrackFile> files;

@@ -43,7 +43,7 @@ TEST(ConnectionString, ASemicolonInTheCatalogPathOpensThatFile)
     conn.SetConnectionString(DataSourceText(dir.filePath("a;b.mdb")));
     conn.Open();
     Query q(conn);
-    q.Prepare("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
+    q.Prepare("INSERT INTO Discs VALUES (1, 'X', 'Disc')");
     q.Exec();
     conn.Close();
     for (const auto& [file, discs] : {std::pair{"a", "0"}, {"a;b.mdb", "1"}}) {
@@ -51,7 +51,7 @@ TEST(ConnectionString, ASemicolonInTheCatalogPathOpensThatFile)
         check.SetConnectionString(DataSourceText(dir.filePath(file)));
         check.Open();
         Query count(check);
-        count.Prepare("SELECT count(*) AS N FROM [Discs]");
+        count.Prepare("SELECT count(*) AS N FROM Discs");
         count.Exec();
         count.Next();
         EXPECT_EQ(count.ValueText("N"), discs) << file;
@@ -81,7 +81,7 @@ TEST_P(QueryOnBoth, ReadsNullsCountsRowsAndBindsValues)
     CatalogFixture db(GetParam());
     db.AddDisc(1, "id", "It's \"quoted\"");
     Query& q = db.Qry();
-    q.Prepare("SELECT MAX(DiscID) AS MaxID, NULL AS Blank FROM [Discs] WHERE DiscName = ?");
+    q.Prepare("SELECT MAX(DiscID) AS MaxID, NULL AS Blank FROM Discs WHERE DiscName = ?");
     q.Bind(QString("it's \"QUOTED\""));
     q.Exec();
     EXPECT_EQ(q.RowCount(), 1);
@@ -93,8 +93,8 @@ TEST_P(QueryOnBoth, ReadsNullsCountsRowsAndBindsValues)
     q.Reset();
 
     // An empty Discs table gives an empty MAX, and a read past the end is empty.
-    db.Exec("DELETE * FROM [Discs] WHERE DiscID=1");
-    q.Prepare("SELECT MAX(DiscID) AS MaxID FROM [Discs]");
+    db.Exec("DELETE FROM Discs WHERE DiscID=1");
+    q.Prepare("SELECT MAX(DiscID) AS MaxID FROM Discs");
     q.Exec();
     ASSERT_TRUE(q.Next());
     EXPECT_EQ(q.ValueText("MaxID"), "");
@@ -103,9 +103,9 @@ TEST_P(QueryOnBoth, ReadsNullsCountsRowsAndBindsValues)
     EXPECT_EQ(q.ValueText("MaxID"), "");
     q.Reset();
 
-    q.Prepare("SELECT * FROM [NoSuchTable]");
+    q.Prepare("SELECT * FROM NoSuchTable");
     EXPECT_THROW(q.Exec(), DbError);
-    EXPECT_EQ(q.Text(), "SELECT * FROM [NoSuchTable]");
+    EXPECT_EQ(q.Text(), "SELECT * FROM NoSuchTable");
 }
 
 TEST(Connection, OpensOnlyExistingDatabases)

@@ -5,38 +5,35 @@
 #include "catalog/NewCatalog.h"
 #include "catalog/OpenCatalog.h"
 #include "catalog/ServerConnection.h"
-#include "catalog/SqlDialect.h"
+#include "catalog/ServerStatement.h"
 #include "catalog/Transaction.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(SqlDialect, OneStatementForBothEngines)
+TEST(ServerStatement, ParametersAreNumberedAndTextKeysSortAsTheFileSortsThem)
 {
     struct Case {
         const char* Text;
-        const char* File;
         const char* Server;
     };
     const Case cases[] = {
-        {"DELETE * FROM [Tracks] WHERE DiscID=?", "DELETE FROM [Tracks] WHERE DiscID=?",
-         "DELETE FROM \"tracks\" WHERE DiscID=$1"},
-        {"SELECT * FROM [Tracks] AS T WHERE T.[Track] = ? AND Album = ?", nullptr,
-         "SELECT * FROM \"tracks\" AS T WHERE T.\"track\" = $1 AND Album = $2"},
-        {"SELECT '[x] ?' AS \"A?\" FROM [Discs] WHERE DiscName = 'it''s ?'", nullptr,
-         "SELECT '[x] ?' AS \"A?\" FROM \"discs\" WHERE DiscName = 'it''s ?'"},
-        {"SELECT * FROM [Genres] ORDER BY GenreText", nullptr,
-         "SELECT * FROM \"genres\" ORDER BY lower(GenreText::text COLLATE \"C\") ASC NULLS FIRST"},
-        {"SELECT T.Track FROM [Tracks] AS T\nORDER BY D.DiscID DESC, T.[Album] DESC, T.rowid ASC", nullptr,
-         "SELECT T.Track FROM \"tracks\" AS T\nORDER BY D.DiscID DESC NULLS LAST, lower(T.\"album\"::text COLLATE "
-         "\"C\") "
+        {"DELETE FROM Tracks WHERE DiscID=?", "DELETE FROM Tracks WHERE DiscID=$1"},
+        {"SELECT * FROM Tracks AS T WHERE T.Track = ? AND Album = ?",
+         "SELECT * FROM Tracks AS T WHERE T.Track = $1 AND Album = $2"},
+        {"SELECT '[x] ?' AS \"A?\" FROM Discs WHERE DiscName = 'it''s ?'",
+         "SELECT '[x] ?' AS \"A?\" FROM Discs WHERE DiscName = 'it''s ?'"},
+        {"SELECT * FROM Genres ORDER BY GenreText",
+         "SELECT * FROM Genres ORDER BY lower(GenreText::text COLLATE \"C\") ASC NULLS FIRST"},
+        {"SELECT T.Track FROM Tracks AS T\nORDER BY D.DiscID DESC, T.Album DESC, T.rowid ASC",
+         "SELECT T.Track FROM Tracks AS T\nORDER BY D.DiscID DESC NULLS LAST, lower(T.Album::text COLLATE \"C\") "
          "DESC NULLS LAST, T.rowid ASC NULLS FIRST"},
+        {"SELECT (SELECT COUNT(*) FROM Tracks ORDER BY Track) AS N FROM Discs",
+         "SELECT (SELECT COUNT(*) FROM Tracks ORDER BY Track) AS N FROM Discs"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EngineStatement(c.Text, SqlEngine::File), c.File ? c.File : c.Text);
-        EXPECT_EQ(EngineStatement(c.Text, SqlEngine::Server), c.Server);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(ServerStatementText(c.Text), c.Server) << c.Text;
 }
 
 TEST(CatalogAddress, ServerAddressesAndNames)
@@ -159,13 +156,13 @@ TEST_F(ServerOnly, TextComparesAndSortsAsInTheFile)
     for (CatalogFixture* db : {&file, &server})
         for (int i = 0; i < TrickyNames.size(); ++i)
             db->AddDisc(i + 1, "id", TrickyNames[i]);
-    for (const char* sql : {"SELECT DiscName FROM [Discs] ORDER BY DiscName ASC, DiscID ASC",
-                            "SELECT DiscName FROM [Discs] ORDER BY DiscName DESC, DiscID DESC"}) {
+    for (const char* sql : {"SELECT DiscName FROM Discs ORDER BY DiscName ASC, DiscID ASC",
+                            "SELECT DiscName FROM Discs ORDER BY DiscName DESC, DiscID DESC"}) {
         const QStringList expected = Listing(file, sql);
         EXPECT_EQ(Listing(server, sql), expected) << sql;
     }
     for (const char* name : {"ZETA", "ÉCLAIR", "Éclair", "eclair", "AB", "ölfass"}) {
-        const QString sql = QStringLiteral("SELECT count(*) FROM [Discs] WHERE DiscName = '%1'").arg(name);
+        const QString sql = QStringLiteral("SELECT count(*) FROM Discs WHERE DiscName = '%1'").arg(name);
         EXPECT_EQ(server.Scalar(sql), file.Scalar(sql)) << name;
     }
 }
@@ -197,9 +194,9 @@ TEST_F(ServerOnly, LostConnectionInATransactionChangesNothingAndSaysSo)
     const QString pid = db.Scalar("SELECT pg_backend_pid()");
     try {
         Transaction tx(db.Conn());
-        db.Exec("DELETE * FROM [Tracks] WHERE DiscID=1");
+        db.Exec("DELETE FROM Tracks WHERE DiscID=1");
         CatalogFixture::AdminExec("SELECT pg_terminate_backend(" + pid + ")");
-        db.Exec("INSERT INTO [Discs] VALUES (2, 'x', 'New')");
+        db.Exec("INSERT INTO Discs VALUES (2, 'x', 'New')");
         tx.Commit();
         ADD_FAILURE() << "a lost connection went unnoticed";
     } catch (const DbError& e) {
@@ -221,7 +218,7 @@ TEST_F(ServerOnly, AConnectionLostAtTheCommitSaysTheChangeMayBeStored)
     try {
         Transaction tx(conn);
         Query q(conn);
-        q.Prepare("INSERT INTO [Discs] VALUES (7, 'x', 'Stored')");
+        q.Prepare("INSERT INTO Discs VALUES (7, 'x', 'Stored')");
         q.Exec();
         tx.Commit();
         ADD_FAILURE() << "a lost connection went unnoticed";
@@ -235,7 +232,7 @@ TEST_F(ServerOnly, AConnectionLostAtTheCommitSaysTheChangeMayBeStored)
     // should be read afresh.
     EXPECT_FALSE(conn.Server()->TakeReloadDue());
     Query again(conn);
-    again.Prepare("SELECT count(*) AS N FROM [Discs]");
+    again.Prepare("SELECT count(*) AS N FROM Discs");
     again.Exec();
     again.Next();
     EXPECT_EQ(again.ValueText("N"), "1");

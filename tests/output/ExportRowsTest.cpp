@@ -166,7 +166,7 @@ TEST_P(ExportRowsTest, BytesThatAreNotUtf8GoOutAsReplacementCharacters)
     if (db.OnServer())
         GTEST_SKIP() << "the server refuses text that is not UTF-8";
     db.AddDisc(1, "1", "M:\\");
-    db.Exec("INSERT INTO [Tracks] VALUES (CAST(X'61FF2E6D7033' AS TEXT), 1, CAST(X'C0AF' AS TEXT), "
+    db.Exec("INSERT INTO Tracks VALUES (CAST(X'61FF2E6D7033' AS TEXT), 1, CAST(X'C0AF' AS TEXT), "
             "CAST(X'66FE6F' AS TEXT), 'LP', -1, -1, -1, 'N/A', ':\\')");
     const Rows rows = ReadJson(ExportStored(ExportFormat::Json));
     ASSERT_EQ(rows.size(), 1u);
