@@ -21,7 +21,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QSaveFile>
+
+namespace {
+
+// The grid column shown second, whose order search results take instead of the path order.
+constexpr int SecondColumn = 2;
+
+}  // namespace
 
 CatalogWorkspace::CatalogWorkspace(Ui& ui, Platform& platform, QObject* parent)
     : QObject(parent), ui_(ui), platform_(platform)
@@ -55,6 +63,14 @@ void CatalogWorkspace::RunInBackground(const QString& title, WorkProgress& progr
 
 bool CatalogWorkspace::OpenCatalog(const QString& connectionText, const QString& whyMissing)
 {
+    if (!ConnectCatalog(connectionText, whyMissing))
+        return false;
+    Load(ColDisc, true);
+    return true;
+}
+
+bool CatalogWorkspace::ConnectCatalog(const QString& connectionText, const QString& whyMissing)
+{
     const OpenOutcome outcome = OpenCatalogConnection(connection_, query_, connectionText, lists_);
     catalogOpen_ = outcome == OpenOutcome::Success;
     if (!catalogOpen_) {
@@ -71,7 +87,6 @@ bool CatalogWorkspace::OpenCatalog(const QString& connectionText, const QString&
     openCatalogPath_ = settings_.CatalogPath;
     sort_.SortAscending = true;
     emit CatalogChanged();
-    Load(ColDisc, true);
     return true;
 }
 
@@ -126,6 +141,32 @@ void CatalogWorkspace::CreateCatalogFile()
 
 void CatalogWorkspace::SetGridHeaders() { ::SetGridHeaders(tracks_, settings_.Columns); }
 
+void CatalogWorkspace::UseColumnLayout(const IniFile& ini)
+{
+    BuildColumnLayout(tracks_, settings_.Columns, ini);
+    SetGridHeaders();
+}
+
+namespace {
+
+TrackLoadRequest LoadRequest(int mode, bool ascending, const CatalogLists& lists, ProgressDisplay* progress)
+{
+    TrackLoadRequest request;
+    request.Mode = mode;
+    request.Ascending = ascending;
+    request.GenreNames = &lists.GenreNames;
+    request.GenreIds = &lists.GenreIds;
+    request.Progress = progress;
+    return request;
+}
+
+}  // namespace
+
+void CatalogWorkspace::ListRows(int mode, bool ascending, TrackRowOutput& out)
+{
+    StreamTrackRows(query_, out, LoadRequest(mode, ascending, lists_, nullptr));
+}
+
 void CatalogWorkspace::Load(int mode, bool ascending)
 {
     BusyCursor busy(ui_);
@@ -137,13 +178,7 @@ void CatalogWorkspace::Load(int mode, bool ascending)
     emit LoadStarting();
     const Ended ended{*this};
     sort_.SortMode = mode;
-    TrackLoadRequest request;
-    request.Mode = mode;
-    request.Ascending = ascending;
-    request.GenreNames = &lists_.GenreNames;
-    request.GenreIds = &lists_.GenreIds;
-    request.Progress = loadProgress_;
-    FillTrackGrid(tracks_, query_, settings_.Columns, request);
+    FillTrackGrid(tracks_, query_, settings_.Columns, LoadRequest(mode, ascending, lists_, loadProgress_));
     emit RowsReset();
     ReportSelection(tracks_);
 }
@@ -164,6 +199,13 @@ void CatalogWorkspace::SortByGridColumn(int x, bool fromSearchGrid)
         RerunSearch();
         emit SortChanged();
     }
+}
+
+SortState CatalogWorkspace::SearchedSort(int mode, bool ascending) const
+{
+    if (mode != ColPath)
+        return {mode, ascending};
+    return {SortColumnFor(settings_.Columns, SecondColumn, false), true};
 }
 
 void CatalogWorkspace::SortBy(LogicalColumn column)
@@ -239,7 +281,7 @@ void CatalogWorkspace::ShowResults()
     // The results are never in path order: the path sort gives way to the
     // column shown second, which reloads the grid and searches again.
     if (sort_.SortMode == ColPath)
-        SortByGridColumn(2, false);
+        SortByGridColumn(SecondColumn, false);
     ReportSelection(search_);
 }
 
@@ -274,6 +316,9 @@ void CatalogWorkspace::MarkAllButFirstCopies()
 
 void CatalogWorkspace::ReportSelection(const TrackGrid& grid)
 {
+    // A pass over every row: only for a status line that someone shows.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&CatalogWorkspace::StatusChanged)))
+        return;
     emit StatusChanged(SelectionStatusText(grid, settings_.Columns));
 }
 
@@ -494,12 +539,14 @@ bool AnyMarked(const TrackGrid& grid)
 
 }  // namespace
 
-OutputEnvironment CatalogWorkspace::OutputEnv()
+OutputEnvironment CatalogWorkspace::OutputEnvironmentFor(Ui& ui)
 {
-    OutputEnvironment env{ui_, platform_, query_, GridInView(), settings_.Columns, settings_.CDDrive};
+    OutputEnvironment env{ui, platform_, query_, GridInView(), settings_.Columns, settings_.CDDrive};
     env.ownFiles = ProtectedFiles{settings_.CatalogPath, settingsPath_};
     return env;
 }
+
+OutputEnvironment CatalogWorkspace::OutputEnv() { return OutputEnvironmentFor(ui_); }
 
 void CatalogWorkspace::OpenSelected(const QString& applicationTitle)
 {

@@ -22,9 +22,11 @@
 
 class AlbumQuestions;
 class BackgroundWork;
+class IniFile;
 class Platform;
 class ProgressDisplay;
 class ScanQuestions;
+class TrackRowOutput;
 class Ui;
 struct AlbumCounts;
 struct AlbumPlan;
@@ -75,8 +77,10 @@ public:
     // Where long work runs (none: here, asking through the workspace's Ui).
     void SetBackgroundWork(BackgroundWork* work) { background_ = work; }
 
-    // Opening. A failure is warned of, with whyMissing added.
+    // Opening, then loading by disc. A failure is warned of, with whyMissing added.
     bool OpenCatalog(const QString& connectionText, const QString& whyMissing = QString());
+    // The same without the load.
+    bool ConnectCatalog(const QString& connectionText, const QString& whyMissing = QString());
     // Asks for a file, or for a new one's name, and opens it.
     void OpenCatalogFile();
     void CreateCatalogFile();
@@ -84,7 +88,12 @@ public:
 
     // Loading and sorting.
     void SetGridHeaders();
+    // The column layout of a settings file, with the grid's headers.
+    void UseColumnLayout(const IniFile& ini);
     void Load(int mode, bool ascending);
+    // Every row of a load in the given order as text, one row at a time,
+    // without the grid.
+    void ListRows(int mode, bool ascending, TrackRowOutput& out);
     void Reload() { Load(sort_.SortMode, sort_.SortAscending); }
     // A change whose commit went unanswered shows as it was stored, once the
     // server can be reached again.
@@ -92,6 +101,9 @@ public:
     // The sort rule of a click on grid column x; a shown search runs again.
     void SortByGridColumn(int x, bool fromSearchGrid);
     void SortBy(LogicalColumn column);
+    // The order search results show in: never the path order, which gives
+    // way to the column shown second, ascending.
+    SortState SearchedSort(int mode, bool ascending) const;
     // Shows or hides a column: written to the settings file, then reloaded.
     void ToggleColumn(LogicalColumn column);
 
@@ -149,6 +161,10 @@ public:
     void BuildAlbum(AlbumQuestions& questions);
     void SendMarkedToPlayer(HandOffTarget target, AlbumQuestions& questions);
     void SendFolderToPlayer(HandOffTarget target, bool collectAllAudio);
+
+    // What the album, player and open commands work on: the grid in view and
+    // the catalogue behind it, their questions through ui.
+    OutputEnvironment OutputEnvironmentFor(Ui& ui);
 
     // Export and print.
     bool AnyMarkedInView();
