@@ -12,7 +12,7 @@ constexpr size_t ServerBatchRows = 1000;
 }  // namespace
 
 BatchInsert::BatchInsert(Connection& conn, const QString& table, int columns, FailureHandler onFailure)
-    : conn_(conn), qry_(conn), table_(table), columns_(columns), onFailure_(std::move(onFailure))
+    : conn_(conn), rowInsert_(conn), table_(table), columns_(columns), onFailure_(std::move(onFailure))
 {}
 
 QString BatchInsert::RowStatementText(int rows) const
@@ -27,10 +27,10 @@ void BatchInsert::InsertAlone(const Row& row)
 {
     try {
         Savepoint sp(conn_, QStringLiteral("jukora_row"));
-        qry_.Prepare(RowStatementText(1));
+        rowInsert_.Prepare(RowStatementText(1));
         for (const QVariant& v : row)
-            qry_.Bind(v);
-        qry_.Exec();
+            rowInsert_.Bind(v);
+        rowInsert_.Exec();
         sp.Release();
     } catch (const DbError& e) {
         if (!conn_.InTransaction())

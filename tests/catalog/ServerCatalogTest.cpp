@@ -89,27 +89,27 @@ TEST_F(ServerOnly, FailuresSpeakAsTheFilesDo)
     CatalogFixture db(CatalogEngine::Server);
     CatalogLists lists;
     Connection conn;
-    Query qry(conn);
+    Query query(conn);
 
     QString missing = db.Path();
     missing.replace("jukora_test_", "jukora_none_");
-    EXPECT_EQ(OpenCatalogConnection(conn, qry, "Data Source=" + missing, lists), OpenOutcome::CannotConnect);
+    EXPECT_EQ(OpenCatalogConnection(conn, query, "Data Source=" + missing, lists), OpenOutcome::CannotConnect);
     EXPECT_TRUE(conn.ServerOpenError().contains("does not exist")) << conn.ServerOpenError().toStdString();
     EXPECT_TRUE(OpenFailureMessage(OpenOutcome::CannotConnect, missing, conn.ServerOpenError())
                     .startsWith("Unable to connect to the catalog " + missing + "\n"));
 
     const QString withPassword = QString(db.Path()).replace("postgresql://", "postgresql://jukora:secret@");
-    EXPECT_EQ(OpenCatalogConnection(conn, qry, "Data Source=" + withPassword, lists), OpenOutcome::CannotConnect);
+    EXPECT_EQ(OpenCatalogConnection(conn, query, "Data Source=" + withPassword, lists), OpenOutcome::CannotConnect);
     EXPECT_TRUE(conn.ServerOpenError().contains("~/.pgpass")) << conn.ServerOpenError().toStdString();
     EXPECT_TRUE(conn.ServerOpenError().contains("PGPASSFILE"));
     EXPECT_FALSE(OpenFailureMessage(OpenOutcome::CannotConnect, withPassword).contains("secret"));
 
     db.Exec("DROP TABLE Genres");
-    EXPECT_EQ(OpenCatalogConnection(conn, qry, db.ConnectionText(), lists), OpenOutcome::WrongFormat);
+    EXPECT_EQ(OpenCatalogConnection(conn, query, db.ConnectionText(), lists), OpenOutcome::WrongFormat);
 
     // The site's template names the engine; the title shows the database.
     const QString name = db.Path().section('/', 3).section('?', 0, 0);
-    EXPECT_EQ(OpenCatalogConnection(conn, qry, "Provider=PostgreSQL;Data Source=" + db.Path(), lists),
+    EXPECT_EQ(OpenCatalogConnection(conn, query, "Provider=PostgreSQL;Data Source=" + db.Path(), lists),
               OpenOutcome::WrongFormat);
     EXPECT_EQ(CatalogDisplayName(conn, db.Path()), name);
     EXPECT_THROW(CreateEmptyCatalog(db.Path()), CatalogExistsError) << "tables that are there are never replaced";
@@ -140,7 +140,7 @@ const QStringList TrickyNames = {"zeta", "Zebra",  "_under", "a b",    "a-b",   
 QStringList Listing(CatalogFixture& db, const QString& sql)
 {
     QStringList rows;
-    Query& q = db.Qry();
+    Query& q = db.CatalogQuery();
     q.Prepare(sql);
     q.Exec();
     while (q.Next())
@@ -173,9 +173,9 @@ TEST_F(ServerOnly, WritersTakeTheLockFirstAndWaitForEachOther)
     Connection other;
     other.SetConnectionString(db.ConnectionText());
     other.Open();
-    Query otherQry(other);
-    otherQry.Prepare("SET lock_timeout = '50ms'");
-    otherQry.Exec();
+    Query otherQuery(other);
+    otherQuery.Prepare("SET lock_timeout = '50ms'");
+    otherQuery.Exec();
 
     Transaction first(db.Conn());
     EXPECT_THROW(Transaction second(other), DbError) << "the second writer waits for the first";

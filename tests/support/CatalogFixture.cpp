@@ -86,14 +86,14 @@ void CatalogFixture::CreateServerDatabase()
     }
     database_ = name;
     path_ = DatabaseAddress(name);
-    qry_->Reset();
+    query_->Reset();
     conn_->Close();
     conn_->SetConnectionString(ConnectionText());
     conn_->Open();
 }
 
 CatalogFixture::CatalogFixture(const QString& fileName)
-    : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()), qry_(std::make_unique<Query>(*conn_))
+    : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()), query_(std::make_unique<Query>(*conn_))
 {
     if (!dir_.isValid())
         throw JukoraError(QStringLiteral("No temporary folder for the test catalog"));
@@ -104,7 +104,7 @@ CatalogFixture::CatalogFixture(const QString& fileName)
 
 CatalogFixture::~CatalogFixture()
 {
-    qry_.reset();
+    query_.reset();
     conn_.reset();
     if (OnServer()) {
         try {
