@@ -16,27 +16,27 @@ struct Table {
 };
 
 const Table Tables[] = {
-    {"Genres", "SELECT GenreID, GenreText FROM [Genres] ORDER BY GenreID", {0}},
-    {"Discs", "SELECT DiscID, DiscNo, DiscName FROM [Discs] ORDER BY rowid", {0}},
+    {"Genres", "SELECT GenreID, GenreText FROM Genres ORDER BY GenreID", {0}},
+    {"Discs", "SELECT DiscID, DiscNo, DiscName FROM Discs ORDER BY rowid", {0}},
     {"Tracks",
-     "SELECT FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path FROM [Tracks] "
+     "SELECT FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path FROM Tracks "
      "ORDER BY rowid",
      {1, 5, 6, 7}},
 };
 
 void OpenCatalogue(Connection& conn, const QString& path)
 {
-    Query qry(conn);
+    Query query(conn);
     CatalogLists lists;
-    const OpenOutcome outcome = OpenCatalogConnection(conn, qry, DataSourceText(path), lists);
+    const OpenOutcome outcome = OpenCatalogConnection(conn, query, DataSourceText(path), lists);
     if (outcome != OpenOutcome::Success)
         throw JukoraError(OpenFailureMessage(outcome, path, conn.ServerOpenError()));
 }
 
 // A value as the target stores it: integers as numbers, an empty integer as NULL.
-QVariant Value(const Query& qry, int column, bool number)
+QVariant Value(const Query& query, int column, bool number)
 {
-    const QString text = qry.ValueText(column);
+    const QString text = query.ValueText(column);
     if (!number)
         return text;
     bool ok = false;
@@ -78,17 +78,17 @@ CopyCounts CopyCatalog(const QString& from, const QString& to)
     OpenCatalogue(target, to);
     Transaction write(target);
     Transaction hold(source);
-    Query qry(target);
-    qry.Prepare(QStringLiteral("SELECT count(*) AS Discs FROM [Discs]"));
-    qry.Exec();
-    if (qry.Next() && qry.ValueInt(QStringLiteral("Discs")) > 0)
+    Query query(target);
+    query.Prepare(QStringLiteral("SELECT count(*) AS Discs FROM Discs"));
+    query.Exec();
+    if (query.Next() && query.ValueInt(QStringLiteral("Discs")) > 0)
         throw JukoraError(
             QStringLiteral("The catalog %1 holds discs already; a catalog is copied into an empty one only")
                 .arg(ShownCatalogPath(to)));
-    qry.Prepare(QStringLiteral("DELETE * FROM [Genres]"));
-    qry.Exec();
-    qry.Prepare(QStringLiteral("DELETE * FROM [Tracks]"));
-    qry.Exec();
+    query.Prepare(QStringLiteral("DELETE FROM Genres"));
+    query.Exec();
+    query.Prepare(QStringLiteral("DELETE FROM Tracks"));
+    query.Exec();
     Query reader(source);
     CopyCounts counts;
     counts.Genres = CopyTable(reader, target, Tables[0]);

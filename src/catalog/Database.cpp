@@ -4,7 +4,7 @@
 
 #include "catalog/CatalogAddress.h"
 #include "catalog/ServerConnection.h"
-#include "catalog/SqlDialect.h"
+#include "catalog/ServerStatement.h"
 #include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
@@ -131,10 +131,7 @@ QString Query::TextWithValues() const
     return text;
 }
 
-QString Query::EngineText() const
-{
-    return EngineStatement(text_, connection_.Server() ? SqlEngine::Server : SqlEngine::File);
-}
+QString Query::EngineText() const { return connection_.Server() ? ServerStatementText(text_) : text_; }
 
 Query::~Query()
 {

@@ -19,26 +19,26 @@ bool Connect(Connection& conn, const QString& connectionText)
 
 // Reads the whole Genres table into the lists; throws DbError when the
 // table cannot be read or lacks one of the two columns.
-void LoadGenres(Query& qry, CatalogLists& lists)
+void LoadGenres(Query& query, CatalogLists& lists)
 {
-    QueryCloser closer(qry);
-    qry.Prepare(QStringLiteral("SELECT * FROM [Genres] ORDER BY GenreText"));
-    qry.Exec();
-    const int text = qry.ColumnOf(QStringLiteral("GenreText"));
-    const int id = qry.ColumnOf(QStringLiteral("GenreID"));
+    QueryCloser closer(query);
+    query.Prepare(QStringLiteral("SELECT * FROM Genres ORDER BY GenreText"));
+    query.Exec();
+    const int text = query.ColumnOf(QStringLiteral("GenreText"));
+    const int id = query.ColumnOf(QStringLiteral("GenreID"));
     if (text < 0 || id < 0)
         throw DbError(QStringLiteral("The Genres table lacks GenreText or GenreID"));
-    while (qry.Next()) {
-        lists.GenreNames << qry.ValueText(text);
-        lists.GenreIds << qry.ValueText(id);
+    while (query.Next()) {
+        lists.GenreNames << query.ValueText(text);
+        lists.GenreIds << query.ValueText(id);
     }
 }
 
 }  // namespace
 
-OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText, CatalogLists& lists)
+OpenOutcome OpenCatalogConnection(Connection& conn, Query& query, const QString& connectionText, CatalogLists& lists)
 {
-    qry.Reset();
+    query.Reset();
     conn.Close();
     if (!Connect(conn, connectionText))
         return OpenOutcome::CannotConnect;
@@ -46,7 +46,7 @@ OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& c
     lists.GenreNames.clear();
     lists.GenreIds.clear();
     try {
-        LoadGenres(qry, lists);
+        LoadGenres(query, lists);
     } catch (const std::exception&) {
         return OpenOutcome::WrongFormat;
     }

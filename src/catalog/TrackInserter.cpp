@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-const QString TrackInserter::Statement = QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString TrackInserter::Statement = QStringLiteral("INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 namespace {
 
@@ -167,7 +167,7 @@ bool TrackInserter::CopyChunkAtOnce(int first, int last, qint64 discId)
 {
     sqlite3* db = conn_.Handle();
     if (!copy_) {
-        const QByteArray sql = QByteArray("INSERT INTO [Tracks] SELECT FileName, ?, Artist, Track, Album, Genre1, "
+        const QByteArray sql = QByteArray("INSERT INTO Tracks SELECT FileName, ?, Artist, Track, Album, Genre1, "
                                           "Genre2, Genre3, FileSize, Path FROM ") +
                                TrackStage::Table + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &copy_, nullptr) != SQLITE_OK) {

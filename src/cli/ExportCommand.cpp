@@ -107,7 +107,7 @@ int RunExportCommand(CliContext& context, const QStringList& args)
     ExportWriter writer(device, *format);
     qint64 written = 0;
     try {
-        written = ExportStoredRows(workspace.CatalogQuery(), workspace.Lists(), cdDrive, request, writer,
+        written = ExportStoredRows(workspace.CatalogConnection(), workspace.Lists(), cdDrive, request, writer,
                                    [&] { return progress.Cancelled(); });
     } catch (const WorkCancelled&) {
         saved.cancelWriting();

@@ -541,7 +541,7 @@ bool AnyMarked(const TrackGrid& grid)
 
 OutputEnvironment CatalogWorkspace::OutputEnvironmentFor(Ui& ui)
 {
-    OutputEnvironment env{ui, platform_, query_, GridInView(), settings_.Columns, settings_.CDDrive};
+    OutputEnvironment env{ui, platform_, connection_, GridInView(), settings_.Columns, settings_.CDDrive};
     env.ownFiles = ProtectedFiles{settings_.CatalogPath, settingsPath_};
     return env;
 }
@@ -563,7 +563,8 @@ void CatalogWorkspace::CopyAlbumInBackground(const OutputEnvironment& env, const
     CopyMarkedRows(env.grid, marked);
     WorkProgress progress;
     RunInBackground(QStringLiteral("Build Album"), progress, [&](Ui& workUi) {
-        OutputEnvironment workEnv{workUi, platform_, query_, marked, settings_.Columns, settings_.CDDrive, &progress};
+        OutputEnvironment workEnv{workUi,   platform_, connection_, marked, settings_.Columns, settings_.CDDrive,
+                                  &progress};
         CopyAlbum(workEnv, plan, copies, counts);
     });
 }
@@ -644,7 +645,8 @@ void CatalogWorkspace::ExportInView(bool markedOnly, ExportFormat format)
     qint64 count = 0;
     try {
         RunInBackground(QStringLiteral("Export"), progress, [&](Ui& workUi) {
-            OutputEnvironment env{workUi, platform_, query_, grid, settings_.Columns, settings_.CDDrive, &progress};
+            OutputEnvironment env{workUi,   platform_, connection_, grid, settings_.Columns, settings_.CDDrive,
+                                  &progress};
             count = ExportGridRows(env, lists_, markedOnly, writer);
         });
     } catch (const WorkCancelled&) {

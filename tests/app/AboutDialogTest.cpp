@@ -106,7 +106,7 @@ protected:
         for (const char* title : {"One", "Two", "Three"})
             AddTrack({title, "Al", "Ar", 1, -1, ":\\Music\\"});
         AddTrack({"Four", "Al", "Ar", 2, -1, ":\\"});
-        Exec("UPDATE [Tracks] SET [FileSize] = '  1536 Kb' WHERE [Track] <> 'Four'");
+        Exec("UPDATE Tracks SET FileSize = '  1536 Kb' WHERE Track <> 'Four'");
     }
 };
 

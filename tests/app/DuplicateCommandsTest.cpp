@@ -134,7 +134,7 @@ TEST_F(DuplicateCommandsTest, NoDuplicatesReturnsToTheFullView)
     EXPECT_FALSE(W().Workspace().SearchShown());
     EXPECT_EQ(Groups(), "");
 
-    Exec(QStringLiteral("UPDATE [Tracks] SET FileSize = '   300 Kb' WHERE Track = 'Tune'"));
+    Exec(QStringLiteral("UPDATE Tracks SET FileSize = '   300 Kb' WHERE Track = 'Tune'"));
     Trigger("sortByDiscAction");  // reloads, the disc sort now descending
     FindDuplicates(true, false);
     EXPECT_EQ(Found(), (QStringList{"Three", "Four"}));

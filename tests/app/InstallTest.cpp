@@ -83,9 +83,9 @@ TEST(Install, TheInstalledProgramKeepsItsFilesInTheUsersFolders)
         conn.SetConnectionString("Data Source=" + catalog);
         conn.Open();
         Query q(conn);
-        q.Prepare("INSERT INTO [Discs] VALUES (1, 'X', 'Installed Disc')");
+        q.Prepare("INSERT INTO Discs VALUES (1, 'X', 'Installed Disc')");
         q.Exec();
-        q.Prepare("INSERT INTO [Tracks] VALUES ('a.mp3', 1, 'Ar', 'Song', 'Al', -1, -1, -1, '1 KB', ':\\')");
+        q.Prepare("INSERT INTO Tracks VALUES ('a.mp3', 1, 'Ar', 'Song', 'Al', -1, -1, -1, '1 KB', ':\\')");
         q.Exec();
     }
     const QString listed = RunProgram(prefix.filePath("bin/jukora-catalog"), {"list"}, env, &status);

@@ -56,7 +56,7 @@ protected:
         conn.SetConnectionString("Data Source=" + CatalogPath());
         conn.Open();
         Query q(conn);
-        q.Prepare("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
+        q.Prepare("INSERT INTO Discs VALUES (1, 'X', 'Disc')");
         q.Exec();
         tracks(q);
     }
@@ -65,7 +65,7 @@ protected:
     {
         AddDiscWith([](Query& q) {
             for (const char* title : {"b", "a", "c"}) {
-                q.Prepare("INSERT INTO [Tracks] VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
+                q.Prepare("INSERT INTO Tracks VALUES ('f.mp3', 1, 'Ar', ?, ?, -1, -1, -1, 'N/A', ':\\')");
                 q.Bind(QString::fromLatin1(title));
                 q.Bind(QString::fromLatin1(title).toUpper());
                 q.Exec();
@@ -665,7 +665,7 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
     CreateEmptyCatalog(CatalogPath());
     AddDiscWith([](Query& q) {
         q.Prepare("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-                  "INSERT INTO [Tracks] SELECT 'f' || i || '.mp3', 1, 'Artist ' || (i % 97), 'Title ' || i, "
+                  "INSERT INTO Tracks SELECT 'f' || i || '.mp3', 1, 'Artist ' || (i % 97), 'Title ' || i, "
                   "'Album ' || (i % 31), -1, -1, -1, 'N/A', ':\\Music\\Folder' || (i % 53) || '\\' FROM n");
         q.Exec();
     });

@@ -50,11 +50,11 @@ protected:
 
     void AddDisc(qint64 id, const QString& name)
     {
-        Exec(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"), {id, QStringLiteral("N%1").arg(id), name});
+        Exec(QStringLiteral("INSERT INTO Discs VALUES (?, ?, ?)"), {id, QStringLiteral("N%1").arg(id), name});
     }
     void AddTrack(const Track& t)
     {
-        Exec(QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, -1, -1, 'N/A', ?)"),
+        Exec(QStringLiteral("INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, -1, -1, 'N/A', ?)"),
              {t.FileName, t.Disc, t.Artist, t.Title, t.Album, t.Genre1, t.Path});
     }
     void Exec(const QString& sql, const QVariantList& values = {})

@@ -263,9 +263,8 @@ protected:
     static QString DiscsAndCounts(CatalogFixture& db)
     {
         Query q(db.Conn());
-        q.Prepare(
-            "SELECT D.DiscName, COUNT(T.DiscID) AS n FROM [Discs] AS D LEFT JOIN [Tracks] AS T ON T.DiscID = D.DiscID"
-            " GROUP BY D.DiscID, D.DiscName ORDER BY D.DiscName");
+        q.Prepare("SELECT D.DiscName, COUNT(T.DiscID) AS n FROM Discs AS D LEFT JOIN Tracks AS T ON T.DiscID = D.DiscID"
+                  " GROUP BY D.DiscID, D.DiscName ORDER BY D.DiscName");
         q.Exec();
         QStringList out;
         while (q.Next())

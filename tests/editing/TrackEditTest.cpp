@@ -33,7 +33,7 @@ protected:
     QString Rows(const QString& where = "1=1")
     {
         Query q(db.Conn());
-        q.Prepare("SELECT Track, Album, Artist, Genre1, Genre2, Genre3, DiscID FROM [Tracks] WHERE " + where +
+        q.Prepare("SELECT Track, Album, Artist, Genre1, Genre2, Genre3, DiscID FROM Tracks WHERE " + where +
                   " ORDER BY DiscID, Track");
         q.Exec();
         QStringList out;

@@ -66,7 +66,7 @@ protected:
     QString Dump()
     {
         Query genres(db.Conn());
-        genres.Prepare("SELECT GenreID, GenreText FROM [Genres] ORDER BY GenreID");
+        genres.Prepare("SELECT GenreID, GenreText FROM Genres ORDER BY GenreID");
         genres.Exec();
         QStringList rows = Rows("Discs") + QStringList{"--"} + Rows("Tracks") + QStringList{"--"};
         while (genres.Next())

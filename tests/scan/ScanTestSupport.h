@@ -67,7 +67,7 @@ protected:
     QStringList Rows(const QString& table)
     {
         Query q(db.Conn());
-        q.Prepare("SELECT * FROM [" + table + "] ORDER BY rowid");
+        q.Prepare("SELECT * FROM " + table + " ORDER BY rowid");
         q.Exec();
         QStringList rows;
         while (q.Next()) {

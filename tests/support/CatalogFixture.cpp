@@ -86,14 +86,14 @@ void CatalogFixture::CreateServerDatabase()
     }
     database_ = name;
     path_ = DatabaseAddress(name);
-    qry_->Reset();
+    query_->Reset();
     conn_->Close();
     conn_->SetConnectionString(ConnectionText());
     conn_->Open();
 }
 
 CatalogFixture::CatalogFixture(const QString& fileName)
-    : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()), qry_(std::make_unique<Query>(*conn_))
+    : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()), query_(std::make_unique<Query>(*conn_))
 {
     if (!dir_.isValid())
         throw JukoraError(QStringLiteral("No temporary folder for the test catalog"));
@@ -104,7 +104,7 @@ CatalogFixture::CatalogFixture(const QString& fileName)
 
 CatalogFixture::~CatalogFixture()
 {
-    qry_.reset();
+    query_.reset();
     conn_.reset();
     if (OnServer()) {
         try {
@@ -123,7 +123,7 @@ QString CatalogFixture::ConnectionText() const
 void CatalogFixture::AddDisc(qint64 id, const QString& discNo, const QString& name)
 {
     Query q(*conn_);
-    q.Prepare(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"));
+    q.Prepare(QStringLiteral("INSERT INTO Discs VALUES (?, ?, ?)"));
     q.Bind(id);
     q.Bind(discNo);
     q.Bind(name);
@@ -133,7 +133,7 @@ void CatalogFixture::AddDisc(qint64 id, const QString& discNo, const QString& na
 void CatalogFixture::AddTrack(const TrackRow& row)
 {
     Query q(*conn_);
-    q.Prepare(QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.Prepare(QStringLiteral("INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v :
          {QVariant(row.FileName), QVariant(row.DiscID), QVariant(row.Artist), QVariant(row.Track), QVariant(row.Album),
           QVariant(row.Genre1), QVariant(row.Genre2), QVariant(row.Genre3), QVariant(row.FileSize), QVariant(row.Path)})
