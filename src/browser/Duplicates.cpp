@@ -252,7 +252,7 @@ DuplicateGroups FillDuplicatesGrid(const TrackGrid& tracks, const ColumnIndex& c
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (i + Ahead < order.size())
             tracks.PrefetchRow(order[i + Ahead]);
-        AppendRowCopy(tracks, order[i], results);
+        results.AppendRowFrom(tracks, order[i]);
     }
     results.SetRow(1);
     results.EndUpdate();

@@ -46,16 +46,6 @@ void StartResultsGrid(const TrackGrid& tracks, TrackGrid& results)
         results.SetCell(c, 0, tracks.Cell(c, 0));
 }
 
-void AppendRowCopy(const TrackGrid& from, int row, TrackGrid& to)
-{
-    const int toRow = to.AppendRow();
-    for (int c = 0; c < TrackGrid::MaxCols; ++c) {
-        const QString& cell = from.Cell(c, row);
-        if (!cell.isEmpty())
-            to.SetCell(c, toRow, cell);
-    }
-}
-
 FindMatcher::FindMatcher(const FindCriteria& criteria)
     : criteria_(criteria), needle_(criteria.CaseSensitive ? criteria.Text : FoldedText(criteria.Text))
 {}
@@ -100,7 +90,7 @@ int FillSearchGrid(const TrackGrid& tracks, const ColumnIndex& columns, const Fi
     for (int row = 1; row < tracks.RowCount(); ++row) {
         if (!matcher.Matches(tracks, columns, row))
             continue;
-        AppendRowCopy(tracks, row, results);
+        results.AppendRowFrom(tracks, row);
         ++found;
     }
     results.SetRow(1);

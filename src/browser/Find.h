@@ -40,13 +40,11 @@ private:
 // Empties the results grid down to the track grid's header row, with its
 // column count and widths; the caller holds the results in an update.
 void StartResultsGrid(const TrackGrid& tracks, TrackGrid& results);
-// Appends a copy of one row with all its cells, the mark and the values of
-// hidden columns included.
-void AppendRowCopy(const TrackGrid& from, int row, TrackGrid& to);
 
 // Rebuilds the results grid from the track grid: the same column count,
 // widths and header row, then a copy of every matching row with all its
-// cells (the mark and the values of hidden columns included), in grid order.
+// cells (the mark and the values of hidden columns included) and its track,
+// in grid order.
 // Returns the number of rows found.
 int FillSearchGrid(const TrackGrid& tracks, const ColumnIndex& columns, const FindCriteria& criteria,
                    TrackGrid& results);

@@ -63,7 +63,11 @@ void TrackGrid::MoveToFreshStores()
     CellTexts texts;
     CellPool pool;
     std::vector<TextId> moved(texts_.Size(), 0);
+    std::vector<qint64> far;
+    far.swap(farTracks_);
     for (RowCells& r : rows_) {
+        if (r.TrackHigh >= FarTrack >> 32)
+            PackTrack(r, far[(quint64(r.TrackHigh) << 32 | r.TrackLow) - FarTrack]);
         if (!r.Cells)
             continue;
         TextId* cells = pool.Take(r.Size);
@@ -94,7 +98,7 @@ TrackGrid::TextId& TrackGrid::CellToWrite(int col, int row)
             pool_.Give(r.Cells, r.Size);
         }
         r.Cells = cells;
-        r.Size = size;
+        r.Size = quint8(size);
     }
     return r.Cells[col];
 }
@@ -137,6 +141,33 @@ void TrackGrid::SetCellText(int col, int row, TextId text)
     if (row < 0 || col < 0 || col >= MaxCols)
         return;
     Place(col, row, text);
+}
+
+void TrackGrid::PackTrack(RowCells& r, qint64 id)
+{
+    quint64 packed = quint64(id);
+    if (id < 0 || packed >= FarTrack) {
+        packed = FarTrack + farTracks_.size();
+        farTracks_.push_back(id);
+    }
+    r.TrackLow = quint32(packed);
+    r.TrackHigh = quint16(packed >> 32);
+}
+
+void TrackGrid::SetTrackId(int row, qint64 id)
+{
+    if (row >= 0 && row < RowCount())
+        PackTrack(rows_[row], id);
+}
+
+int TrackGrid::AppendRowFrom(const TrackGrid& from, int row)
+{
+    const int to = AppendRow();
+    for (int c = 0; c < MaxCols; ++c)
+        if (const QString& cell = from.Cell(c, row); !cell.isEmpty())
+            SetCell(c, to, cell);
+    SetTrackId(to, from.TrackId(row));
+    return to;
 }
 
 int TrackGrid::AppendRow()

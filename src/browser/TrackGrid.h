@@ -12,7 +12,8 @@
 // of hidden columns stay parked beyond the shown ones (at n + 10). A row
 // stores its cells only up to its last one that was ever given text, so
 // empty parked cells cost nothing. A cell holds the number of its text, and
-// a text shown in many cells is held once.
+// a text shown in many cells is held once. A track row also knows its
+// catalogue row (the rowid), by which a command reaches the track's file.
 class TrackGrid {
 public:
     static constexpr int MaxCols = 20;
@@ -62,7 +63,22 @@ public:
     }
     // Appends one empty row and returns its index.
     int AppendRow();
+    // Appends a copy of another grid's row: every cell (the mark and the
+    // values of hidden columns included) and its track.
+    int AppendRowFrom(const TrackGrid& from, int row);
     void RemoveRow(int row);
+
+    // The catalogue row of a track row; 0 for the root row, folder rows and
+    // rows made by hand.
+    qint64 TrackId(int row) const
+    {
+        if (row < 0 || row >= RowCount())
+            return 0;
+        const RowCells& r = rows_[row];
+        const quint64 packed = quint64(r.TrackHigh) << 32 | r.TrackLow;
+        return packed < FarTrack ? qint64(packed) : farTracks_[packed - FarTrack];
+    }
+    void SetTrackId(int row, qint64 id);
 
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);
@@ -82,10 +98,19 @@ public:
 private:
     bool Notify() const { return listener_ && updating_ == 0; }
 
+    // Sixteen bytes a row: a catalogue rowid below 2^47 (every one that the
+    // catalogue hands out in practice) is held in the row itself, a larger or
+    // negative one in farTracks_.
+    static constexpr quint64 FarTrack = quint64(1) << 47;
     struct RowCells {
         TextId* Cells = nullptr;  // in pool_
-        int Size = 0;             // cells held; the others are empty
+        quint32 TrackLow = 0;     // the track's packed rowid, see TrackId
+        quint16 TrackHigh = 0;
+        quint8 Size = 0;  // cells held; the others are empty
+        quint8 Spare = 0;
     };
+    static_assert(sizeof(RowCells) == 16);
+    void PackTrack(RowCells& r, qint64 id);
     TextId& CellToWrite(int col, int row);
     void Place(int col, int row, TextId text);
     void ReleaseRow(RowCells& r);
@@ -96,6 +121,7 @@ private:
     std::array<TextId, MaxCols> lastSet_{};  // by column, the text SetCell gave last
     CellPool pool_;
     std::vector<RowCells> rows_;
+    std::vector<qint64> farTracks_;
     std::vector<int> widths_;
     int colCount_ = 1;
     int row_ = 1;

@@ -5,44 +5,10 @@
 #include "browser/TrackKeys.h"
 #include "catalog/Database.h"
 #include "catalog/QueryCloser.h"
+#include "catalog/TrackRowQueries.h"
 
 #include <algorithm>
 #include <array>
-
-QString GridQueryText()
-{
-    return QStringLiteral("SELECT T.FileName, T.Path, T.FileSize, T.Track, T.Album, T.Artist, T.Genre1, "
-                          "T.Genre2, T.Genre3, D.DiscName FROM [Tracks] AS T, [Discs] AS D "
-                          "WHERE T.DiscID = D.DiscID ");
-}
-
-QString GridOrderBy(int mode, bool ascending)
-{
-    static const std::array<QStringList, 10> orders{{
-        {},
-        {"T.Path", "T.Track"},
-        {"T.Track"},
-        {"T.Album", "T.Track"},
-        {"T.Artist", "T.Album", "T.Track"},
-        {"T.Genre1", "T.Track"},
-        {"T.Genre2", "T.Track"},
-        {"T.Genre3", "T.Track"},
-        {"T.FileSize"},
-        {"D.DiscID", "T.Album", "T.Track"},
-    }};
-    // Rows that tie on every key come in the order they were stored, on
-    // every engine (a server catalogue numbers its rows in a rowid column).
-    // The "+" keeps SQLite from walking Tracks through its DiscID index for
-    // this key, which costs the path sort a third of its time.
-    static const QString insertionOrder = QStringLiteral("+T.rowid ASC");
-    if (mode < 1 || mode > 9)
-        return QStringLiteral("ORDER BY ") + insertionOrder;
-    const QString dir = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
-    QString text = QStringLiteral("ORDER BY ");
-    for (const QString& column : orders[mode])
-        text += column + dir + QStringLiteral(", ");
-    return text + insertionOrder;
-}
 
 void SetGridHeaders(TrackGrid& grid, const ColumnIndex& columns)
 {
@@ -147,6 +113,7 @@ public:
             grid_.SetCellText(columns_[ColGenre1 + g], row_, Genre(*c.Genres, c.Genre[g]));
         grid_.SetCellText(columns_[ColSize], row_, Shared(sizes_, c.Size));
         grid_.SetCellText(columns_[ColDisc], row_, Shared(discs_, c.Disc));
+        grid_.SetTrackId(row_, c.TrackId);
     }
 
     void SetAttachedCount(int row, int count) override
@@ -216,8 +183,8 @@ private:
 // Reads the grid query's rows one by one into a key builder and an output.
 class GridRowReader {
 public:
-    GridRowReader(const Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
-        : qry_(qry), out_(out),
+    GridRowReader(const Query& rows, TrackRowOutput& out, const TrackLoadRequest& request)
+        : rows_(rows), out_(out),
           genres_(request.GenreNames ? *request.GenreNames : NoList(), request.GenreIds ? *request.GenreIds : NoList()),
           keys_(out, request.Mode == ColPath)
     {
@@ -227,30 +194,32 @@ public:
     // Learns where the fields stand once the query is open.
     void FindFields()
     {
-        fFileName_ = qry_.FieldIndex(QStringLiteral("FileName"));
-        fPath_ = qry_.FieldIndex(QStringLiteral("Path"));
-        fSize_ = qry_.FieldIndex(QStringLiteral("FileSize"));
-        fTrack_ = qry_.FieldIndex(QStringLiteral("Track"));
-        fAlbum_ = qry_.FieldIndex(QStringLiteral("Album"));
-        fArtist_ = qry_.FieldIndex(QStringLiteral("Artist"));
-        fGenre_[0] = qry_.FieldIndex(QStringLiteral("Genre1"));
-        fGenre_[1] = qry_.FieldIndex(QStringLiteral("Genre2"));
-        fGenre_[2] = qry_.FieldIndex(QStringLiteral("Genre3"));
-        fDisc_ = qry_.FieldIndex(QStringLiteral("DiscName"));
+        fFileName_ = rows_.ColumnOf(QStringLiteral("FileName"));
+        fPath_ = rows_.ColumnOf(QStringLiteral("Path"));
+        fSize_ = rows_.ColumnOf(QStringLiteral("FileSize"));
+        fTrack_ = rows_.ColumnOf(QStringLiteral("Track"));
+        fAlbum_ = rows_.ColumnOf(QStringLiteral("Album"));
+        fArtist_ = rows_.ColumnOf(QStringLiteral("Artist"));
+        fGenre_[0] = rows_.ColumnOf(QStringLiteral("Genre1"));
+        fGenre_[1] = rows_.ColumnOf(QStringLiteral("Genre2"));
+        fGenre_[2] = rows_.ColumnOf(QStringLiteral("Genre3"));
+        fDisc_ = rows_.ColumnOf(QStringLiteral("DiscName"));
+        fTrackId_ = rows_.ColumnOf(QStringLiteral("TrackId"));
     }
 
     void ReadRow()
     {
-        const QByteArrayView path = qry_.FieldUtf8(fPath_);
+        const QByteArrayView path = rows_.ValueUtf8(fPath_);
         keys_.AppendTrackRow(path);
-        cells_.TypeCode = TypeCodeOfStoredFile(path, qry_.FieldUtf8(fFileName_));
-        cells_.Title = ValidUtf8(qry_.FieldUtf8(fTrack_), scratch_[0]);
-        cells_.Album = ValidUtf8(qry_.FieldUtf8(fAlbum_), scratch_[1]);
-        cells_.Artist = ValidUtf8(qry_.FieldUtf8(fArtist_), scratch_[2]);
+        cells_.TypeCode = TypeCodeOfStoredFile(path, rows_.ValueUtf8(fFileName_));
+        cells_.Title = ValidUtf8(rows_.ValueUtf8(fTrack_), scratch_[0]);
+        cells_.Album = ValidUtf8(rows_.ValueUtf8(fAlbum_), scratch_[1]);
+        cells_.Artist = ValidUtf8(rows_.ValueUtf8(fArtist_), scratch_[2]);
         for (int g = 0; g < 3; ++g)
-            cells_.Genre[g] = qry_.FieldInteger(fGenre_[g]);
-        cells_.Size = ValidUtf8(qry_.FieldUtf8(fSize_), scratch_[3]);
-        cells_.Disc = ValidUtf8(qry_.FieldUtf8(fDisc_), scratch_[4]);
+            cells_.Genre[g] = rows_.ValueInt(fGenre_[g]);
+        cells_.Size = ValidUtf8(rows_.ValueUtf8(fSize_), scratch_[3]);
+        cells_.Disc = ValidUtf8(rows_.ValueUtf8(fDisc_), scratch_[4]);
+        cells_.TrackId = fTrackId_ < 0 ? 0 : rows_.ValueInt(fTrackId_);
         out_.TrackCells(cells_);
     }
 
@@ -261,39 +230,20 @@ private:
         return none;
     }
 
-    const Query& qry_;
+    const Query& rows_;  // the row under way
     TrackRowOutput& out_;
     const GenreCells genres_;
     TrackKeyBuilder keys_;
     TrackCellTexts cells_;
     QByteArray scratch_[5];
     int fFileName_ = -1, fPath_ = -1, fSize_ = -1, fTrack_ = -1, fAlbum_ = -1, fArtist_ = -1, fDisc_ = -1;
+    int fTrackId_ = -1;
     int fGenre_[3] = {-1, -1, -1};
 };
 
-void SetGridQuery(Query& qry, const TrackLoadRequest& request)
-{
-    qry.Clear();
-    qry.Add(GridQueryText());
-    const QString orderBy = GridOrderBy(request.Mode, request.Ascending);
-    if (!orderBy.isEmpty())
-        qry.Add(orderBy);
-}
-
-// The number of rows the grid query gives, by a query of its own so that
-// the grid query stays compiled from one load to the next.
-int CountGridRows(Query& gridQuery)
-{
-    Query qry(gridQuery.Owner());
-    const QString select = GridQueryText();
-    qry.Add(QStringLiteral("SELECT COUNT(*) AS N") + select.mid(select.indexOf(QStringLiteral(" FROM "))));
-    qry.Open();
-    return int(qry.FieldInt(QStringLiteral("N")));
-}
-
 }  // namespace
 
-void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, const TrackLoadRequest& request)
+void FillTrackGrid(TrackGrid& grid, Query& gridQuery, const ColumnIndex& columns, const TrackLoadRequest& request)
 {
     grid.BeginUpdate();
     struct EndUpdate {
@@ -301,16 +251,16 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
         ~EndUpdate() { Grid.EndUpdate(); }
     } endUpdate{grid};
 
-    QueryCloser closer(qry);
+    QueryCloser closer(gridQuery);
     if (request.Progress)
-        request.Progress->SetMaximum(CountGridRows(qry));
-    SetGridQuery(qry, request);
+        request.Progress->SetMaximum(CountGridRows(gridQuery.Owner()));
+    PrepareGridQuery(gridQuery, request.Mode, request.Ascending, true);
     GridRowOutput out(grid, columns, request.Mode == ColPath);
-    GridRowReader reader(qry, out, request);
+    GridRowReader reader(gridQuery, out, request);
     // The rows go into the grid as the engine makes them, so that the whole
     // result is never held beside the grid.
     bool first = true;
-    qry.ForEachRow([&] {
+    gridQuery.ForEachRow([&] {
         if (first) {
             reader.FindFields();
             first = false;
@@ -321,12 +271,12 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
     });
 }
 
-void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
+void StreamTrackRows(Query& gridQuery, TrackRowOutput& out, const TrackLoadRequest& request)
 {
-    SetGridQuery(qry, request);
-    GridRowReader reader(qry, out, request);
+    PrepareGridQuery(gridQuery, request.Mode, request.Ascending, false);
+    GridRowReader reader(gridQuery, out, request);
     bool first = true;
-    qry.ForEachRow([&] {
+    gridQuery.ForEachRow([&] {
         if (first) {
             reader.FindFields();
             first = false;

@@ -4,17 +4,13 @@
 #include "browser/ProgressDisplay.h"
 #include "browser/TrackGrid.h"
 #include "browser/TrackRowOutput.h"
+#include "catalog/TrackRowQueries.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 class Query;
-
-// The grid query's fixed first line (its closing space included) and the
-// ORDER BY line of a sort mode; modes other than 1 to 9 add no ORDER BY.
-QString GridQueryText();
-QString GridOrderBy(int mode, bool ascending);
 
 // Writes the column captions into the header row; a hidden column's caption
 // goes to its parked place, out of sight.
@@ -46,9 +42,9 @@ struct TrackLoadRequest {
 // track (and the folder rows of the path sort), all unmarked. Throws DbError
 // when the query fails; the rows read so far then stay, with their keys
 // complete, and the query is closed.
-void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, const TrackLoadRequest& request);
+void FillTrackGrid(TrackGrid& grid, Query& gridQuery, const ColumnIndex& columns, const TrackLoadRequest& request);
 
 // The same rows, handed to out as the engine gives them without keeping
 // them: the companion command's listing. Throws DbError when the query
 // fails; the rows handed out so far then have their keys complete.
-void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request);
+void StreamTrackRows(Query& gridQuery, TrackRowOutput& out, const TrackLoadRequest& request);

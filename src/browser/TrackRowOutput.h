@@ -15,6 +15,7 @@ struct TrackCellTexts {
     qint64 Genre[3] = {0, 0, 0};
     QByteArrayView Size;
     QByteArrayView Disc;
+    qint64 TrackId = 0;  // the catalogue row, where the load asked for it
     const GenreCells* Genres = nullptr;
 };
 

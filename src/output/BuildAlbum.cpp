@@ -137,7 +137,7 @@ void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copie
         env.progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
                                plan.Copyable);
     try {
-        CopyDiscs(env, AlbumDiscNames(env.qry.Owner()), plan.NativeFolder, plan.ShownFolder, copies, counts);
+        CopyDiscs(env, AlbumDiscNames(env.conn), plan.NativeFolder, plan.ShownFolder, copies, counts);
     } catch (const JukoraError&) {
         // A copy that a cancel cut short (a read it interrupted).
         if (env.progress && env.progress->Cancelled())
@@ -157,14 +157,9 @@ void CopyMarkedRows(const TrackGrid& from, TrackGrid& to)
     to.SetRowCount(1);
     for (int col = 0; col < TrackGrid::MaxCols; ++col)
         to.SetCell(col, 0, from.Cell(col, 0));
-    for (int row = 1; row < from.RowCount(); ++row) {
-        if (!IsMarked(from, row))
-            continue;
-        const int copy = to.AppendRow();
-        for (int col = 0; col < TrackGrid::MaxCols; ++col)
-            if (!from.Cell(col, row).isEmpty())
-                to.SetCell(col, copy, from.Cell(col, row));
-    }
+    for (int row = 1; row < from.RowCount(); ++row)
+        if (IsMarked(from, row))
+            to.AppendRowFrom(from, row);
 }
 
 namespace {

@@ -48,12 +48,12 @@ void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copie
 // "Album building cancelled: 12 of 40 files copied".
 QString AlbumCancelledSummary(const AlbumCounts& counts, const AlbumPlan& plan);
 // The grid rows a copy run reads (the header and the marked rows, every
-// cell), for a worker that must not touch the window's grid.
+// cell and their tracks), for a worker that must not touch the window's grid.
 void CopyMarkedRows(const TrackGrid& from, TrackGrid& to);
 
 // The closing summary of a build.
 QString AlbumSummary(const AlbumCounts& counts);
 
-// The disc names of "SELECT * FROM [Discs]", in the order the rows come,
+// The disc names of "SELECT * FROM Discs", in the order the rows come,
 // each once (letter case ignored).
 QStringList AlbumDiscNames(Connection& conn);

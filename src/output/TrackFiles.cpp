@@ -2,29 +2,22 @@
 
 #include "browser/TrackGrid.h"
 #include "catalog/Database.h"
-#include "catalog/QueryCloser.h"
 #include "catalog/StoredPaths.h"
-#include "catalog/TextRules.h"
+#include "catalog/TrackRowQueries.h"
 #include "output/OutputEnvironment.h"
 
 #include <QHash>
 
-// The catalogue's rows of one disc by track name, artist and album, each key
-// taking the first row the store returns, as a lookup of that row would.
+// The stored files of the discs one command has looked up, each disc read
+// once: a lookup of each row on its own would cost a statement a row.
 class StoredTrackIndex {
 public:
-    struct StoredFile {
-        QString FileName;
-        QString Path;
-    };
-
-    const StoredFile* Find(Query& qry, const QString& disc, const QString& track, const QString& artist,
-                           const QString& album)
+    const StoredTrackFile* Find(Connection& conn, const QString& disc, qint64 trackId)
     {
         auto files = discs_.find(disc);
         if (files == discs_.end())
-            files = discs_.insert(disc, Load(qry, disc));
-        const auto found = files->constFind(Key(track, artist, album));
+            files = discs_.insert(disc, ReadTrackFilesOfDisc(conn, disc));
+        const auto found = files->constFind(trackId);
         return found == files->constEnd() ? nullptr : &*found;
     }
 
@@ -32,31 +25,7 @@ public:
     StoredPathMemo& PathMemoOf(const QString& disc) { return paths_[disc]; }
 
 private:
-    // The columns compare as the catalogue compares text (only A to Z fold).
-    static QString Key(const QString& track, const QString& artist, const QString& album)
-    {
-        return CaselessKey(track + QChar(0) + artist + QChar(0) + album);
-    }
-
-    static QHash<QString, StoredFile> Load(Query& qry, const QString& disc)
-    {
-        QueryCloser closer(qry);
-        qry.Clear();
-        qry.Add(QStringLiteral("SELECT T.[FileName], T.[Path], T.[Track], T.[Artist], T.[Album] FROM [Tracks] AS T"));
-        qry.Add(QStringLiteral("INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
-        qry.Bind(disc);
-        qry.Open();
-        QHash<QString, StoredFile> files;
-        for (qry.First(); !qry.Eof(); qry.Next()) {
-            const QString key = Key(qry.FieldText(QStringLiteral("Track")), qry.FieldText(QStringLiteral("Artist")),
-                                    qry.FieldText(QStringLiteral("Album")));
-            if (!files.contains(key))
-                files.insert(key, {qry.FieldText(QStringLiteral("FileName")), qry.FieldText(QStringLiteral("Path"))});
-        }
-        return files;
-    }
-
-    QHash<QString, QHash<QString, StoredFile>> discs_;
+    QHash<QString, QHash<qint64, StoredTrackFile>> discs_;
     QHash<QString, StoredPathMemo> paths_;
 };
 
@@ -69,17 +38,14 @@ struct StoredTrack {
     StoredPathMemo* Folders;  // what this command knows of the disc's folders
 };
 
-// The first [Tracks] row with the row's track name, artist and album on the
-// row's disc. The rows of a disc are read once per command: a lookup of each
-// row on its own would read the whole disc again every time.
+// The row's own track, on the row's disc.
 StoredTrack LookUpTrack(OutputEnvironment& env, int row)
 {
     const TrackGrid& g = env.grid;
     const QString& disc = g.Cell(env.columns[ColDisc], row);
     if (!env.storedTracks)
         env.storedTracks = std::make_shared<StoredTrackIndex>();
-    const auto* file = env.storedTracks->Find(env.qry, disc, g.Cell(env.columns[ColTrack], row).mid(1),
-                                              g.Cell(env.columns[ColArtist], row), g.Cell(env.columns[ColAlbum], row));
+    const StoredTrackFile* file = env.storedTracks->Find(env.conn, disc, g.TrackId(row));
     StoredTrack t{QString(), QString(), DriveLetterOf(disc, env.cdDrive), &env.storedTracks->PathMemoOf(disc)};
     if (file) {
         t.FileName = file->FileName;

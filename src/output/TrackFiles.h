@@ -19,9 +19,10 @@ struct CatalogPlace {
     QString Shown() const { return Known() ? NativePath : LetterPath; }
 };
 
-// The file of a grid row through the catalogue: the first [Tracks] row with
-// the row's track name, artist and album on the row's disc. No check is made
-// that the file exists; with no such track the letter path is the drive
+// The file of a grid row through the catalogue: the row's own track (the
+// catalogue row it was loaded from) on the row's disc, whatever its texts
+// show now. No check is made that the file exists; with no such track (it
+// was deleted, or the row was made by hand) the letter path is the drive
 // letter alone and names no file.
 CatalogPlace RowFilePath(OutputEnvironment& env, int row);
 

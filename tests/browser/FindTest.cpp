@@ -120,6 +120,7 @@ TEST_F(FindTest, ResultsCopyLayoutMarksAndHiddenValues)
     Add("2One", "Hidden Album");
     const int two = Add("2Two", "Other");
     tracks.SetCell(0, two, "*");
+    tracks.SetTrackId(two, 42);
     results.SetRowCount(7);  // earlier results go
 
     EXPECT_EQ(FillSearchGrid(tracks, cols, Text("hidden"), results), 1);
@@ -134,6 +135,7 @@ TEST_F(FindTest, ResultsCopyLayoutMarksAndHiddenValues)
     EXPECT_EQ(FillSearchGrid(tracks, cols, Text("o"), results), 2);
     EXPECT_EQ(results.Cell(0, 1), " ");
     EXPECT_EQ(results.Cell(0, 2), "*") << "a mark travels with its row";
+    EXPECT_EQ(results.TrackId(2), 42) << "and so does its track";
     EXPECT_EQ(FillSearchGrid(tracks, cols, Text("zzz"), results), 0);
     EXPECT_EQ(results.RowCount(), 1);
 }

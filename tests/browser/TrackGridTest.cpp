@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 // A row stores its cells only as far as its last one given text; reading and
@@ -79,4 +80,38 @@ TEST(TrackGrid, SharedAndReusedTextsReadBackThroughChangesAndCuts)
     grid.SetCell(2, 100, QStringLiteral("after the cut"));
     EXPECT_EQ(grid.Cell(2, 100), "after the cut");
     check(100);
+}
+
+// A row's track stays with the row when rows above it go, when most rows are
+// cut and the rest move to fresh stores, and when the row is copied to
+// another grid; rowids too large for the row itself (or negative) included.
+TEST(TrackGrid, RowsKeepTheirTracksThroughRemovalsCutsAndCopies)
+{
+    const std::vector<qint64> ids{7, 0, (qint64(1) << 47) - 1, qint64(1) << 47, -3, std::numeric_limits<qint64>::max()};
+    TrackGrid grid;
+    grid.SetColCount(3);
+    for (int r = 0; r < 40; ++r) {
+        const int row = grid.AppendRow();
+        grid.SetCell(1, row, QString::number(r));
+        grid.SetTrackId(row, ids[std::size_t(r) % ids.size()]);
+    }
+    EXPECT_EQ(grid.TrackId(1), 0) << "the root row";
+    EXPECT_EQ(grid.TrackId(99), 0) << "no such row";
+    const auto expectTracks = [&](const TrackGrid& g, int firstValue, int rows) {
+        for (int row = 2; row < 2 + rows; ++row) {
+            const int value = g.Cell(1, row).toInt();
+            ASSERT_GE(value, firstValue);
+            EXPECT_EQ(g.TrackId(row), ids[std::size_t(value) % ids.size()]) << row;
+        }
+    };
+    grid.RemoveRow(2);
+    expectTracks(grid, 1, 39);
+    grid.SetRowCount(7);  // most rows go
+    expectTracks(grid, 1, 5);
+
+    TrackGrid copy;
+    copy.SetColCount(3);
+    for (int row = 2; row < grid.RowCount(); ++row)
+        EXPECT_EQ(copy.TrackId(copy.AppendRowFrom(grid, row)), grid.TrackId(row));
+    EXPECT_EQ(copy.Cell(1, 2), grid.Cell(1, 2));
 }

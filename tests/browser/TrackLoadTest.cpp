@@ -5,7 +5,9 @@
 #include "browser/TrackListing.h"
 #include "catalog/OpenCatalog.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -28,8 +30,9 @@ protected:
     void Load(int mode, bool ascending = true)
     {
         CatalogLists lists;
-        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
-        FillTrackGrid(grid, db.Qry(), columns, Request(mode, ascending, lists));
+        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
+                  OpenOutcome::Success);
+        FillTrackGrid(grid, db.CatalogQuery(), columns, Request(mode, ascending, lists));
     }
 
     static TrackLoadRequest Request(int mode, bool ascending, const CatalogLists& lists)
@@ -207,19 +210,19 @@ TEST_P(TrackLoadTest, AListingWithoutAGridGivesTheGridsRows)
                 "VALUES ('b.mp3', 1, 'a', 'b', 'c', '2abc', 2.5, x'33', ' 1 Kb', ':\\x\\')");
     }
     CatalogLists lists;
-    ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
+    ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists), OpenOutcome::Success);
     for (int mode = 1; mode <= 9; ++mode)
         for (bool ascending : {true, false}) {
             const TrackLoadRequest request = Request(mode, ascending, lists);
-            FillTrackGrid(grid, db.Qry(), columns, request);
+            FillTrackGrid(grid, db.CatalogQuery(), columns, request);
             QByteArray fromGrid;
             for (int r = 1; r < grid.RowCount(); ++r)
                 AppendGridRowText(fromGrid, grid, columns, r);
             TrackListing listing;
-            StreamTrackRows(db.Qry(), listing, request);
+            StreamTrackRows(db.CatalogQuery(), listing, request);
             EXPECT_EQ(listing.Text().toStdString(), fromGrid.toStdString()) << "sort " << mode << ascending;
             EXPECT_GE(grid.RowCount(), 19);
-            EXPECT_FALSE(db.Qry().Active());
+            EXPECT_FALSE(db.CatalogQuery().Active());
         }
 }
 
@@ -268,6 +271,44 @@ TEST_P(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
     EXPECT_EQ(grid.Cell(ColDisc, 2), "Disc One");
 }
 
+// Every track row knows its catalogue row, under every sort; the root row and
+// folder rows know none.
+TEST_P(TrackLoadTest, TrackRowsKnowTheirCatalogueRows)
+{
+    db.AddDisc(1, "X", "Disc One");
+    for (const QString path : {":\\B\\", ":\\A\\", ":\\B\\"}) {
+        CatalogFixture::TrackRow row;
+        row.Track = "Same";
+        row.Path = path;
+        db.AddTrack(row);
+    }
+    std::map<qint64, QString> stored;
+    Query q(db.Conn());
+    q.Prepare("SELECT rowid, Path FROM Tracks");
+    q.Exec();
+    while (q.Next())
+        stored[q.ValueInt(0)] = q.ValueText(1);
+    ASSERT_EQ(stored.size(), 3u);
+    for (const int mode : {ColPath, ColTrack, ColDisc}) {
+        Load(mode);
+        std::vector<qint64> ids;
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            if (grid.Cell(ColDisc, r).isEmpty()) {
+                EXPECT_EQ(grid.TrackId(r), 0) << mode << " row " << r;
+                continue;
+            }
+            ids.push_back(grid.TrackId(r));
+            ASSERT_TRUE(stored.count(ids.back())) << mode;
+            const QString key = grid.Cell(ColPath, r);
+            EXPECT_TRUE(stored[ids.back()].endsWith(mode == ColPath ? key.mid(17) + "\\" : key.mid(17))) << mode;
+        }
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(
+            ids, std::vector<qint64>({stored.begin()->first, std::next(stored.begin())->first, stored.rbegin()->first}))
+            << mode;
+    }
+}
+
 TEST_P(TrackLoadTest, HiddenColumnsKeepTheirValuesParked)
 {
     db.AddDisc(1, "X", "Disc");
@@ -288,7 +329,7 @@ TEST_P(TrackLoadTest, AFailingQueryKeepsTheRootRowAndClosesTheQuery)
     EXPECT_THROW(Load(ColDisc), DbError);
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Cell(ColPath, 1), QString(17, '0'));
-    EXPECT_FALSE(db.Qry().Active());
+    EXPECT_FALSE(db.CatalogQuery().Active());
 }
 
 TEST(GridQuery, OrderByFollowsTheSortMode)

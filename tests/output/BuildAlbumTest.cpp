@@ -208,6 +208,42 @@ TEST_P(BuildAlbumTest, SameNameAsksBeforeOverwriting)
     EXPECT_EQ(AlbumFiles().size(), 1);
 }
 
+// Rows that share their track name, artist and album in one folder are
+// four files, not one file four times.
+TEST_P(BuildAlbumTest, RowsOfOneNameCopyTheirOwnFiles)
+{
+    for (const int row : LoadFourOfOneName())
+        SetMarked(grid, row, true);
+    ui.ExpectMessage(Ui::Kind::Information, "4 files copied");
+    EXPECT_TRUE(Build());
+    EXPECT_EQ(AlbumFiles(), QStringList({"a.mp3", "b.mp3", "c.mp3", "d.mp3"}));
+    for (const QString name : {"a", "b", "c", "d"})
+        EXPECT_EQ(Read(InAlbum(name + ".mp3")), name.toUtf8());
+}
+
+// Clearing the folder the marked rows lie in spares every one of their files.
+TEST_P(BuildAlbumTest, ClearingTheRowsOwnFolderKeepsAllTheirFiles)
+{
+    for (const int row : LoadFourOfOneName())
+        SetMarked(grid, row, true);
+    Write(xDir.filePath("Mix/old.mp3"), "old");
+    folder.Answer = AlbumSettings{xDir.filePath("Mix"), true};
+    ui.ExpectMessage(Ui::Kind::Warning,
+                     "You have chosen to clear the destination path for your album. Are you sure that you want to "
+                     "delete all files from " +
+                         xDir.filePath("Mix") + "/?",
+                     Ui::Yes);
+    for (const QString name : {"a", "b", "c", "d"})
+        ui.ExpectMessage(Ui::Kind::Warning, "The file " + name + ".mp3 already exists. Overwrite it?", Ui::No);
+    ui.ExpectMessage(Ui::Kind::Information, "0 files copied\n4 files were kept in the album folder: they are the "
+                                            "album's own songs or the open catalogue");
+    EXPECT_TRUE(Build());
+    EXPECT_EQ(QDir(xDir.filePath("Mix")).entryList(QDir::Files, QDir::Name),
+              QStringList({"a.mp3", "b.mp3", "c.mp3", "d.mp3"}));
+    for (const QString name : {"a", "b", "c", "d"})
+        EXPECT_EQ(Read(xDir.filePath("Mix/" + name + ".mp3")), name.toUtf8());
+}
+
 TEST_P(BuildAlbumTest, ClearingDeletesFilesOnly)
 {
     Write(xDir.filePath("Band - Alpha.mp3"), "alpha");

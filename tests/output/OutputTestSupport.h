@@ -93,7 +93,7 @@ protected:
         TrackLoadRequest request;
         request.GenreNames = &genres;
         request.GenreIds = &genres;
-        FillTrackGrid(grid, db.Qry(), columns, request);
+        FillTrackGrid(grid, db.CatalogQuery(), columns, request);
     }
 
     // The grid row of a track name (the Track cell without its type code).
@@ -111,13 +111,31 @@ protected:
         ADD_FAILURE() << "no row " << track.toStdString() << " among " << all.join('|').toStdString();
         return -1;
     }
+    // Four tracks of one folder on drive X that share their track name, artist
+    // and album, each with a file of its own: Mix/a.mp3 to Mix/d.mp3, holding
+    // "a" to "d". Loaded; returns their rows, in the order of their files.
+    QList<int> LoadFourOfOneName()
+    {
+        db.AddDisc(1, "X-ID", "X:\\");
+        for (const QString name : {"a", "b", "c", "d"}) {
+            Write(xDir.filePath("Mix/" + name + ".mp3"), name.toUtf8());
+            db.AddTrack({name + ".mp3", 1, "Band", "Same", "Mix", -1, -1, -1, "     1 Kb", ":\\Mix\\"});
+        }
+        Load();
+        QList<int> rows;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            if (grid.Cell(columns[ColTrack], r) == "2Same")
+                rows << r;
+        EXPECT_EQ(rows.size(), 4);
+        return rows;
+    }
     void Mark(const QStringList& tracks)
     {
         for (const QString& t : tracks)
             SetMarked(grid, RowOf(t), true);
     }
 
-    OutputEnvironment Env() { return OutputEnvironment{ui, platform, db.Qry(), grid, columns, u'D'}; }
+    OutputEnvironment Env() { return OutputEnvironment{ui, platform, db.Conn(), grid, columns, u'D'}; }
 
     QTemporaryDir cd1, cd2, xDir, albumDir;
     CatalogFixture db{GetParam()};

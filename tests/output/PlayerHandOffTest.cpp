@@ -368,6 +368,16 @@ TEST_P(OpenSelectedTest, OpensTheFileFoundOnDisc)
     Open("Its One");
 }
 
+TEST_P(OpenSelectedTest, OpensTheRowChosenAmongRowsOfOneName)
+{
+    const QList<int> rows = LoadFourOfOneName();
+    ASSERT_EQ(rows.size(), 4);
+    grid.SetRow(rows[2]);
+    OutputEnvironment env = Env();
+    OpenSelectedRow(env, "Jukora Cataloger");
+    EXPECT_EQ(platform.Opened, QStringList{xDir.filePath("Mix/c.mp3")});
+}
+
 TEST_P(OpenSelectedTest, AudioTracksApplicationsAndFolders)
 {
     platform.Drives[u'D'].AudioTracks = 1;

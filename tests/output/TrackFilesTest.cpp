@@ -1,5 +1,6 @@
 #include "output/TrackFiles.h"
 #include "OutputTestSupport.h"
+#include "output/PlayList.h"
 
 namespace {
 
@@ -7,37 +8,51 @@ class TrackFilesTest : public OutputTest {};
 
 JUKORA_ON_BOTH_ENGINES(TrackFilesTest);
 
-// A command reads each disc's rows once; what a row finds must stay what a
-// lookup of that row alone in the catalogue finds.
-TEST_P(TrackFilesTest, RowsFindTheirFilesAsTheCatalogueComparesThem)
+// Rows that share their track name, artist and album on one disc each reach
+// their own file, and a row keeps its file whatever its cells come to show.
+TEST_P(TrackFilesTest, EachRowReachesItsOwnFile)
 {
-    Write(xDir.filePath("one/Mix/Band - Same.mp3"), "1");
-    Write(xDir.filePath("two/Mix/Band - Same.mp3"), "2");
-    Write(xDir.filePath("Other/Band - Alone.mp3"), "a");
-    ScanX();
-    Load();
+    const QList<int> rows = LoadFourOfOneName();
+    ASSERT_EQ(rows.size(), 4);
     OutputEnvironment env = Env();
-    QList<int> same;
-    for (int r = 1; r < grid.RowCount(); ++r)
-        if (grid.Cell(columns[ColTrack], r) == "2Same")
-            same << r;
-    ASSERT_EQ(same.size(), 2);
-    // The same track, artist and album twice on one disc: the first one wins.
-    const CatalogPlace first = RowFilePath(env, same[0]);
-    EXPECT_EQ(RowFilePath(env, same[1]).NativePath, first.NativePath);
-    EXPECT_TRUE(first.NativePath.endsWith("/Mix/Band - Same.mp3")) << first.NativePath.toStdString();
+    const QStringList names{"a", "b", "c", "d"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(RowFilePath(env, rows[i]).NativePath, xDir.filePath("Mix/" + names[i] + ".mp3"));
+        const LetterFile file = RowLetterFile(env, rows[i]);
+        EXPECT_EQ(file.Folder + file.Name, "X:\\Mix\\" + names[i] + ".mp3");
+    }
+    EXPECT_EQ(RowFolderPath(env, rows[2]).NativePath, xDir.filePath("Mix") + "/");
 
-    const int alone = RowOf("Alone");
-    EXPECT_EQ(RowFilePath(env, alone).NativePath, xDir.path() + "/Other/Band - Alone.mp3");
-    // A to Z compare without regard to case, as the catalogue's columns do.
-    grid.SetCell(columns[ColTrack], alone, "2ALONE");
-    grid.SetCell(columns[ColArtist], alone, "band");
-    EXPECT_EQ(RowFilePath(env, alone).NativePath, xDir.path() + "/Other/Band - Alone.mp3");
-    // No such track: the drive letter alone, naming no file.
-    grid.SetCell(columns[ColTrack], alone, "2Elsewhere");
-    const CatalogPlace none = RowFilePath(env, alone);
+    // A single edit patches the row with the texts as typed, which the
+    // catalogue holds in their cleaned form.
+    grid.SetCell(columns[ColTrack], rows[1], "2Mr. Blue");
+    grid.SetCell(columns[ColArtist], rows[1], "Someone \"Else\"");
+    grid.SetCell(columns[ColAlbum], rows[1], "");
+    EXPECT_EQ(RowFilePath(env, rows[1]).NativePath, xDir.filePath("Mix/b.mp3"));
+
+    // A row made by hand has no track: the drive letter alone, naming no file.
+    const int byHand = grid.AppendRow();
+    grid.SetCell(columns[ColTrack], byHand, "2Same");
+    grid.SetCell(columns[ColArtist], byHand, "Band");
+    grid.SetCell(columns[ColAlbum], byHand, "Mix");
+    grid.SetCell(columns[ColDisc], byHand, "X:\\");
+    const CatalogPlace none = RowFilePath(env, byHand);
     EXPECT_EQ(none.LetterPath, "X");
     EXPECT_FALSE(none.Known());
+}
+
+TEST_P(TrackFilesTest, ThePlayListListsEachMarkedRowsOwnFile)
+{
+    for (const int row : LoadFourOfOneName())
+        SetMarked(grid, row, true);
+    OutputEnvironment env = Env();
+    const PlayList list = MarkedPlayList(env);
+    QStringList paths;
+    for (const QString& line : list.Lines)
+        if (!line.startsWith('#'))
+            paths << line;
+    EXPECT_EQ(paths, QStringList({xDir.filePath("Mix/a.mp3"), xDir.filePath("Mix/b.mp3"), xDir.filePath("Mix/c.mp3"),
+                                  xDir.filePath("Mix/d.mp3")}));
 }
 
 }  // namespace
