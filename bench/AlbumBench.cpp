@@ -80,7 +80,7 @@ public:
         ScanEnvironment env{ui_, *platform_, conn_, types, u'D', questions};
         ScanDisc(ScanKind::Local, env);
         grid_.SetColCount(10);
-        FillTrackGrid(grid_, qry_, columns_, TrackLoadRequest());
+        FillTrackGrid(grid_, gridQuery_, columns_, TrackLoadRequest());
         for (int r = 1; r < grid_.RowCount(); ++r)
             SetMarked(grid_, r, IsTrackRow(grid_, columns_, r));
     }
@@ -92,7 +92,7 @@ public:
     // With `progress`, the copy reports to it as the window's copy does.
     bool Build(const QString& albumPath, WorkProgress* progress = nullptr)
     {
-        OutputEnvironment env{ui_, *platform_, qry_, grid_, columns_, u'D', progress};
+        OutputEnvironment env{ui_, *platform_, conn_, grid_, columns_, u'D', progress};
         AlbumFolder folder(albumPath);
         AlbumSettings settings;
         QStringList copies;
@@ -105,7 +105,7 @@ private:
     QTemporaryDir drive_, work_;
     std::unique_ptr<LinuxPlatform> platform_;
     Connection conn_;
-    Query qry_{conn_};
+    Query gridQuery_{conn_};
     NullUi ui_;
     TrackGrid grid_;
     ColumnIndex columns_;

@@ -16,8 +16,8 @@ inline void BenchServerExec(const QString& sql)
     admin.SetConnectionString(QStringLiteral("Data Source=") + BenchServer());
     admin.Open();
     Query q(admin);
-    q.Add(sql);
-    q.ExecSQL();
+    q.Prepare(sql);
+    q.Exec();
 }
 
 // A database laid out by "new", dropped when the object goes.

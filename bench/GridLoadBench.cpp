@@ -24,13 +24,13 @@ struct Catalogue {
     QTemporaryDir Dir;
     QString Path;
     Connection Conn;
-    Query Qry{Conn};
+    Query GridQuery{Conn};
     CatalogLists Lists;
 
     Catalogue(int tracks, Shape shape) : Path(Dir.filePath("Bench.mdb"))
     {
         MakeBenchCatalogue(Path, tracks, shape);
-        OpenCatalogConnection(Conn, Qry, "Data Source=" + Path, Lists);
+        OpenCatalogConnection(Conn, GridQuery, "Data Source=" + Path, Lists);
     }
 };
 
@@ -55,7 +55,7 @@ void Load(benchmark::State& state, int mode, Shape shape, ProgressDisplay* progr
     request.GenreIds = &cat.Lists.GenreIds;
     request.Progress = progress;
     for (auto _ : state) {
-        FillTrackGrid(grid, cat.Qry, columns, request);
+        FillTrackGrid(grid, cat.GridQuery, columns, request);
         benchmark::DoNotOptimize(grid.RowCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -65,13 +65,13 @@ void Load(benchmark::State& state, int mode, Shape shape, ProgressDisplay* progr
 struct ServerCatalogue {
     BenchServerCatalogue Database;
     Connection Conn;
-    Query Qry{Conn};
+    Query GridQuery{Conn};
     CatalogLists Lists;
 
     explicit ServerCatalogue(const Catalogue& file)
     {
         CopyCatalog(file.Path, Database.Address());
-        OpenCatalogConnection(Conn, Qry, "Data Source=" + Database.Address(), Lists);
+        OpenCatalogConnection(Conn, GridQuery, "Data Source=" + Database.Address(), Lists);
     }
 };
 
@@ -93,7 +93,7 @@ void LoadFromServer(benchmark::State& state, int mode)
     request.GenreNames = &cat->Lists.GenreNames;
     request.GenreIds = &cat->Lists.GenreIds;
     for (auto _ : state) {
-        FillTrackGrid(grid, cat->Qry, columns, request);
+        FillTrackGrid(grid, cat->GridQuery, columns, request);
         benchmark::DoNotOptimize(grid.RowCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -36,9 +36,9 @@ void GridMemory(benchmark::State& state, int mode, const ColumnIndex& columns, i
     const QString path = dir.filePath("Bench.mdb");
     MakeBenchCatalogue(path, tracks);
     Connection conn;
-    Query qry(conn);
+    Query gridQuery(conn);
     CatalogLists lists;
-    OpenCatalogConnection(conn, qry, "Data Source=" + path, lists);
+    OpenCatalogConnection(conn, gridQuery, "Data Source=" + path, lists);
     TrackLoadRequest request;
     request.Mode = mode;
     request.GenreNames = &lists.GenreNames;
@@ -51,8 +51,8 @@ void GridMemory(benchmark::State& state, int mode, const ColumnIndex& columns, i
             TrackGrid grid;
             grid.SetColCount(colCount);
             SetGridHeaders(grid, columns);
-            FillTrackGrid(grid, qry, columns, request);
-            qry.Close();
+            FillTrackGrid(grid, gridQuery, columns, request);
+            gridQuery.Reset();
             heap = double(HeapInUse() - before);
             text = CellTextBytes(grid);
             rows = grid.RowCount() - 1;

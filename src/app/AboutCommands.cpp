@@ -1,15 +1,17 @@
 // The About window.
 #include "app/AboutDialog.h"
 #include "app/AboutStatistics.h"
-#include "app/MainWindow.h"
+#include "app/WindowCommands.h"
 #include "platform/forms/WindowUi.h"
+#include "workspace/CatalogWorkspace.h"
 
 // The statistics always count the whole track grid, also while Find's
 // results are on screen.
-void MainWindow::ShowAbout()
+void WindowCommands::ShowAbout()
 {
-    if (!aboutDialog_)
+    if (!forms_.About)
         return;
-    aboutDialog_->SetStatistics(AboutStatistics(tracks_, settings_.Columns, lists_.FileTypes, OpenCatalogName()));
-    ui_.Exec(*aboutDialog_);
+    forms_.About->SetStatistics(AboutStatistics(workspace_.Tracks(), workspace_.Columns(), workspace_.Lists().FileTypes,
+                                                workspace_.OpenCatalogName()));
+    ui_.Exec(*forms_.About);
 }

@@ -1,25 +1,43 @@
-// The window's commands on the drive map: File > "Drives..." and the
-// "Folders..." button of the local drive dialog.
-#include "app/MainWindow.h"
+// The window's commands on drives: the scans, Set CD Drive, File > "Drives..."
+// and the "Folders..." button of the local drive dialog.
+#include "app/WindowCommands.h"
 #include "platform/DriveMap.h"
 #include "platform/IniFile.h"
-#include "platform/Ui.h"
 #include "platform/forms/WindowUi.h"
+#include "scan/forms/DriveChoiceDialog.h"
 #include "scan/forms/DriveMapDialog.h"
+#include "scan/forms/ScanQuestionDialogs.h"
+#include "workspace/CatalogWorkspace.h"
 
-std::optional<QChar> MainWindow::EditDriveMap()
+void WindowCommands::ScanDisc(ScanKind kind)
 {
-    if (!driveMapDialog_ || !driveMap_)
+    if (!forms_.DriveChoice || !forms_.Naming)
+        return;
+    ScanQuestionDialogs questions(ui_, *forms_.DriveChoice, *forms_.Naming);
+    ui_.KeepWindowAlive();
+    workspace_.Scan(kind, questions);
+}
+
+void WindowCommands::ChooseCdDrive()
+{
+    if (forms_.DriveChoice)
+        ChooseCDDrive(ui_, *forms_.DriveChoice, workspace_.Settings().CDDrive);
+}
+
+std::optional<QChar> WindowCommands::EditDriveMap()
+{
+    DriveMapDialog* dialog = forms_.DriveMapEdit;
+    if (!dialog || !driveMap_)
         return std::nullopt;
-    driveMapDialog_->Map = *driveMap_;
-    driveMapDialog_->Catalog = CatalogOpen() ? &connection_ : nullptr;
-    driveMapDialog_->CDDrive = settings_.CDDrive;
-    driveMapDialog_->Prepare();
-    if (ui_.Exec(*driveMapDialog_) != QDialog::Accepted)
+    dialog->Map = *driveMap_;
+    dialog->Catalog = workspace_.CatalogOpen() ? &workspace_.CatalogConnection() : nullptr;
+    dialog->CDDrive = workspace_.Settings().CDDrive;
+    dialog->Prepare();
+    if (ui_.Exec(*dialog) != QDialog::Accepted)
         return std::nullopt;
     // Written first: when the file cannot be written the map stays as it was.
-    IniFile ini(settingsPath_);
-    driveMapDialog_->Map.Save(ini);
-    *driveMap_ = driveMapDialog_->Map;
-    return driveMapDialog_->LastAdded;
+    IniFile ini(workspace_.SettingsPath());
+    dialog->Map.Save(ini);
+    *driveMap_ = dialog->Map;
+    return dialog->LastAdded;
 }

@@ -1,109 +1,35 @@
-// Find and Find Duplicates: the results grid over the catalogue.
-#include "app/MainWindow.h"
+// Find and Find Duplicates: their dialogs, then the workspace's search.
+#include "app/WindowCommands.h"
 #include "browser/forms/DuplicatesDialog.h"
 #include "browser/forms/FindDialog.h"
-#include "browser/forms/TrackGridView.h"
-#include "platform/Ui.h"
 #include "platform/forms/WindowUi.h"
+#include "workspace/CatalogWorkspace.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QMenu>
-
-bool MainWindow::SearchShown() const { return resultsView_ && !resultsView_->isHidden(); }
-
-void MainWindow::Find()
+// A shown search runs again after a reload with its dialog's criteria as they
+// are now, also when the dialog was last closed with Cancel.
+void WindowCommands::Find()
 {
-    if (!findDialog_)
+    FindDialog* dialog = forms_.Find;
+    if (!dialog)
         return;
     // Filled only while empty: it keeps the genres of the first catalogue searched.
-    if (findDialog_->GenresEmpty())
-        findDialog_->FillGenres(lists_.GenreNames);
-    findDialog_->Prepare();
-    if (ui_.Exec(*findDialog_) != QDialog::Accepted)
+    if (dialog->GenresEmpty())
+        dialog->FillGenres(workspace_.Lists().GenreNames);
+    dialog->Prepare();
+    const bool accepted = ui_.Exec(*dialog) == QDialog::Accepted;
+    workspace_.KeepFindCriteria(dialog->Criteria());
+    if (accepted)
+        workspace_.Find(dialog->Criteria());
+}
+
+void WindowCommands::FindDuplicates()
+{
+    DuplicatesDialog* dialog = forms_.Duplicates;
+    if (!dialog)
         return;
-    RunSearch(findDialog_->Criteria());
-}
-
-void MainWindow::FindDuplicates()
-{
-    if (!duplicatesDialog_)
-        return;
-    duplicatesDialog_->Prepare();
-    if (ui_.Exec(*duplicatesDialog_) != QDialog::Accepted)
-        return;
-    RunDuplicateSearch(duplicatesDialog_->Criteria());
-}
-
-void MainWindow::RerunFind()
-{
-    if (duplicatesSearched_) {
-        if (duplicatesDialog_)
-            RunDuplicateSearch(duplicatesDialog_->Criteria());
-    } else if (findDialog_) {
-        RunSearch(findDialog_->Criteria());
-    }
-}
-
-void MainWindow::RunSearch(const FindCriteria& criteria)
-{
-    if (FillSearchGrid(tracks_, settings_.Columns, criteria, search_) == 0) {
-        ShowAllTracks(false);
-        ui_.Message(Ui::Kind::Information, QStringLiteral("Unable to find any matches"), Ui::Ok);
-        return;
-    }
-    ShowDuplicateGroups(false);
-    ShowResults();
-}
-
-void MainWindow::RunDuplicateSearch(const DuplicateCriteria& criteria)
-{
-    duplicateGroups_ = FillDuplicatesGrid(tracks_, settings_.Columns, criteria, search_);
-    if (duplicateGroups_.Count() == 0) {
-        ShowAllTracks(false);
-        ui_.Message(Ui::Kind::Information, QStringLiteral("Unable to find any duplicates"), Ui::Ok);
-        return;
-    }
-    // Before the path sort gives way, whose reload reruns the search.
-    ShowDuplicateGroups(true);
-    ShowResults();
-}
-
-void MainWindow::ShowDuplicateGroups(bool shown)
-{
-    duplicatesSearched_ = shown;
-    if (!shown)
-        duplicateGroups_ = {};
-    groupsPanel_->setText(shown ? DuplicateSummaryText(duplicateGroups_) : QString());
-    commands_.markAllButFirst->setEnabled(shown);
-}
-
-void MainWindow::MarkAllButFirstCopies()
-{
-    if (!DuplicatesShown())
-        return;
-    MarkAllButFirstInEachGroup(search_, duplicateGroups_);
-    UpdateSelectionStatus(*resultsView_);
-}
-
-void MainWindow::ShowResults()
-{
-    SetFullViewCommandsEnabled(false);
-    resultsView_->show();
-    resultsView_->raise();
-    // The results are never in path order: the path sort gives way to the
-    // column shown second, which reloads the grid and searches again.
-    if (sort_.SortMode == ColPath) {
-        mouse_.ClickArmed = true;
-        ApplySortRule(2, false);
-    }
-    UpdateSelectionStatus(*resultsView_);
-}
-
-void MainWindow::SetFullViewCommandsEnabled(bool enabled)
-{
-    const Commands& c = commands_;
-    for (QAction* action : {c.deleteTrack, c.deleteDisc, c.editTrack, c.renameDisc, c.addApplication})
-        action->setEnabled(enabled);
-    c.viewMenu->menuAction()->setEnabled(enabled);
+    dialog->Prepare();
+    const bool accepted = ui_.Exec(*dialog) == QDialog::Accepted;
+    workspace_.KeepDuplicateCriteria(dialog->Criteria());
+    if (accepted)
+        workspace_.FindDuplicates(dialog->Criteria());
 }

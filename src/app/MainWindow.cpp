@@ -8,18 +8,16 @@
 #include "app/WindowPlacement.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
-#include "browser/TrackLoad.h"
 #include "browser/forms/GridDelegate.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/CatalogAddress.h"
 #include "catalog/ConnectionString.h"
-#include "catalog/NewCatalog.h"
-#include "catalog/ServerConnection.h"
 #include "platform/Errors.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"
 #include "platform/WorkProgress.h"
 #include "platform/forms/WindowUi.h"
+#include "scan/forms/DriveMapDialog.h"
 #include "scan/forms/NamingDialog.h"
 
 #include <QAction>
@@ -44,22 +42,35 @@ MainWindow::MainWindow(WindowUi& ui, Platform& platform, const QString& programP
 
 MainWindow::MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
                        QWidget* parent)
-    : QMainWindow(parent), ui_(ui), platform_(platform)
+    : QMainWindow(parent), ui_(ui), platform_(platform), workspace_(ui, platform),
+      menus_(*this, workspace_, commands_,
+             [this](std::function<void()> handler) { return Guarded(std::move(handler)); })
 {
     setObjectName(QStringLiteral("mainWindow"));
+    workspace_.SetBackgroundWork(this);
     BuildWindow(programPath, locations);
 }
 
 // The window's destruction closes the catalogue.
 MainWindow::~MainWindow()
 {
-    // The grid views read tracks_ and Settings, which go before QWidget's own
-    // destructor would delete the views.
+    // The grid views read the workspace's grids and settings, which go
+    // before QWidget's own destructor would delete the views.
     delete centralWidget();
     trackView_ = nullptr;
     resultsView_ = nullptr;
-    query_.Close();
-    connection_.Close();
+}
+
+void MainWindow::SetForms(const WindowForms& forms)
+{
+    commands_.SetForms(forms);
+    UpdateLoadProgress();
+}
+
+void MainWindow::UpdateLoadProgress()
+{
+    ReloadProgressDialog* reload = commands_.Forms().ReloadProgress;
+    workspace_.SetLoadProgress(reload ? static_cast<ProgressDisplay*>(reload) : static_cast<ProgressDisplay*>(splash_));
 }
 
 std::function<void()> MainWindow::Guarded(std::function<void()> handler)
@@ -71,13 +82,10 @@ void MainWindow::RunCommand(const std::function<void()>& handler)
 {
     // A command that started inside a reload would work on a half-built grid
     // (or rebuild it inside the rebuild): it is refused, not run later.
-    if (reloading_)
+    if (reloading_ > 0)
         return;
     RunGuarded(ui_, handler);
-    // A change whose commit went unanswered shows as it was stored, once the
-    // server can be reached again.
-    if (connection_.Server() && connection_.Server()->TakeReloadDue())
-        RunGuarded(ui_, [this] { LoadTrackGrid(sort_.SortMode, sort_.SortAscending); });
+    RunGuarded(ui_, [this] { workspace_.ReloadIfDue(); });
 }
 
 void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations& locations)
@@ -85,18 +93,20 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     setWindowTitle(ApplicationTitle());
     resize(MainSettings::DesignWidth, MainSettings::DesignHeight);
 
+    MainSettings& settings = workspace_.Settings();
+    SortState& sort = workspace_.SortOrder();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    BuildToolBar();
+    toolBar_ = menus_.BuildToolBar();
     layout->addWidget(toolBar_);
     // Both grids share one cell of the layout, so the Find results lie
     // exactly over the track grid.
     auto* grids = new QWidget(central);
     auto* stack = new QGridLayout(grids);
     stack->setContentsMargins(0, 0, 0, 0);
-    trackView_ = new TrackGridView(tracks_, grids);
+    trackView_ = new TrackGridView(workspace_.Tracks(), grids);
     trackView_->setObjectName(QStringLiteral("trackView"));
     // The grid hides while it is rebuilt; the window keeps its shape meanwhile.
     QSizePolicy policy = trackView_->sizePolicy();
@@ -104,12 +114,12 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     trackView_->setSizePolicy(policy);
     stack->addWidget(trackView_, 0, 0);
     layout->addWidget(grids, 1);
-    trackView_->setItemDelegate(new GridDelegate(settings_.Columns, sort_.SortMode, sort_.SortAscending, trackView_));
-    resultsView_ = new TrackGridView(search_, grids);
+    trackView_->setItemDelegate(new GridDelegate(settings.Columns, sort.SortMode, sort.SortAscending, trackView_));
+    resultsView_ = new TrackGridView(workspace_.SearchRows(), grids);
     resultsView_->setObjectName(QStringLiteral("resultsView"));
     resultsView_->setItemDelegate(trackView_->itemDelegate());
-    trackView_->GridModel()->SetColumns(&settings_.Columns);
-    resultsView_->GridModel()->SetColumns(&settings_.Columns);
+    trackView_->GridModel()->SetColumns(&settings.Columns);
+    resultsView_->GridModel()->SetColumns(&settings.Columns);
     resultsView_->hide();
     stack->addWidget(resultsView_, 0, 0);
     setCentralWidget(central);
@@ -129,37 +139,102 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     passingTimer_->setSingleShot(true);
     connect(passingTimer_, &QTimer::timeout, passingMessage_, &QLabel::clear);
     setStatusBar(statusBar_);
-    BuildMenus();
-    BuildRowMenu();
+    menus_.BuildMenus();
     ConnectGrid(*trackView_, false);
     ConnectGrid(*resultsView_, true);
+    FollowWorkspace();
 
-    programFolder_ = QFileInfo(programPath).absolutePath();
     locations_ = locations;
-    settingsPath_ = locations_.SettingsPath;
+    workspace_.SetSettingsPath(locations_.SettingsPath);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    settings_.Read(IniFile(settingsPath_), locations_.CatalogFolder,
-                   screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight), tracks_);
-    keptCatalog_ = settings_.CatalogSetting;
-    SetColumnChecks();
+    settings.Read(IniFile(workspace_.SettingsPath()), locations_.CatalogFolder,
+                  screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
+                  workspace_.Tracks());
+    workspace_.SetKeptCatalog(settings.CatalogSetting);
+    menus_.SetColumnChecks();
     // Before anything makes the native window (the splash does), so that the
     // window manager takes the position as the frame's.
-    normalBounds_ = RestorePlacement(*this, settings_.Bounds, settings_.Maximised);
+    normalBounds_ = RestorePlacement(*this, settings.Bounds, settings.Maximised);
 
     splash_ = new SplashScreen(this);
+    UpdateLoadProgress();
     splash_->show();
     ui_.KeepWindowAlive();
 
-    const QString unprepared = PrepareProgramLocations(locations_, settings_.CatalogPath);
-    const QString connectionText = BuildConnectionString(settings_.ConnectionTemplate, settings_.CatalogPath);
+    const QString unprepared = PrepareProgramLocations(locations_, settings.CatalogPath);
+    const QString connectionText = BuildConnectionString(settings.ConnectionTemplate, settings.CatalogPath);
 
-    SetGridHeaders();
-    lists_ = CatalogLists();
-    RunGuarded(ui_, [&] { OpenCatalog(connectionText, unprepared); });
+    workspace_.SetGridHeaders();
+    RunGuarded(ui_, [&] { workspace_.OpenCatalog(connectionText, unprepared); });
 
     splash_->hide();
     delete splash_;
     splash_ = nullptr;
+    UpdateLoadProgress();
+}
+
+void MainWindow::FollowWorkspace()
+{
+    CatalogWorkspace* w = &workspace_;
+    connect(w, &CatalogWorkspace::CatalogChanged, this, &MainWindow::FollowCatalog);
+    connect(w, &CatalogWorkspace::ShownChanged, this, &MainWindow::FollowShown);
+    connect(w, &CatalogWorkspace::LoadStarting, this, &MainWindow::FollowLoadStart);
+    connect(w, &CatalogWorkspace::LoadEnded, this, &MainWindow::FollowLoadEnd);
+    connect(w, &CatalogWorkspace::StatusChanged, this, &MainWindow::ShowStatus);
+    connect(w, &CatalogWorkspace::Notice, this, &MainWindow::ShowPassingMessage);
+    connect(w, &CatalogWorkspace::ColumnsChanged, this, [this] { menus_.SetColumnChecks(); });
+    connect(w, &CatalogWorkspace::SortChanged, this, [this] {
+        trackView_->horizontalHeader()->viewport()->update();
+        resultsView_->horizontalHeader()->viewport()->update();
+    });
+}
+
+void MainWindow::FollowCatalog()
+{
+    const bool open = workspace_.CatalogOpen();
+    menus_.SetCatalogCommandsEnabled(open);
+    trackView_->setEnabled(open);
+    resultsView_->setEnabled(open);
+    setWindowTitle(ApplicationTitle() + (workspace_.CatalogOpen()
+                                             ? QStringLiteral(" - [") + workspace_.OpenCatalogName() + QLatin1Char(']')
+                                             : QStringLiteral(" - [No Database]")));
+}
+
+void MainWindow::FollowShown()
+{
+    const bool results = workspace_.SearchShown();
+    const bool duplicates = workspace_.DuplicatesShown();
+    groupsPanel_->setText(duplicates ? DuplicateSummaryText(workspace_.ShownGroups()) : QString());
+    menus_.SetDuplicatesShown(duplicates);
+    menus_.SetFullViewCommandsEnabled(!results);
+    if (results) {
+        resultsView_->show();
+        resultsView_->raise();
+        return;
+    }
+    resultsView_->hide();
+    mouse_.ClickArmed = false;
+    mouse_.PathResizeX = -1;
+}
+
+void MainWindow::FollowLoadStart()
+{
+    // Commands may start again once the input that came meanwhile is dropped.
+    if (reloading_++ == 0)
+        dropInput_ = std::make_unique<UserInputDrop>();
+    trackView_->hide();
+    if (ReloadProgressDialog* reload = commands_.Forms().ReloadProgress)
+        reload->ShowPainted();
+}
+
+void MainWindow::FollowLoadEnd()
+{
+    if (reloading_ == 1)
+        dropInput_.reset();
+    trackView_->show();
+    if (ReloadProgressDialog* reload = commands_.Forms().ReloadProgress)
+        reload->hide();
+    --reloading_;
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -167,15 +242,10 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        Prepare();
+        // The grid should not hold the focus when the window appears.
+        toolBar_->setFocus();
+        mouse_.PathResizeX = -1;
     }
-}
-
-void MainWindow::Prepare()
-{
-    // The grid should not hold the focus when the window appears.
-    toolBar_->setFocus();
-    mouse_.PathResizeX = -1;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -234,166 +304,72 @@ void MainWindow::CloseOnQuitSignal()
 void MainWindow::WriteSettings()
 {
     // Every key in memory first, then the file once.
-    IniFile ini(settingsPath_);
+    IniFile ini(workspace_.SettingsPath());
     ini.DeferWrites();
     // DB names the last catalogue that opened, so that a file that failed to
     // open does not fail the next start too.
-    MainSettings kept = settings_;
-    kept.CatalogPath = keptCatalog_;
+    MainSettings kept = workspace_.Settings();
+    kept.CatalogPath = workspace_.KeptCatalog();
     kept.Maximised = isMaximized();
-    kept.Write(ini, tracks_, normalBounds_);
+    kept.Write(ini, workspace_.Tracks(), normalBounds_);
     if (closeWriter_)
         closeWriter_(ini);
-    if (namingDialog_)
-        namingDialog_->SaveSettings(ini);
+    if (NamingDialog* naming = commands_.Forms().Naming)
+        naming->SaveSettings(ini);
     ini.WriteDeferred();
 }
 
-void MainWindow::OpenCatalog(const QString& connectionText, const QString& whyMissing)
-{
-    const OpenOutcome outcome = OpenCatalogConnection(connection_, query_, connectionText, lists_);
-    catalogOpen_ = outcome == OpenOutcome::Success;
-    SetCatalogCommandsEnabled(catalogOpen_);
-    if (!catalogOpen_) {
-        openCatalogPath_.clear();
-        tracks_.SetRowCount(2);
-        setWindowTitle(ApplicationTitle() + QStringLiteral(" - [No Database]"));
-        QString message = OpenFailureMessage(outcome, settings_.CatalogPath, connection_.ServerOpenError());
-        if (!whyMissing.isEmpty())
-            message += QStringLiteral("\n\n") + whyMissing;
-        ui_.Message(Ui::Kind::Warning, message, Ui::Ok);
-        return;
-    }
-    keptCatalog_ = settings_.CatalogPath;
-    openCatalogPath_ = settings_.CatalogPath;
-    sort_.SortAscending = true;
-    setWindowTitle(ApplicationTitle() + QStringLiteral(" - [") +
-                   CatalogDisplayName(connection_, settings_.CatalogPath) + QStringLiteral("]"));
-    LoadTrackGrid(ColDisc, true);
-}
-
-void MainWindow::OpenCatalogFile()
-{
-    Ui::OpenFileRequest request;
-    request.Title = QStringLiteral("Open Catalog...");
-    request.Filter = QStringLiteral("Access Database Files (*.MDB);;All Files (*)");
-    request.InitialPath = QFileInfo(settings_.CatalogPath).absolutePath();
-    const std::optional<QString> chosen = ui_.OpenFile(request);
-    if (!chosen)
-        return;
-    OpenCatalogAt(*chosen);
-}
-
-void MainWindow::OpenCatalogAt(const QString& path)
-{
-    if (SearchShown())
-        ShowAllTracks(false);
-    settings_.CatalogPath = QFileInfo(path).absoluteFilePath();
-    OpenCatalog(BuildConnectionString(settings_.ConnectionTemplate, settings_.CatalogPath));
-}
-
-void MainWindow::CreateCatalogFile()
-{
-    Ui::SaveFileRequest request;
-    request.Title = QStringLiteral("New Catalog...");
-    request.Filter = QStringLiteral("Access Database Files (*.MDB);;All Files (*)");
-    request.DefaultSuffix = QStringLiteral("mdb");
-    request.InitialPath = QFileInfo(settings_.CatalogPath).absolutePath();
-    request.ConfirmOverwrite = false;  // an existing file is refused below, never replaced
-    std::optional<QString> chosen = ui_.SaveFile(request);
-    if (!chosen)
-        return;
-    QString path = QFileInfo(*chosen).absoluteFilePath();
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".mdb");
-    const QString exists = QStringLiteral("The file %1 exists already").arg(QDir::toNativeSeparators(path));
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        ui_.Message(Ui::Kind::Warning, exists, Ui::Ok);
-        return;
-    }
-    try {
-        BusyCursor busy(ui_);
-        CreateEmptyCatalog(path);
-    } catch (const CatalogExistsError&) {
-        ui_.Message(Ui::Kind::Warning, exists, Ui::Ok);  // made meanwhile by another program
-        return;
-    }
-    OpenCatalogAt(path);
-}
-
-void MainWindow::LoadTrackGrid(int mode, bool ascending)
-{
-    BusyCursor busy(ui_);
-    ProgressDisplay* progress =
-        reloadProgress_ ? static_cast<ProgressDisplay*>(reloadProgress_) : static_cast<ProgressDisplay*>(splash_);
-    // Whatever happens, the grid comes back, the progress window goes, and
-    // commands may start again once the input that came meanwhile is dropped.
-    struct Restore {
-        MainWindow& w;
-        bool wasReloading = w.reloading_;
-        ~Restore()
-        {
-            w.TrackView()->show();
-            if (w.reloadProgress_)
-                w.reloadProgress_->hide();
-            w.reloading_ = wasReloading;
-        }
-    } restore{*this};
-    reloading_ = true;
-    const UserInputDrop dropInput;
-    trackView_->hide();
-    if (reloadProgress_)
-        reloadProgress_->ShowPainted();
-
-    sort_.SortMode = mode;
-    TrackLoadRequest request;
-    request.Mode = mode;
-    request.Ascending = ascending;
-    request.GenreNames = &lists_.GenreNames;
-    request.GenreIds = &lists_.GenreIds;
-    request.Progress = progress;
-    FillTrackGrid(tracks_, query_, settings_.Columns, request);
-    UpdateSelectionStatus();
-}
-
-void MainWindow::SetGridHeaders() { ::SetGridHeaders(tracks_, settings_.Columns); }
-
-void MainWindow::ApplySortRule(int x, bool fromSearchGrid)
+void MainWindow::SortByHeaderClick(int x, bool fromSearchGrid)
 {
     if (!mouse_.ClickArmed)
         return;
     mouse_.ClickArmed = false;
-    const int column = SortColumnFor(settings_.Columns, x, fromSearchGrid);
-    sort_.SortAscending = NextSortAscending(sort_, column);
-    LoadTrackGrid(column, sort_.SortAscending);
-    trackView_->horizontalHeader()->viewport()->update();
-    if (SearchShown()) {
-        RerunFind();
-        resultsView_->horizontalHeader()->viewport()->update();
-    }
+    workspace_.SortByGridColumn(x, fromSearchGrid);
 }
 
-void MainWindow::SortBy(LogicalColumn column)
+void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
 {
-    const int x = settings_.Columns[column];
-    if (x >= tracks_.ColCount())
-        return;  // a hidden column cannot be sorted by
-    mouse_.ClickArmed = true;
-    ApplySortRule(x, false);
+    TrackGridView* g = &grid;
+    auto context = [this, g, isSearch] {
+        return GridMouseContext{*g, workspace_.Columns(), isSearch,
+                                [this, isSearch](int x) { SortByHeaderClick(x, isSearch); }};
+    };
+    auto marksChanged = [this, g] { workspace_.ReportSelection(g->Grid()); };
+    connect(g, &TrackGridView::GridMouseDown, this, [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        // The grid keeps the keyboard focus, so that its keys work after a click.
+        RunCommand([&] { GridMouseDown(mouse_, *g, x, y); });
+    });
+    connect(g, &TrackGridView::GridMouseMove, this,
+            [this, g](Qt::KeyboardModifiers, int x, int y) { RunCommand([&] { GridMouseMove(mouse_, *g, x, y); }); });
+    connect(g, &TrackGridView::GridMouseUp, this,
+            [this, context, marksChanged](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+                if (button != Qt::LeftButton)
+                    return;
+                RunCommand([&] {
+                    if (GridMouseUp(mouse_, context(), modifiers & Qt::ControlModifier, x, y) == MouseUpResult::Clicked)
+                        marksChanged();
+                });
+            });
+    connect(g, &TrackGridView::GridMarkKey, this, [this, context, marksChanged] {
+        RunCommand([&] {
+            if (GridMarkCurrentRow(context()) == MouseUpResult::Clicked)
+                marksChanged();
+        });
+    });
+    connect(g, &TrackGridView::GridContextMenu, this,
+            [this, g](QPoint globalPos) { RunCommand([&] { ShowRowMenu(*g, globalPos); }); });
+    connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { workspace_.OpenSelected(ApplicationTitle()); }));
 }
 
-void MainWindow::ShowAllTracks(bool fromMenu)
+void MainWindow::ShowRowMenu(TrackGridView& grid, QPoint globalPos)
 {
-    // Only the menu item carries widths the user set on the results back.
-    if (fromMenu && SearchShown())
-        for (int c = 0; c < tracks_.ColCount(); ++c)
-            tracks_.SetColWidth(c, search_.ColWidth(c));
-    resultsView_->hide();
-    SetFullViewCommandsEnabled(true);
-    ShowDuplicateGroups(false);
-    mouse_.ClickArmed = false;
-    mouse_.PathResizeX = -1;
-    UpdateSelectionStatus();
+    const bool isSearch = &grid == resultsView_;
+    const GridMouseContext context{grid, workspace_.Columns(), isSearch,
+                                   [this, isSearch](int x) { SortByHeaderClick(x, isSearch); }};
+    const PopupInfo info = GridPopup(mouse_, context);
+    if (info.Release == MouseUpResult::Clicked)
+        workspace_.ReportSelection(grid.Grid());
+    menus_.ShowRowMenu(info, globalPos);
 }
 
 void MainWindow::FitStatusPanel()
@@ -408,12 +384,16 @@ void MainWindow::FitStatusPanel()
         statusPanel_->setFixedWidth(wanted);
 }
 
-void MainWindow::UpdateSelectionStatus() { UpdateSelectionStatus(*trackView_); }
-
-void MainWindow::UpdateSelectionStatus(TrackGridView& grid)
+void MainWindow::ShowStatus(const QString& text)
 {
-    statusPanel_->setText(SelectionStatusText(grid.Grid(), settings_.Columns));
+    statusPanel_->setText(text);
     FitStatusPanel();
 }
 
-TrackGridView& MainWindow::GridInView() { return SearchShown() ? *resultsView_ : *trackView_; }
+void MainWindow::ShowPassingMessage(const QString& text)
+{
+    passingMessage_->setText(text);
+    passingTimer_->start(5000);
+}
+
+TrackGridView& MainWindow::GridInView() { return workspace_.SearchShown() ? *resultsView_ : *trackView_; }

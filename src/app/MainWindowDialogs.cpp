@@ -33,37 +33,35 @@ MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, co
     trackEditDialog = std::make_unique<TrackEditDialog>(ui, owner);
     driveChoiceDialog = std::make_unique<DriveChoiceDialog>(platform, owner);
     driveMapDialog = std::make_unique<DriveMapDialog>(ui, owner);
-    driveChoiceDialog->EditDrives = [main = mainWindow.get()] { return main->EditDriveMap(); };
+    driveChoiceDialog->EditDrives = [main = mainWindow.get()] { return main->Commands().EditDriveMap(); };
     albumFolderDialog = std::make_unique<AlbumFolderDialog>(ui, platform, owner);
     namingDialog = std::make_unique<NamingDialog>(owner);
-    namingDialog->LoadSettings(IniFile(mainWindow->SettingsPath()));
+    namingDialog->LoadSettings(IniFile(mainWindow->Workspace().SettingsPath()));
     addApplicationDialog = std::make_unique<AddApplicationDialog>(ui, owner);
     aboutDialog = std::make_unique<AboutDialog>(platform, owner);
     playerSettingsDialog = std::make_unique<PlayerSettingsDialog>(ui, owner);
     exportDialog = std::make_unique<ExportDialog>(owner);
     reloadProgressDialog = std::make_unique<ReloadProgressDialog>(owner);
-    mainWindow->SetReloadProgressDialog(reloadProgressDialog.get());
-    mainWindow->SetScanDialogs(driveChoiceDialog.get(), namingDialog.get());
-    mainWindow->SetOutputDialogs(albumFolderDialog.get(), playerSettingsDialog.get());
-    mainWindow->SetFindDialog(findDialog.get());
-    mainWindow->SetDuplicatesDialog(duplicatesDialog.get());
-    mainWindow->SetEditDialogs(trackEditDialog.get(), addApplicationDialog.get());
-    mainWindow->SetAboutDialog(aboutDialog.get());
-    mainWindow->SetExportDialog(exportDialog.get());
+    WindowForms shown;
+    shown.Find = findDialog.get();
+    shown.Duplicates = duplicatesDialog.get();
+    shown.TrackEdit = trackEditDialog.get();
+    shown.AddApplication = addApplicationDialog.get();
+    shown.DriveChoice = driveChoiceDialog.get();
+    shown.Naming = namingDialog.get();
+    shown.AlbumFolder = albumFolderDialog.get();
+    shown.PlayerSettings = playerSettingsDialog.get();
+    shown.About = aboutDialog.get();
+    shown.Export = exportDialog.get();
+    shown.ReloadProgress = reloadProgressDialog.get();
+    mainWindow->SetForms(shown);
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
 MainWindowDialogs::~MainWindowDialogs()
 {
-    mainWindow->SetReloadProgressDialog(nullptr);
-    mainWindow->SetScanDialogs(nullptr, nullptr);
-    mainWindow->SetAboutDialog(nullptr);
+    mainWindow->SetForms({});
     mainWindow->SetDriveMapDialog(nullptr, nullptr);
-    mainWindow->SetOutputDialogs(nullptr, nullptr);
-    mainWindow->SetFindDialog(nullptr);
-    mainWindow->SetDuplicatesDialog(nullptr);
-    mainWindow->SetEditDialogs(nullptr, nullptr);
-    mainWindow->SetExportDialog(nullptr);
     reloadProgressDialog.reset();
     exportDialog.reset();
     playerSettingsDialog.reset();
@@ -73,7 +71,7 @@ MainWindowDialogs::~MainWindowDialogs()
     // written here only when the window never closed.
     if (!mainWindow->SettingsWrittenAtClose()) {
         try {
-            IniFile ini(mainWindow->SettingsPath());
+            IniFile ini(mainWindow->Workspace().SettingsPath());
             namingDialog->SaveSettings(ini);
         } catch (const JukoraError& e) {
             ui.ErrorDialog(e.Message());

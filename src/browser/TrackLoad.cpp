@@ -197,8 +197,8 @@ private:
 // Reads the grid query's rows one by one into a key builder and an output.
 class GridRowReader {
 public:
-    GridRowReader(const Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
-        : qry_(qry), out_(out),
+    GridRowReader(const Query& rows, TrackRowOutput& out, const TrackLoadRequest& request)
+        : rows_(rows), out_(out),
           genres_(request.GenreNames ? *request.GenreNames : NoList(), request.GenreIds ? *request.GenreIds : NoList()),
           keys_(out, request.Mode == ColPath)
     {
@@ -208,32 +208,32 @@ public:
     // Learns where the fields stand once the query is open.
     void FindFields()
     {
-        fFileName_ = qry_.FieldIndex(QStringLiteral("FileName"));
-        fPath_ = qry_.FieldIndex(QStringLiteral("Path"));
-        fSize_ = qry_.FieldIndex(QStringLiteral("FileSize"));
-        fTrack_ = qry_.FieldIndex(QStringLiteral("Track"));
-        fAlbum_ = qry_.FieldIndex(QStringLiteral("Album"));
-        fArtist_ = qry_.FieldIndex(QStringLiteral("Artist"));
-        fGenre_[0] = qry_.FieldIndex(QStringLiteral("Genre1"));
-        fGenre_[1] = qry_.FieldIndex(QStringLiteral("Genre2"));
-        fGenre_[2] = qry_.FieldIndex(QStringLiteral("Genre3"));
-        fDisc_ = qry_.FieldIndex(QStringLiteral("DiscName"));
-        fTrackId_ = qry_.FieldIndex(QStringLiteral("TrackId"));
+        fFileName_ = rows_.ColumnOf(QStringLiteral("FileName"));
+        fPath_ = rows_.ColumnOf(QStringLiteral("Path"));
+        fSize_ = rows_.ColumnOf(QStringLiteral("FileSize"));
+        fTrack_ = rows_.ColumnOf(QStringLiteral("Track"));
+        fAlbum_ = rows_.ColumnOf(QStringLiteral("Album"));
+        fArtist_ = rows_.ColumnOf(QStringLiteral("Artist"));
+        fGenre_[0] = rows_.ColumnOf(QStringLiteral("Genre1"));
+        fGenre_[1] = rows_.ColumnOf(QStringLiteral("Genre2"));
+        fGenre_[2] = rows_.ColumnOf(QStringLiteral("Genre3"));
+        fDisc_ = rows_.ColumnOf(QStringLiteral("DiscName"));
+        fTrackId_ = rows_.ColumnOf(QStringLiteral("TrackId"));
     }
 
     void ReadRow()
     {
-        const QByteArrayView path = qry_.FieldUtf8(fPath_);
+        const QByteArrayView path = rows_.ValueUtf8(fPath_);
         keys_.AppendTrackRow(path);
-        cells_.TypeCode = TypeCodeOfStoredFile(path, qry_.FieldUtf8(fFileName_));
-        cells_.Title = ValidUtf8(qry_.FieldUtf8(fTrack_), scratch_[0]);
-        cells_.Album = ValidUtf8(qry_.FieldUtf8(fAlbum_), scratch_[1]);
-        cells_.Artist = ValidUtf8(qry_.FieldUtf8(fArtist_), scratch_[2]);
+        cells_.TypeCode = TypeCodeOfStoredFile(path, rows_.ValueUtf8(fFileName_));
+        cells_.Title = ValidUtf8(rows_.ValueUtf8(fTrack_), scratch_[0]);
+        cells_.Album = ValidUtf8(rows_.ValueUtf8(fAlbum_), scratch_[1]);
+        cells_.Artist = ValidUtf8(rows_.ValueUtf8(fArtist_), scratch_[2]);
         for (int g = 0; g < 3; ++g)
-            cells_.Genre[g] = qry_.FieldInteger(fGenre_[g]);
-        cells_.Size = ValidUtf8(qry_.FieldUtf8(fSize_), scratch_[3]);
-        cells_.Disc = ValidUtf8(qry_.FieldUtf8(fDisc_), scratch_[4]);
-        cells_.TrackId = fTrackId_ < 0 ? 0 : qry_.FieldInteger(fTrackId_);
+            cells_.Genre[g] = rows_.ValueInt(fGenre_[g]);
+        cells_.Size = ValidUtf8(rows_.ValueUtf8(fSize_), scratch_[3]);
+        cells_.Disc = ValidUtf8(rows_.ValueUtf8(fDisc_), scratch_[4]);
+        cells_.TrackId = fTrackId_ < 0 ? 0 : rows_.ValueInt(fTrackId_);
         out_.TrackCells(cells_);
     }
 
@@ -244,7 +244,7 @@ private:
         return none;
     }
 
-    const Query& qry_;
+    const Query& rows_;  // the row under way
     TrackRowOutput& out_;
     const GenreCells genres_;
     TrackKeyBuilder keys_;
@@ -255,29 +255,9 @@ private:
     int fGenre_[3] = {-1, -1, -1};
 };
 
-void SetGridQuery(Query& qry, const TrackLoadRequest& request, bool withTrackIds)
-{
-    qry.Clear();
-    qry.Add(withTrackIds ? GridQueryWithTrackIdsText() : GridQueryText());
-    const QString orderBy = GridOrderBy(request.Mode, request.Ascending);
-    if (!orderBy.isEmpty())
-        qry.Add(orderBy);
-}
-
-// The number of rows the grid query gives, by a query of its own so that
-// the grid query stays compiled from one load to the next.
-int CountGridRows(Query& gridQuery)
-{
-    Query qry(gridQuery.Owner());
-    const QString select = GridQueryText();
-    qry.Add(QStringLiteral("SELECT COUNT(*) AS N") + select.mid(select.indexOf(QStringLiteral(" FROM "))));
-    qry.Open();
-    return int(qry.FieldInt(QStringLiteral("N")));
-}
-
 }  // namespace
 
-void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, const TrackLoadRequest& request)
+void FillTrackGrid(TrackGrid& grid, Query& gridQuery, const ColumnIndex& columns, const TrackLoadRequest& request)
 {
     grid.BeginUpdate();
     struct EndUpdate {
@@ -285,16 +265,16 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
         ~EndUpdate() { g.EndUpdate(); }
     } endUpdate{grid};
 
-    QueryCloser closer(qry);
+    QueryCloser closer(gridQuery);
     if (request.Progress)
-        request.Progress->SetMaximum(CountGridRows(qry));
-    SetGridQuery(qry, request, true);
+        request.Progress->SetMaximum(CountGridRows(gridQuery.Owner()));
+    PrepareGridQuery(gridQuery, request.Mode, request.Ascending, true);
     GridRowOutput out(grid, columns, request.Mode == ColPath);
-    GridRowReader reader(qry, out, request);
+    GridRowReader reader(gridQuery, out, request);
     // The rows go into the grid as the engine makes them, so that the whole
     // result is never held beside the grid.
     bool first = true;
-    qry.ForEachRow([&] {
+    gridQuery.ForEachRow([&] {
         if (first) {
             reader.FindFields();
             first = false;
@@ -305,12 +285,12 @@ void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, cons
     });
 }
 
-void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request)
+void StreamTrackRows(Query& gridQuery, TrackRowOutput& out, const TrackLoadRequest& request)
 {
-    SetGridQuery(qry, request, false);
-    GridRowReader reader(qry, out, request);
+    PrepareGridQuery(gridQuery, request.Mode, request.Ascending, false);
+    GridRowReader reader(gridQuery, out, request);
     bool first = true;
-    qry.ForEachRow([&] {
+    gridQuery.ForEachRow([&] {
         if (first) {
             reader.FindFields();
             first = false;

@@ -42,9 +42,9 @@ struct TrackLoadRequest {
 // track (and the folder rows of the path sort), all unmarked. Throws DbError
 // when the query fails; the rows read so far then stay, with their keys
 // complete, and the query is closed.
-void FillTrackGrid(TrackGrid& grid, Query& qry, const ColumnIndex& columns, const TrackLoadRequest& request);
+void FillTrackGrid(TrackGrid& grid, Query& gridQuery, const ColumnIndex& columns, const TrackLoadRequest& request);
 
 // The same rows, handed to out as the engine gives them without keeping
 // them: the companion command's listing. Throws DbError when the query
 // fails; the rows handed out so far then have their keys complete.
-void StreamTrackRows(Query& qry, TrackRowOutput& out, const TrackLoadRequest& request);
+void StreamTrackRows(Query& gridQuery, TrackRowOutput& out, const TrackLoadRequest& request);

@@ -1,7 +1,7 @@
 #include "catalog/BatchInsert.h"
 
 #include "catalog/ServerConnection.h"
-#include "catalog/SqlDialect.h"
+#include "catalog/ServerStatement.h"
 #include "catalog/Transaction.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr size_t ServerBatchRows = 1000;
 }  // namespace
 
 BatchInsert::BatchInsert(Connection& conn, const QString& table, int columns, FailureHandler onFailure)
-    : conn_(conn), qry_(conn), table_(table), columns_(columns), onFailure_(std::move(onFailure))
+    : conn_(conn), rowInsert_(conn), table_(table), columns_(columns), onFailure_(std::move(onFailure))
 {}
 
 QString BatchInsert::RowStatementText(int rows) const
@@ -20,18 +20,17 @@ QString BatchInsert::RowStatementText(int rows) const
     QStringList marks(columns_, QStringLiteral("?"));
     const QString one = '(' + marks.join(QStringLiteral(", ")) + ')';
     QStringList values(rows, one);
-    return QStringLiteral("INSERT INTO [%1] VALUES %2").arg(table_, values.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 VALUES %2").arg(table_, values.join(QStringLiteral(", ")));
 }
 
 void BatchInsert::InsertAlone(const Row& row)
 {
     try {
         Savepoint sp(conn_, QStringLiteral("jukora_row"));
-        qry_.Clear();
-        qry_.Add(RowStatementText(1));
+        rowInsert_.Prepare(RowStatementText(1));
         for (const QVariant& v : row)
-            qry_.Bind(v);
-        qry_.ExecSQL();
+            rowInsert_.Bind(v);
+        rowInsert_.Exec();
         sp.Release();
     } catch (const DbError& e) {
         if (!conn_.InTransaction())
@@ -59,7 +58,7 @@ void BatchInsert::SendBatch()
     values.reserve(waiting_.size() * size_t(columns_));
     for (const Row& row : waiting_)
         values.insert(values.end(), row.begin(), row.end());
-    conn_.Server()->SendInSavepoint(EngineStatement(RowStatementText(int(waiting_.size())), SqlEngine::Server), values);
+    conn_.Server()->SendInSavepoint(ServerStatementText(RowStatementText(int(waiting_.size()))), values);
     sent_ = std::move(waiting_);
     waiting_.clear();
 }

@@ -40,7 +40,7 @@ private:
     void SendBatch();
 
     Connection& conn_;
-    Query qry_;
+    Query rowInsert_;  // a row inserted alone, on a file or after a failed batch
     QString table_;
     int columns_;
     FailureHandler onFailure_;

@@ -16,27 +16,27 @@ struct Table {
 };
 
 const Table Tables[] = {
-    {"Genres", "SELECT GenreID, GenreText FROM [Genres] ORDER BY GenreID", {0}},
-    {"Discs", "SELECT DiscID, DiscNo, DiscName FROM [Discs] ORDER BY rowid", {0}},
+    {"Genres", "SELECT GenreID, GenreText FROM Genres ORDER BY GenreID", {0}},
+    {"Discs", "SELECT DiscID, DiscNo, DiscName FROM Discs ORDER BY rowid", {0}},
     {"Tracks",
-     "SELECT FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path FROM [Tracks] "
+     "SELECT FileName, DiscID, Artist, Track, Album, Genre1, Genre2, Genre3, FileSize, Path FROM Tracks "
      "ORDER BY rowid",
      {1, 5, 6, 7}},
 };
 
 void OpenCatalogue(Connection& conn, const QString& path)
 {
-    Query qry(conn);
+    Query query(conn);
     CatalogLists lists;
-    const OpenOutcome outcome = OpenCatalogConnection(conn, qry, DataSourceText(path), lists);
+    const OpenOutcome outcome = OpenCatalogConnection(conn, query, DataSourceText(path), lists);
     if (outcome != OpenOutcome::Success)
         throw JukoraError(OpenFailureMessage(outcome, path, conn.ServerOpenError()));
 }
 
 // A value as the target stores it: integers as numbers, an empty integer as NULL.
-QVariant Value(const Query& qry, int column, bool number)
+QVariant Value(const Query& query, int column, bool number)
 {
-    const QString& text = qry.FieldText(column);
+    const QString text = query.ValueText(column);
     if (!number)
         return text;
     bool ok = false;
@@ -46,15 +46,14 @@ QVariant Value(const Query& qry, int column, bool number)
 
 int CopyTable(Query& source, Connection& target, const Table& table)
 {
-    source.Clear();
-    source.Add(QString::fromUtf8(table.Select));
-    source.Open();
-    const int columns = source.FieldCount();
+    source.Prepare(QString::fromUtf8(table.Select));
+    source.Exec();
+    const int columns = source.ColumnCount();
     QString failure;
     BatchInsert rows(target, QString::fromUtf8(table.Name), columns,
                      [&](const BatchInsert::Row&, const DbError& e) { failure = e.Message(); });
     int count = 0;
-    for (source.First(); !source.Eof() && failure.isEmpty(); source.Next(), ++count) {
+    for (; failure.isEmpty() && source.Next(); ++count) {
         BatchInsert::Row row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
@@ -63,7 +62,7 @@ int CopyTable(Query& source, Connection& target, const Table& table)
         rows.Add(std::move(row));
     }
     rows.Flush();
-    source.Close();
+    source.Reset();
     // A copy leaves nothing out: one row that cannot be stored stops it all.
     if (!failure.isEmpty())
         throw DbError(QStringLiteral("%1: %2").arg(QString::fromUtf8(table.Name), failure));
@@ -79,19 +78,17 @@ CopyCounts CopyCatalog(const QString& from, const QString& to)
     OpenCatalogue(target, to);
     Transaction write(target);
     Transaction hold(source);
-    Query qry(target);
-    qry.Add(QStringLiteral("SELECT count(*) AS Discs FROM [Discs]"));
-    qry.Open();
-    if (qry.FieldInt(QStringLiteral("Discs")) > 0)
+    Query query(target);
+    query.Prepare(QStringLiteral("SELECT count(*) AS Discs FROM Discs"));
+    query.Exec();
+    if (query.Next() && query.ValueInt(QStringLiteral("Discs")) > 0)
         throw JukoraError(
             QStringLiteral("The catalog %1 holds discs already; a catalog is copied into an empty one only")
                 .arg(ShownCatalogPath(to)));
-    qry.Clear();
-    qry.Add(QStringLiteral("DELETE * FROM [Genres]"));
-    qry.ExecSQL();
-    qry.Clear();
-    qry.Add(QStringLiteral("DELETE * FROM [Tracks]"));
-    qry.ExecSQL();
+    query.Prepare(QStringLiteral("DELETE FROM Genres"));
+    query.Exec();
+    query.Prepare(QStringLiteral("DELETE FROM Tracks"));
+    query.Exec();
     Query reader(source);
     CopyCounts counts;
     counts.Genres = CopyTable(reader, target, Tables[0]);

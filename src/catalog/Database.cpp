@@ -4,7 +4,7 @@
 
 #include "catalog/CatalogAddress.h"
 #include "catalog/ServerConnection.h"
-#include "catalog/SqlDialect.h"
+#include "catalog/ServerStatement.h"
 #include "platform/NativeNames.h"
 #include "platform/WorkProgress.h"
 
@@ -97,20 +97,18 @@ void Connection::Close()
     server_.reset();
 }
 
-void Query::Clear()
+void Query::Prepare(const QString& text)
 {
-    Close();
-    lines_.clear();
+    Reset();
+    text_ = text;
     params_.clear();
 }
 
-void Query::ClearValues()
+void Query::ClearBindings()
 {
-    Close();
+    Reset();
     params_.clear();
 }
-
-void Query::Add(const QString& line) { lines_ << line; }
 
 void Query::Bind(const QVariant& value)
 {
@@ -127,16 +125,13 @@ void Query::Bind(const QVariant& value)
 
 QString Query::TextWithValues() const
 {
-    QString text = Text();
+    QString text = text_;
     for (const QVariant& v : params_)
         text += QStringLiteral("\n") + (v.isNull() ? QStringLiteral("NULL") : "'" + v.toString() + "'");
     return text;
 }
 
-QString Query::PreparedText() const
-{
-    return EngineStatement(Text(), connection_.Server() ? SqlEngine::Server : SqlEngine::File);
-}
+QString Query::EngineText() const { return connection_.Server() ? ServerStatementText(text_) : text_; }
 
 Query::~Query()
 {
@@ -173,12 +168,12 @@ sqlite3_stmt* Query::BoundStatement()
     sqlite3* db = connection_.Handle();
     if (!db)
         throw DbError(QStringLiteral("The catalog is not open"));
-    if (stmt_ && (stmtGeneration_ != connection_.Generation() || stmtLines_ != lines_)) {
+    if (stmt_ && (stmtGeneration_ != connection_.Generation() || stmtText_ != text_)) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
     }
     if (!stmt_) {
-        const QByteArray sql = PreparedText().toUtf8();
+        const QByteArray sql = EngineText().toUtf8();
         if (sqlite3_prepare_v3(db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) !=
             SQLITE_OK) {
             sqlite3_finalize(stmt_);
@@ -187,7 +182,7 @@ sqlite3_stmt* Query::BoundStatement()
         }
         if (!stmt_)
             return nullptr;
-        stmtLines_ = lines_;
+        stmtText_ = text_;
         stmtGeneration_ = connection_.Generation();
     }
     boundUtf8_.reserve(params_.size());
@@ -220,15 +215,15 @@ int Query::TakeColumns(sqlite3_stmt* stmt)
     return n;
 }
 
-void Query::Open()
+void Query::Exec()
 {
-    Close();
+    Reset();
     if (ServerConnection* server = connection_.Server()) {
-        ServerConnection::Rows rows{columns_, text_, ends_, rowCount_};
+        ServerConnection::Rows rows{columns_, rows_, ends_, rowCount_};
         try {
-            server->Run(PreparedText(), params_, &rows);
+            server->Run(EngineText(), params_, &rows);
         } catch (...) {
-            Close();
+            Reset();
             throw;
         }
         current_.assign(columns_.size(), QString());
@@ -249,20 +244,20 @@ void Query::Open()
         for (int c = 0; c < n; ++c) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
             if (text)
-                text_.append(text, size_t(sqlite3_column_bytes(stmt, c)));
-            if (text_.size() > std::numeric_limits<quint32>::max()) {
+                rows_.append(text, size_t(sqlite3_column_bytes(stmt, c)));
+            if (rows_.size() > std::numeric_limits<quint32>::max()) {
                 ResetStatement();
-                Close();
+                Reset();
                 throw DbError(QStringLiteral("The result of the query is too large"));
             }
-            ends_.push_back(quint32(text_.size()));
+            ends_.push_back(quint32(rows_.size()));
         }
         ++rowCount_;
     }
     const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db);
     ResetStatement();
     if (rc != SQLITE_DONE) {
-        Close();
+        Reset();
         throw DbError(message);
     }
     active_ = true;
@@ -272,21 +267,21 @@ void Query::ForEachRow(const std::function<void()>& each, const std::function<bo
 {
     const auto stopping = [&] { return stop && stop(); };
     if (connection_.Server()) {
-        Open();
+        Exec();
         try {
-            for (First(); !Eof(); Next()) {
+            while (Next()) {
                 if (stopping())
                     throw WorkCancelled{};
                 each();
             }
         } catch (...) {
-            Close();
+            Reset();
             throw;
         }
-        Close();
+        Reset();
         return;
     }
-    Close();
+    Reset();
     sqlite3* db = connection_.Handle();
     sqlite3_stmt* stmt = BoundStatement();
     if (!stmt)
@@ -298,7 +293,7 @@ void Query::ForEachRow(const std::function<void()>& each, const std::function<bo
         {
             q.streaming_ = false;
             q.ResetStatement();
-            q.Close();
+            q.Reset();
             sqlite3_progress_handler(q.connection_.Handle(), 0, nullptr, nullptr);
         }
     } done{*this};
@@ -323,39 +318,26 @@ void Query::ForEachRow(const std::function<void()>& each, const std::function<bo
         throw DbError(EngineMessage(db));
 }
 
-void Query::ExecSQL()
-{
-    Close();
-    if (ServerConnection* server = connection_.Server()) {
-        server->Run(PreparedText(), params_);
-        return;
-    }
-    sqlite3* db = connection_.Handle();
-    sqlite3_stmt* stmt = BoundStatement();
-    if (!stmt)
-        return;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
-    const QString message = rc == SQLITE_DONE ? QString() : EngineMessage(db);
-    ResetStatement();
-    if (rc != SQLITE_DONE)
-        throw DbError(message);
-}
-
-void Query::Close()
+void Query::Reset()
 {
     columns_.clear();
-    std::string().swap(text_);
+    std::string().swap(rows_);
     std::vector<quint32>().swap(ends_);
     current_.clear();
     decoded_.clear();
     rowCount_ = 0;
-    pos_ = 0;
+    row_ = 0;
     active_ = false;
 }
 
-int Query::FieldIndex(const QString& name) const
+bool Query::Next()
+{
+    if (row_ < rowCount_ + 1)
+        ++row_;
+    return row_ <= rowCount_;
+}
+
+int Query::ColumnOf(const QString& name) const
 {
     for (int i = 0; i < columns_.size(); ++i)
         if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
@@ -363,55 +345,51 @@ int Query::FieldIndex(const QString& name) const
     return -1;
 }
 
-QByteArrayView Query::FieldUtf8(int index) const
+bool Query::OnRow(int column) const
 {
-    const size_t n = current_.size();
+    return row_ > 0 && row_ <= rowCount_ && column >= 0 && size_t(column) < current_.size();
+}
+
+QByteArrayView Query::ValueUtf8(int column) const
+{
     if (streaming_) {
-        if (index < 0 || size_t(index) >= n)
+        if (column < 0 || size_t(column) >= current_.size())
             return {};
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-        return text ? QByteArrayView(text, sqlite3_column_bytes(stmt_, index)) : QByteArrayView();
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return text ? QByteArrayView(text, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
     }
-    if (Eof() || index < 0 || size_t(index) >= n)
+    if (!OnRow(column))
         return {};
-    const size_t at = pos_ * n + size_t(index);
+    const size_t at = (row_ - 1) * current_.size() + size_t(column);
     const size_t begin = at == 0 ? 0 : ends_[at - 1];
-    return QByteArrayView(text_.data() + begin, qsizetype(ends_[at] - begin));
+    return QByteArrayView(rows_.data() + begin, qsizetype(ends_[at] - begin));
 }
 
-qint64 Query::FieldInteger(int index) const
+qint64 Query::ValueInt(int column) const
 {
-    if (streaming_ && index >= 0 && size_t(index) < current_.size() &&
-        sqlite3_column_type(stmt_, index) == SQLITE_INTEGER)
-        return sqlite3_column_int64(stmt_, index);
-    return FieldUtf8(index).toLongLong();
+    if (streaming_ && column >= 0 && size_t(column) < current_.size() &&
+        sqlite3_column_type(stmt_, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(stmt_, column);
+    return ValueUtf8(column).toLongLong();
 }
 
-const QString& Query::FieldText(int index) const
+QString Query::ValueText(int column) const
 {
-    static const QString empty;
-    if (Eof() || index < 0 || size_t(index) >= current_.size())
-        return empty;
-    if (currentRow_ != pos_) {
+    if (streaming_)
+        return QString::fromUtf8(ValueUtf8(column));
+    if (!OnRow(column))
+        return {};
+    if (currentRow_ != row_) {
         for (size_t c = 0; c < current_.size(); ++c)
             if (decoded_[c]) {
                 current_[c] = QString();
                 decoded_[c] = 0;
             }
-        currentRow_ = pos_;
+        currentRow_ = row_;
     }
-    if (!decoded_[index]) {
-        current_[index] = QString::fromUtf8(FieldUtf8(index));
-        decoded_[index] = 1;
+    if (!decoded_[column]) {
+        current_[column] = QString::fromUtf8(ValueUtf8(column));
+        decoded_[column] = 1;
     }
-    return current_[index];
-}
-
-QString Query::FieldText(const QString& name) const { return FieldText(FieldIndex(name)); }
-
-qint64 Query::FieldInt(const QString& name) const
-{
-    bool ok = false;
-    const qint64 v = FieldText(name).trimmed().toLongLong(&ok);
-    return ok ? v : 0;
+    return current_[column];
 }

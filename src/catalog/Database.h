@@ -82,15 +82,16 @@ private:
     QString serverOpenError_;
 };
 
-// The one query object: its text is built line by line, every outside value
-// is a bound parameter ("?" in the text, in order). A SELECT is read in full
-// when it opens, so the row count is known before the first row is used; the
-// rows are kept as the engine's UTF-8 text and a field becomes a QString only
-// when it is asked for.
+// A statement over the connection, in the words of SQLite's own interface:
+// Prepare a text, Bind every outside value ("?" in the text, in order),
+// Exec, then Next through the rows and read each column's Value. A result
+// is read in full when it runs, so its RowCount is known before the first
+// row is used; the rows are kept as the engine's UTF-8 text and a column
+// becomes a QString only when it is asked for. ForEachRow streams instead.
 //
-// On a file the compiled statement is kept while the text stays the same
-// (Clear() and Add() of the same lines included): running it again only
-// binds the new values, so a loop of one INSERT costs one parse.
+// On a file the compiled statement is kept while the text stays the same:
+// preparing the same text again only forgets the values, so a loop of one
+// INSERT costs one parse.
 class Query {
 public:
     explicit Query(Connection& connection) : connection_(connection) {}
@@ -99,47 +100,49 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    void Clear();                      // empties the text and the parameters
-    void ClearValues();                // empties the parameters, keeps the text
-    void Add(const QString& line);     // appends a line to the text
+    // Sets the statement's text and forgets the values bound and the result.
+    void Prepare(const QString& text);
     void Bind(const QVariant& value);  // the next "?"; a null QVariant binds NULL
-    QString Text() const { return lines_.join('\n'); }
+    void ClearBindings();              // forgets the values, keeps the text
+    const QString& Text() const { return text_; }
     // The text followed by the values it carries, for error messages.
     QString TextWithValues() const;
 
-    void Open();  // runs a SELECT; throws DbError
+    // Runs the statement and reads its rows, if it gives any; throws DbError.
+    // Next() then moves to the first row.
+    void Exec();
     // Runs a SELECT and calls each for every row in turn as the engine makes
-    // it, keeping no rows: FieldUtf8 reads the row under way, and RecordCount
-    // is not known. The query is closed after. Throws DbError. While `stop`
-    // says yes the engine stops between rows or inside a long sort, and the
-    // call throws WorkCancelled.
+    // it, keeping no rows: ValueUtf8 and ValueInt read the row under way, and
+    // RowCount is not known. The result is forgotten after. Throws DbError.
+    // While `stop` says yes the engine stops between rows or inside a long
+    // sort, and the call throws WorkCancelled.
     void ForEachRow(const std::function<void()>& each, const std::function<bool()>& stop = {});
-    void ExecSQL();  // runs any other statement; throws DbError
-    void Close();    // forgets the result (the text stays)
+    void Reset();  // forgets the result (the text and the values stay)
 
     bool Active() const { return active_; }
-    int RecordCount() const { return int(rowCount_); }
-    int FieldCount() const { return int(columns_.size()); }
-    void First() { pos_ = 0; }
-    void Next() { ++pos_; }
-    bool Eof() const { return pos_ >= rowCount_; }
+    int RowCount() const { return int(rowCount_); }
+    int ColumnCount() const { return int(columns_.size()); }
+    // Moves to the next row of the result: the first one after Exec. false
+    // once past the last row.
+    bool Next();
 
-    // A field of the current row by column name, any letter case. NULL, an
-    // unknown column or a read past the last row give empty text or 0.
-    QString FieldText(const QString& name) const;
-    qint64 FieldInt(const QString& name) const;
-    // By position in the result, for loops over many rows.
-    int FieldIndex(const QString& name) const;
-    // Valid until the query moves to another row or closes.
-    const QString& FieldText(int index) const;
-    // The field as the engine gave it, UTF-8; valid until the query closes.
-    QByteArrayView FieldUtf8(int index) const;
-    // The field's number as FieldUtf8(index).toLongLong() reads it (0 for a
-    // text that is no whole number), without making a text of a number.
-    qint64 FieldInteger(int index) const;
+    // A column of the current row by its place in the result or by its name
+    // (any letter case). NULL, an unknown column or no current row give
+    // empty text or 0.
+    int ColumnOf(const QString& name) const;
+    QString ValueText(int column) const;
+    QString ValueText(const QString& name) const { return ValueText(ColumnOf(name)); }
+    // The column as the engine gave it, UTF-8; valid until the query moves
+    // to another row (streaming) or forgets its result.
+    QByteArrayView ValueUtf8(int column) const;
+    // The column's whole number (0 for a text that is no whole number),
+    // without making a text of a number.
+    qint64 ValueInt(int column) const;
+    qint64 ValueInt(const QString& name) const { return ValueInt(ColumnOf(name)); }
 
 private:
-    QString PreparedText() const;
+    QString EngineText() const;
+    bool OnRow(int column) const;
     // The compiled statement of the text with the values bound; null for a
     // text that holds no statement. Throws DbError.
     sqlite3_stmt* BoundStatement();
@@ -149,20 +152,20 @@ private:
     void ResetStatement();
 
     Connection& connection_;
-    QStringList lines_;
+    QString text_;
     std::vector<QVariant> params_;
     QStringList columns_;
-    std::string text_;           // every field of every row, one after another
+    std::string rows_;           // every field of every row, one after another
     std::vector<quint32> ends_;  // by row and column: where the field's text ends
     size_t rowCount_ = 0;
-    size_t pos_ = 0;
+    size_t row_ = 0;                        // the current row plus one; 0 before the first
     mutable std::vector<QString> current_;  // fields of row currentRow_ asked for so far
     mutable std::vector<char> decoded_;
     mutable size_t currentRow_ = 0;
     bool active_ = false;
     bool streaming_ = false;        // ForEachRow is under way on stmt_
-    sqlite3_stmt* stmt_ = nullptr;  // compiled from stmtLines_ on connection stmtGeneration_
-    QStringList stmtLines_;
+    sqlite3_stmt* stmt_ = nullptr;  // compiled from stmtText_ on connection stmtGeneration_
+    QString stmtText_;
     quint64 stmtGeneration_ = 0;
     std::vector<QByteArray> boundUtf8_;  // the bound texts, until the reset
 };

@@ -4,14 +4,14 @@
 
 bool DiscNameInUse(Connection& conn, const QString& name, std::optional<qint64> except)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT * FROM [Discs] WHERE DiscName=?"));
-    qry.Bind(name);
-    qry.Open();
-    for (qry.First(); !qry.Eof(); qry.Next()) {
-        if (qry.FieldText(QStringLiteral("DiscID")).isEmpty())
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT * FROM Discs WHERE DiscName=?"));
+    query.Bind(name);
+    query.Exec();
+    while (query.Next()) {
+        if (query.ValueText(QStringLiteral("DiscID")).isEmpty())
             continue;
-        if (!except || qry.FieldInt(QStringLiteral("DiscID")) != *except)
+        if (!except || query.ValueInt(QStringLiteral("DiscID")) != *except)
             return true;
     }
     return false;
@@ -25,113 +25,112 @@ bool DiscNameTaken(Connection& conn, const QString& name, std::optional<qint64> 
 
 void DeleteDiscById(Connection& conn, qint64 id)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("DELETE * FROM [Tracks] WHERE DiscID=?"));
-    qry.Bind(id);
-    qry.ExecSQL();
-    qry.Clear();
-    qry.Add(QStringLiteral("DELETE * FROM [Discs] WHERE DiscID=?"));
-    qry.Bind(id);
-    qry.ExecSQL();
+    Query query(conn);
+    query.Prepare(QStringLiteral("DELETE FROM Tracks WHERE DiscID=?"));
+    query.Bind(id);
+    query.Exec();
+    query.Prepare(QStringLiteral("DELETE FROM Discs WHERE DiscID=?"));
+    query.Bind(id);
+    query.Exec();
 }
 
 std::vector<DiscListing> ListDiscsWithTrackCounts(Connection& conn)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT D.DiscID, D.DiscName, D.DiscNo, (SELECT COUNT(*) FROM [Tracks] AS T"));
-    qry.Add(QStringLiteral("WHERE T.DiscID = D.DiscID) AS TrackCount FROM [Discs] AS D ORDER BY D.DiscID"));
-    qry.Open();
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT D.DiscID, D.DiscName, D.DiscNo, (SELECT COUNT(*) FROM Tracks AS T\n"
+                                 "WHERE T.DiscID = D.DiscID) AS TrackCount FROM Discs AS D ORDER BY D.DiscID"));
+    query.Exec();
     std::vector<DiscListing> discs;
-    discs.reserve(size_t(qry.RecordCount()));
-    for (qry.First(); !qry.Eof(); qry.Next())
-        discs.push_back({qry.FieldText(0), qry.FieldText(1), qry.FieldText(2), qry.FieldText(3)});
+    discs.reserve(size_t(query.RowCount()));
+    while (query.Next())
+        discs.push_back({query.ValueText(0), query.ValueText(1), query.ValueText(2), query.ValueText(3)});
     return discs;
 }
 
 std::vector<DiscRecord> AllDiscs(Connection& conn)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT * FROM [Discs]"));
-    qry.Open();
-    const int id = qry.FieldIndex(QStringLiteral("DiscID"));
-    const int identity = qry.FieldIndex(QStringLiteral("DiscNo"));
-    const int name = qry.FieldIndex(QStringLiteral("DiscName"));
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT * FROM Discs"));
+    query.Exec();
+    const int id = query.ColumnOf(QStringLiteral("DiscID"));
+    const int identity = query.ColumnOf(QStringLiteral("DiscNo"));
+    const int name = query.ColumnOf(QStringLiteral("DiscName"));
     std::vector<DiscRecord> discs;
-    discs.reserve(size_t(qry.RecordCount()));
-    for (qry.First(); !qry.Eof(); qry.Next())
-        discs.push_back({qry.FieldInteger(id), qry.FieldText(identity), qry.FieldText(name)});
+    discs.reserve(size_t(query.RowCount()));
+    while (query.Next())
+        discs.push_back({query.ValueInt(id), query.ValueText(identity), query.ValueText(name)});
     return discs;
 }
 
 QStringList AllDiscNames(Connection& conn)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT DiscName FROM [Discs]"));
-    qry.Open();
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT DiscName FROM Discs"));
+    query.Exec();
     QStringList names;
-    names.reserve(qry.RecordCount());
-    for (qry.First(); !qry.Eof(); qry.Next())
-        names << qry.FieldText(0);
+    names.reserve(query.RowCount());
+    while (query.Next())
+        names << query.ValueText(0);
     return names;
 }
 
 std::optional<qint64> FirstDiscIdNamed(Connection& conn, const QString& name)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT DiscID FROM [Discs] WHERE DiscName=?"));
-    qry.Bind(name);
-    qry.Open();
-    if (qry.Eof() || qry.FieldText(QStringLiteral("DiscID")).isEmpty())
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT DiscID FROM Discs WHERE DiscName=?"));
+    query.Bind(name);
+    query.Exec();
+    if (!query.Next() || query.ValueText(QStringLiteral("DiscID")).isEmpty())
         return std::nullopt;
-    return qry.FieldInt(QStringLiteral("DiscID"));
+    return query.ValueInt(QStringLiteral("DiscID"));
 }
 
 QString IdentityOfDiscNamed(Connection& conn, const QString& name)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT [DiscNo] FROM [Discs] WHERE [DiscName] = ?"));
-    qry.Bind(name);
-    qry.Open();
-    return qry.FieldText(QStringLiteral("DiscNo"));
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT DiscNo FROM Discs WHERE DiscName = ?"));
+    query.Bind(name);
+    query.Exec();
+    return query.Next() ? query.ValueText(QStringLiteral("DiscNo")) : QString();
 }
 
 std::optional<DiscRecord> DiscWithIdentity(Connection& conn, const QString& identity)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT * FROM [Discs] WHERE DiscNo=?"));
-    qry.Bind(identity);
-    qry.Open();
-    if (qry.Eof())
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT * FROM Discs WHERE DiscNo=?"));
+    query.Bind(identity);
+    query.Exec();
+    if (!query.Next())
         return std::nullopt;
-    return DiscRecord{qry.FieldInt(QStringLiteral("DiscID")), qry.FieldText(QStringLiteral("DiscNo")),
-                      qry.FieldText(QStringLiteral("DiscName"))};
+    return DiscRecord{query.ValueInt(QStringLiteral("DiscID")), query.ValueText(QStringLiteral("DiscNo")),
+                      query.ValueText(QStringLiteral("DiscName"))};
 }
 
 std::optional<qint64> HighestDiscId(Connection& conn)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT MAX(DiscID) AS MaxID FROM [Discs]"));
-    qry.Open();
-    if (qry.FieldText(QStringLiteral("MaxID")).isEmpty())
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT MAX(DiscID) AS MaxID FROM Discs"));
+    query.Exec();
+    if (!query.Next() || query.ValueText(QStringLiteral("MaxID")).isEmpty())
         return std::nullopt;
-    return qry.FieldInt(QStringLiteral("MaxID"));
+    return query.ValueInt(QStringLiteral("MaxID"));
 }
 
 void InsertDisc(Connection& conn, const DiscRecord& disc)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"));
-    qry.Bind(disc.DiscID);
-    qry.Bind(disc.Identity);
-    qry.Bind(disc.Name);
-    qry.ExecSQL();
+    Query query(conn);
+    query.Prepare(QStringLiteral("INSERT INTO Discs VALUES (?, ?, ?)"));
+    query.Bind(disc.DiscID);
+    query.Bind(disc.Identity);
+    query.Bind(disc.Name);
+    query.Exec();
 }
 
 void RenameDiscRows(Connection& conn, const QString& oldName, const QString& newName)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("UPDATE [Discs] SET DiscName=? WHERE DiscName=?"));
-    qry.Bind(newName);
-    qry.Bind(oldName);
-    qry.ExecSQL();
+    Query query(conn);
+    query.Prepare(QStringLiteral("UPDATE Discs SET DiscName=? WHERE DiscName=?"));
+    query.Bind(newName);
+    query.Bind(oldName);
+    query.Exec();
 }

@@ -22,16 +22,16 @@ namespace {
 // Text columns ignore letter case in equality and ORDER BY, as the catalogue's
 // lookups by disc name, track, album and artist expect.
 const char* const SchemaStatements[] = {
-    "CREATE TABLE [Discs] (DiscID INTEGER, DiscNo TEXT COLLATE NOCASE, DiscName TEXT COLLATE NOCASE)",
+    "CREATE TABLE Discs (DiscID INTEGER, DiscNo TEXT COLLATE NOCASE, DiscName TEXT COLLATE NOCASE)",
     // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over three lines
-    "CREATE TABLE [Tracks] (FileName TEXT COLLATE NOCASE, DiscID INTEGER, Artist TEXT COLLATE NOCASE,"
+    "CREATE TABLE Tracks (FileName TEXT COLLATE NOCASE, DiscID INTEGER, Artist TEXT COLLATE NOCASE,"
     " Track TEXT COLLATE NOCASE, Album TEXT COLLATE NOCASE, Genre1 INTEGER, Genre2 INTEGER,"
     " Genre3 INTEGER, FileSize TEXT COLLATE NOCASE, Path TEXT COLLATE NOCASE)",
-    "CREATE TABLE [Genres] (GenreID INTEGER, GenreText TEXT COLLATE NOCASE)",
-    "CREATE INDEX [TracksByDisc] ON [Tracks] (DiscID)",
-    "CREATE INDEX [DiscsById] ON [Discs] (DiscID)",
-    "CREATE INDEX [DiscsByNo] ON [Discs] (DiscNo)",
-    "CREATE INDEX [DiscsByName] ON [Discs] (DiscName)",
+    "CREATE TABLE Genres (GenreID INTEGER, GenreText TEXT COLLATE NOCASE)",
+    "CREATE INDEX TracksByDisc ON Tracks (DiscID)",
+    "CREATE INDEX DiscsById ON Discs (DiscID)",
+    "CREATE INDEX DiscsByNo ON Discs (DiscNo)",
+    "CREATE INDEX DiscsByName ON Discs (DiscName)",
 };
 
 class NewDatabase {
@@ -55,7 +55,7 @@ public:
     void InsertGenres()
     {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, "INSERT INTO [Genres] VALUES (?, ?)", -1, &stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, "INSERT INTO Genres VALUES (?, ?)", -1, &stmt, nullptr) != SQLITE_OK)
             Fail();
         const QStringList& names = Id3GenreNames();
         bool ok = true;

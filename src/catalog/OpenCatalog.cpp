@@ -19,27 +19,26 @@ bool Connect(Connection& conn, const QString& connectionText)
 
 // Reads the whole Genres table into the lists; throws DbError when the
 // table cannot be read or lacks one of the two columns.
-void LoadGenres(Query& qry, CatalogLists& lists)
+void LoadGenres(Query& query, CatalogLists& lists)
 {
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT * FROM [Genres] ORDER BY GenreText"));
-    qry.Open();
-    const int text = qry.FieldIndex(QStringLiteral("GenreText"));
-    const int id = qry.FieldIndex(QStringLiteral("GenreID"));
+    QueryCloser closer(query);
+    query.Prepare(QStringLiteral("SELECT * FROM Genres ORDER BY GenreText"));
+    query.Exec();
+    const int text = query.ColumnOf(QStringLiteral("GenreText"));
+    const int id = query.ColumnOf(QStringLiteral("GenreID"));
     if (text < 0 || id < 0)
         throw DbError(QStringLiteral("The Genres table lacks GenreText or GenreID"));
-    for (qry.First(); !qry.Eof(); qry.Next()) {
-        lists.GenreNames << qry.FieldText(text);
-        lists.GenreIds << qry.FieldText(id);
+    while (query.Next()) {
+        lists.GenreNames << query.ValueText(text);
+        lists.GenreIds << query.ValueText(id);
     }
 }
 
 }  // namespace
 
-OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText, CatalogLists& lists)
+OpenOutcome OpenCatalogConnection(Connection& conn, Query& query, const QString& connectionText, CatalogLists& lists)
 {
-    qry.Close();
+    query.Reset();
     conn.Close();
     if (!Connect(conn, connectionText))
         return OpenOutcome::CannotConnect;
@@ -47,7 +46,7 @@ OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& c
     lists.GenreNames.clear();
     lists.GenreIds.clear();
     try {
-        LoadGenres(qry, lists);
+        LoadGenres(query, lists);
     } catch (const std::exception&) {
         return OpenOutcome::WrongFormat;
     }

@@ -21,4 +21,4 @@ enum class OpenOutcome { Success, CannotConnect, WrongFormat };
 // address is masked.
 QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath, const QString& serverText = {});
 
-OpenOutcome OpenCatalogConnection(Connection& conn, Query& qry, const QString& connectionText, CatalogLists& lists);
+OpenOutcome OpenCatalogConnection(Connection& conn, Query& query, const QString& connectionText, CatalogLists& lists);

@@ -7,7 +7,7 @@
 class QueryCloser {
 public:
     explicit QueryCloser(Query& query) : query_(query) {}
-    ~QueryCloser() { query_.Close(); }
+    ~QueryCloser() { query_.Reset(); }
     QueryCloser(const QueryCloser&) = delete;
     QueryCloser& operator=(const QueryCloser&) = delete;
 

@@ -11,42 +11,42 @@
 
 const char* const ServerSchemaStatements[] = {
     "CREATE EXTENSION IF NOT EXISTS citext",
-    "CREATE TABLE [Discs] (DiscID integer, DiscNo" CASE_BLIND ", DiscName" CASE_BLIND
+    "CREATE TABLE Discs (DiscID integer, DiscNo" CASE_BLIND ", DiscName" CASE_BLIND
     ", rowid bigint GENERATED ALWAYS AS IDENTITY)",
-    "CREATE TABLE [Tracks] (FileName" CASE_BLIND ", DiscID integer, Artist" CASE_BLIND ", Track" CASE_BLIND
+    "CREATE TABLE Tracks (FileName" CASE_BLIND ", DiscID integer, Artist" CASE_BLIND ", Track" CASE_BLIND
     ", Album" CASE_BLIND ", Genre1 integer, Genre2 integer, Genre3 integer, FileSize" CASE_BLIND ", Path" CASE_BLIND
     ", rowid bigint GENERATED ALWAYS AS IDENTITY)",
-    "CREATE TABLE [Genres] (GenreID integer, GenreText" CASE_BLIND ")",
-    "CREATE INDEX [TracksByDisc] ON [Tracks] (DiscID)",
-    "CREATE INDEX [DiscsById] ON [Discs] (DiscID)",
-    "CREATE INDEX [DiscsByNo] ON [Discs] (DiscNo)",
-    "CREATE INDEX [DiscsByName] ON [Discs] (DiscName)",
+    "CREATE TABLE Genres (GenreID integer, GenreText" CASE_BLIND ")",
+    "CREATE INDEX TracksByDisc ON Tracks (DiscID)",
+    "CREATE INDEX DiscsById ON Discs (DiscID)",
+    "CREATE INDEX DiscsByNo ON Discs (DiscNo)",
+    "CREATE INDEX DiscsByName ON Discs (DiscName)",
     nullptr,
 };
 
 namespace {
 
-bool HoldsCatalogTables(Query& qry)
+bool HoldsCatalogTables(Query& query)
 {
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT count(*) AS Found FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
-                           "AND tablename IN ('discs', 'tracks', 'genres')"));
-    qry.Open();
-    return qry.FieldInt(QStringLiteral("Found")) > 0;
+    query.Prepare(
+        QStringLiteral("SELECT count(*) AS Found FROM pg_catalog.pg_tables WHERE schemaname = current_schema() "
+                       "AND tablename IN ('discs', 'tracks', 'genres')"));
+    query.Exec();
+    return query.Next() && query.ValueInt(QStringLiteral("Found")) > 0;
 }
 
 // The case-blind type folds text by the database's character type: only in
 // the "C" one does it fold A to Z alone, as the file does. UTF-8 keeps every
 // name as it was typed.
-void CheckLocale(Query& qry, const QString& address)
+void CheckLocale(Query& query, const QString& address)
 {
-    qry.Clear();
-    qry.Add(QStringLiteral(
+    query.Prepare(QStringLiteral(
         "SELECT datctype AS CType, pg_encoding_to_char(encoding) AS Encoding FROM pg_catalog.pg_database "
         "WHERE datname = current_database()"));
-    qry.Open();
-    const QString ctype = qry.FieldText(QStringLiteral("CType"));
-    const QString encoding = qry.FieldText(QStringLiteral("Encoding"));
+    query.Exec();
+    query.Next();
+    const QString ctype = query.ValueText(QStringLiteral("CType"));
+    const QString encoding = query.ValueText(QStringLiteral("Encoding"));
     if ((ctype == QLatin1String("C") || ctype == QLatin1String("POSIX")) && encoding == QLatin1String("UTF8"))
         return;
     throw JukoraError(QStringLiteral("The database %1 has the character type %2 and the encoding %3; a catalog needs "
@@ -60,23 +60,21 @@ void LayOut(Connection& conn, const QString& address)
 {
     // The write lock keeps two "new" at once from both laying out tables.
     Transaction tx(conn);
-    Query qry(conn);
-    if (HoldsCatalogTables(qry))
+    Query query(conn);
+    if (HoldsCatalogTables(query))
         throw CatalogExistsError(
             QStringLiteral("The database %1 holds a catalog already").arg(ShownCatalogPath(address)));
-    CheckLocale(qry, address);
+    CheckLocale(query, address);
     for (const char* const* sql = ServerSchemaStatements; *sql; ++sql) {
-        qry.Clear();
-        qry.Add(QString::fromUtf8(*sql));
-        qry.ExecSQL();
+        query.Prepare(QString::fromUtf8(*sql));
+        query.Exec();
     }
     const QStringList& names = Id3GenreNames();
     for (int id = 0; id < names.size(); ++id) {
-        qry.Clear();
-        qry.Add(QStringLiteral("INSERT INTO [Genres] VALUES (?, ?)"));
-        qry.Bind(id);
-        qry.Bind(names[id]);
-        qry.ExecSQL();
+        query.Prepare(QStringLiteral("INSERT INTO Genres VALUES (?, ?)"));
+        query.Bind(id);
+        query.Bind(names[id]);
+        query.Exec();
     }
     tx.Commit();
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 // A catalogue on a PostgreSQL server. Statements come already in the
-// server's dialect (see EngineStatement); values travel as untyped text
+// server's form (ServerStatementText); values travel as untyped text
 // parameters, so the server gives each the type of the column it meets. A
 // statement run a second time is prepared and kept.
 //

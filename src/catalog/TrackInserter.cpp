@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-const QString TrackInserter::Statement = QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+const QString TrackInserter::Statement = QStringLiteral("INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 namespace {
 
@@ -25,10 +25,10 @@ BatchInsert::Row ValuesOf(const TrackRow& row)
 bool HasTriggers(Connection& conn)
 {
     Query q(conn);
-    q.Add(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger'"
-                         " UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'trigger' LIMIT 1"));
-    q.Open();
-    return q.RecordCount() > 0;
+    q.Prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger'"
+                             " UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type = 'trigger' LIMIT 1"));
+    q.Exec();
+    return q.RowCount() > 0;
 }
 
 TrackRow RowOf(const BatchInsert::Row& v)
@@ -49,7 +49,7 @@ TrackInserter::TrackInserter(Connection& conn, FailureHandler onFailure) : conn_
     }
     auto statement = [&](const QString& text) {
         auto q = std::make_unique<Query>(conn);
-        q->Add(text);
+        q->Prepare(text);
         return q;
     };
     // Read under the scan's write lock, so no other writer can add one meanwhile.
@@ -93,21 +93,21 @@ void TrackInserter::InsertInSavepoint(const TrackRow& row)
         InsertRow(row);
         return;
     }
-    savepoint_->ExecSQL();
+    savepoint_->Exec();
     try {
         InsertRow(row);
     } catch (const DbError&) {
         // Keep the engine's message: undoing must not replace it.
         if (conn_.InTransaction()) {
             try {
-                rollback_->ExecSQL();
-                release_->ExecSQL();
+                rollback_->Exec();
+                release_->Exec();
             } catch (const DbError&) {
             }
         }
         throw;
     }
-    release_->ExecSQL();
+    release_->Exec();
 }
 
 void TrackInserter::InsertRow(const TrackRow& row)
@@ -167,7 +167,7 @@ bool TrackInserter::CopyChunkAtOnce(int first, int last, qint64 discId)
 {
     sqlite3* db = conn_.Handle();
     if (!copy_) {
-        const QByteArray sql = QByteArray("INSERT INTO [Tracks] SELECT FileName, ?, Artist, Track, Album, Genre1, "
+        const QByteArray sql = QByteArray("INSERT INTO Tracks SELECT FileName, ?, Artist, Track, Album, Genre1, "
                                           "Genre2, Genre3, FileSize, Path FROM ") +
                                TrackStage::Table + " WHERE rowid BETWEEN ? AND ? ORDER BY rowid";
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &copy_, nullptr) != SQLITE_OK) {

@@ -25,23 +25,22 @@ QString ColumnName(TrackField field)
     return {};
 }
 
-void BindTexts(Query& qry, const TrackTexts& texts)
+void BindTexts(Query& query, const TrackTexts& texts)
 {
-    qry.Bind(texts.Track);
-    qry.Bind(texts.Album);
-    qry.Bind(texts.Artist);
+    query.Bind(texts.Track);
+    query.Bind(texts.Album);
+    query.Bind(texts.Artist);
 }
 
 }  // namespace
 
 int CountTracksWithTexts(Connection& conn, const TrackTexts& texts)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("SELECT COUNT(*) AS Found FROM [Tracks]"));
-    qry.Add(TextsMatch);
-    BindTexts(qry, texts);
-    qry.Open();
-    return int(qry.FieldInt(QStringLiteral("Found")));
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT COUNT(*) AS Found FROM Tracks\n") + TextsMatch);
+    BindTexts(query, texts);
+    query.Exec();
+    return query.Next() ? int(query.ValueInt(QStringLiteral("Found"))) : 0;
 }
 
 // UPDATE [Tracks] SET a=?, b=? WHERE Track=? AND Album=? AND Artist=?
@@ -50,32 +49,31 @@ void UpdateTracksWithTexts(Connection& conn, const std::vector<TrackFieldValue>&
     QStringList parts;
     for (const TrackFieldValue& a : set)
         parts << ColumnName(a.Field) + QStringLiteral("=?");
-    Query qry(conn);
-    qry.Add(QStringLiteral("UPDATE [Tracks] SET ") + parts.join(QStringLiteral(", ")));
-    qry.Add(TextsMatch);
+    Query query(conn);
+    query.Prepare(QStringLiteral("UPDATE Tracks SET ") + parts.join(QStringLiteral(", ")) + u'\n' + TextsMatch);
     for (const TrackFieldValue& a : set)
-        qry.Bind(a.Value);
-    BindTexts(qry, texts);
-    qry.ExecSQL();
+        query.Bind(a.Value);
+    BindTexts(query, texts);
+    query.Exec();
 }
 
 void DeleteDiscTracksWithTexts(Connection& conn, const TrackTexts& texts, const QString& discName)
 {
-    Query qry(conn);
-    qry.Add(QStringLiteral("DELETE FROM [Tracks] WHERE Track=? AND Album=? AND Artist=?"));
-    qry.Add(QStringLiteral("AND DiscID IN (SELECT DiscID FROM [Discs] WHERE DiscName=?)"));
-    BindTexts(qry, texts);
-    qry.Bind(discName);
-    qry.ExecSQL();
+    Query query(conn);
+    query.Prepare(QStringLiteral("DELETE FROM Tracks WHERE Track=? AND Album=? AND Artist=?\n"
+                                 "AND DiscID IN (SELECT DiscID FROM Discs WHERE DiscName=?)"));
+    BindTexts(query, texts);
+    query.Bind(discName);
+    query.Exec();
 }
 
 void InsertTrack(Connection& conn, const TrackRow& row)
 {
-    Query qry(conn);
-    qry.Add(TrackInserter::Statement);
+    Query query(conn);
+    query.Prepare(TrackInserter::Statement);
     for (const QVariant& v :
          {QVariant(row.FileName), QVariant(row.DiscID), QVariant(row.Artist), QVariant(row.Track), QVariant(row.Album),
           QVariant(row.Genre1), QVariant(row.Genre2), QVariant(row.Genre3), QVariant(row.FileSize), QVariant(row.Path)})
-        qry.Bind(v);
-    qry.ExecSQL();
+        query.Bind(v);
+    query.Exec();
 }

@@ -1,7 +1,6 @@
 #include "catalog/TrackRowQueries.h"
 
 #include "catalog/Database.h"
-#include "catalog/QueryCloser.h"
 
 #include <QStringList>
 #include <array>
@@ -10,7 +9,7 @@ namespace {
 
 const QLatin1StringView GridColumns("T.FileName, T.Path, T.FileSize, T.Track, T.Album, T.Artist, T.Genre1, "
                                     "T.Genre2, T.Genre3, D.DiscName");
-const QLatin1StringView GridTables("FROM [Tracks] AS T, [Discs] AS D WHERE T.DiscID = D.DiscID ");
+const QLatin1StringView GridTables("FROM Tracks AS T, Discs AS D WHERE T.DiscID = D.DiscID ");
 
 }  // namespace
 
@@ -49,17 +48,39 @@ QString GridOrderBy(int mode, bool ascending)
     return text + insertionOrder;
 }
 
-QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Query& qry, const QString& discName)
+void PrepareGridQuery(Query& query, int mode, bool ascending, bool withTrackIds)
 {
-    QueryCloser closer(qry);
-    qry.Clear();
-    qry.Add(QStringLiteral("SELECT T.rowid AS TrackId, T.[FileName], T.[Path] FROM [Tracks] AS T"));
-    qry.Add(QStringLiteral("INNER JOIN [Discs] AS D ON T.[DiscID] = D.[DiscID] WHERE D.[DiscName] = ?"));
-    qry.Bind(discName);
-    qry.Open();
+    query.Prepare((withTrackIds ? GridQueryWithTrackIdsText() : GridQueryText()) + u'\n' +
+                  GridOrderBy(mode, ascending));
+}
+
+int CountGridRows(Connection& conn)
+{
+    Query query(conn);
+    const QString select = GridQueryText();
+    query.Prepare(QStringLiteral("SELECT COUNT(*) AS N") + select.mid(select.indexOf(QStringLiteral(" FROM "))));
+    query.Exec();
+    return query.Next() ? int(query.ValueInt(QStringLiteral("N"))) : 0;
+}
+
+void ForEachGridRow(Connection& conn, int mode, bool ascending, const std::function<void(const Query& row)>& each,
+                    const std::function<bool()>& stop)
+{
+    Query query(conn);
+    query.Prepare(GridQueryText() + u'\n' + GridOrderBy(mode, ascending));
+    query.ForEachRow([&] { each(query); }, stop);
+}
+
+QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Connection& conn, const QString& discName)
+{
+    Query query(conn);
+    query.Prepare(QStringLiteral("SELECT T.rowid AS TrackId, T.FileName, T.Path FROM Tracks AS T\n"
+                                 "INNER JOIN Discs AS D ON T.DiscID = D.DiscID WHERE D.DiscName = ?"));
+    query.Bind(discName);
+    query.Exec();
     QHash<qint64, StoredTrackFile> files;
-    files.reserve(qry.RecordCount());
-    for (qry.First(); !qry.Eof(); qry.Next())
-        files.insert(qry.FieldInteger(0), {qry.FieldText(1), qry.FieldText(2)});
+    files.reserve(query.RowCount());
+    while (query.Next())
+        files.insert(query.ValueInt(0), {query.ValueText(1), query.ValueText(2)});
     return files;
 }

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
+class Connection;
 class Query;
 
 // The grid query: its fixed first line (its closing space included) and the
@@ -13,6 +15,18 @@ QString GridOrderBy(int mode, bool ascending);
 // "TrackId": the window's load, whose rows reach their tracks by it.
 QString GridQueryWithTrackIdsText();
 
+// Prepares the grid query under a sort (the rowid of each track as
+// "TrackId" when asked). The query object keeps it compiled while the sort
+// stays, from one load to the next.
+void PrepareGridQuery(Query& query, int mode, bool ascending, bool withTrackIds);
+// The number of rows the grid query gives.
+int CountGridRows(Connection& conn);
+// Streams the grid query's rows (without the track ids) under a sort: each
+// reads the row under way from the query by the grid query's column order.
+// Throws DbError, and WorkCancelled once stop says yes.
+void ForEachGridRow(Connection& conn, int mode, bool ascending, const std::function<void(const Query& row)>& each,
+                    const std::function<bool()>& stop);
+
 // Where a track's file lies, as the catalogue stores it.
 struct StoredTrackFile {
     QString FileName;  // every apostrophe stored as "*"
@@ -20,4 +34,4 @@ struct StoredTrackFile {
 };
 
 // The stored files of one disc's tracks by their rowid, in one query.
-QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Query& qry, const QString& discName);
+QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Connection& conn, const QString& discName);

@@ -155,9 +155,8 @@ int RunAlbumCommand(CliContext& context, const QStringList& args)
     AlbumCommandUi ui(context.Out, context.Err, line);
     AlbumCommandPrompts prompts(parser.isSet(QStringLiteral("overwrite")), context.Err, line);
     GivenFolder folder({AlbumFolderOf(parser.value(QStringLiteral("to"))), parser.isSet(QStringLiteral("clear"))});
-    OutputEnvironment env{
-        ui, *chosen.Platform, chosen.Catalog.Qry, *chosen.Grid, chosen.Catalog.Columns, chosen.CDDrive, &progress};
-    env.ownFiles = ProtectedFiles{context.CatalogPath, context.SettingsPath};
+    OutputEnvironment env = chosen.Workspace().OutputEnvironmentFor(ui);
+    env.progress = &progress;
     env.prompts = &prompts;
     AlbumSettings settings;  // the settings file is left as it is
     QStringList copies;

@@ -30,8 +30,10 @@ struct CliContext {
 // catalogue or the settings file of this run.
 bool RefusesOutputFile(const CliContext& context, const QString& file);
 
-// Makes the catalogue ready as the window does at start; only a command that
-// is about to open it calls this, after its command line has been read.
+// Makes the settings' catalogue ready (an installed program copies it from
+// its template), with the function the program's start calls; only a
+// command that is about to open it calls this, after its command line has
+// been read.
 void PrepareCommandCatalog(const CliContext& context);
 
 // One command of the companion command. The usage text and each command's

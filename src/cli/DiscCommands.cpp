@@ -1,5 +1,6 @@
 // The disc commands: discs, rename-disc and delete-disc, with the window's
 // rules and messages.
+#include "cli/CommandWorkspace.h"
 #include "cli/Commands.h"
 #include "cli/ListCommand.h"
 
@@ -43,11 +44,12 @@ int RunDiscsCommand(CliContext& context, const QStringList& args)
     QStringList none;
     if (const auto status = ParseNames(context, "discs", args, 0, none))
         return *status;
-    CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, context))
+    CommandWorkspace command(context);
+    if (!OpenCommandCatalog(command))
         return ExitFailure;
+    Connection& conn = command.Workspace.CatalogConnection();
     try {
-        for (const DiscListing& disc : ListDiscsWithTrackCounts(catalog.Conn)) {
+        for (const DiscListing& disc : ListDiscsWithTrackCounts(conn)) {
             const QStringList fields{EscapeField(disc.DiscID), EscapeField(disc.Name), EscapeField(disc.Identity),
                                      EscapeField(disc.TrackCount)};
             context.Out << fields.join(QLatin1Char('\t')) << '\n';
@@ -66,15 +68,16 @@ int RunRenameDiscCommand(CliContext& context, const QStringList& args)
         return *status;
     const QString& oldName = names[0];
     const QString& typed = names[1];
-    CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, context))
+    CommandWorkspace command(context);
+    if (!OpenCommandCatalog(command))
         return ExitFailure;
+    Connection& conn = command.Workspace.CatalogConnection();
     try {
-        if (!DiscNameInUse(catalog.Conn, oldName))
+        if (!DiscNameInUse(conn, oldName))
             return Fail(context, NoSuchDisc(oldName));
         if (IsLocalDiscName(oldName))
             return Fail(context, LocalDiscRefusal);
-        const RenameResult result = RenameDisc(catalog.Conn, oldName, typed);
+        const RenameResult result = RenameDisc(conn, oldName, typed);
         if (result == RenameResult::NotFound)
             return Fail(context, NoSuchDisc(oldName));
         if (result != RenameResult::Renamed)
@@ -91,11 +94,12 @@ int RunDeleteDiscCommand(CliContext& context, const QStringList& args)
     QStringList names;
     if (const auto status = ParseNames(context, "delete-disc", args, 1, names))
         return *status;
-    CommandCatalog catalog;
-    if (!OpenCommandCatalog(catalog, context))
+    CommandWorkspace command(context);
+    if (!OpenCommandCatalog(command))
         return ExitFailure;
+    Connection& conn = command.Workspace.CatalogConnection();
     try {
-        if (!DeleteDiscNamed(catalog.Conn, names[0]))
+        if (!DeleteDiscNamed(conn, names[0]))
             return Fail(context, NoSuchDisc(names[0]));
     } catch (const JukoraError& e) {
         return Fail(context, e.Message());

@@ -1,6 +1,7 @@
 #include "browser/Duplicates.h"
+#include "cli/CommandWorkspace.h"
 #include "cli/Commands.h"
-#include "cli/FindCommand.h"
+#include "cli/ListCommand.h"
 
 namespace {
 
@@ -38,16 +39,13 @@ int RunDuplicatesCommand(CliContext& context, const QStringList& args)
     if (!ReadSortOptions(context, self, parser, mode, ascending))
         return ExitUsage;
 
-    CommandCatalog catalog;
-    if (!LoadSearchedCatalog(context, catalog, mode, ascending))
+    CommandWorkspace command(context);
+    CatalogWorkspace& workspace = command.Workspace;
+    // "Unable to find any duplicates" when there are none.
+    if (!LoadSearchedCatalog(command, mode, ascending) || !workspace.FindDuplicates(criteria))
         return ExitFailure;
-    TrackGrid results;
-    const DuplicateGroups groups = FillDuplicatesGrid(catalog.Grid, catalog.Columns, criteria, results);
-    if (groups.Count() == 0) {
-        context.Err << "Unable to find any duplicates" << Qt::endl;
-        return ExitFailure;
-    }
-    WriteGridRows(results, catalog.Columns, context.Out,
+    const DuplicateGroups& groups = workspace.ShownGroups();
+    WriteGridRows(workspace.SearchRows(), workspace.Columns(), context.Out,
                   std::vector<int>(groups.FirstRows.begin() + 1, groups.FirstRows.end()));
     context.Err << DuplicateSummaryText(groups) << Qt::endl;
     return 0;

@@ -1,4 +1,4 @@
-#include "browser/SortRule.h"
+#include "cli/CommandWorkspace.h"
 #include "cli/Commands.h"
 #include "cli/RowChoice.h"
 
@@ -26,16 +26,14 @@ std::optional<ExportFormat> FormatNamed(const QString& name)
     return std::nullopt;
 }
 
-// The request of a parsed choice: a search's results are never in path
-// order, as in the window: the path sort gives way to the column shown second.
-StoredExportRequest RequestOf(const RowChoice& choice, const ColumnIndex& columns)
+// The request of a parsed choice: a search's results in the order the
+// workspace shows them.
+StoredExportRequest RequestOf(const RowChoice& choice, const CatalogWorkspace& workspace)
 {
-    StoredExportRequest request{choice.Mode, choice.Ascending, choice.All ? nullptr : &choice.Criteria};
-    if (!choice.All && request.Mode == ColPath) {
-        request.Mode = SortColumnFor(columns, 2, false);
-        request.Ascending = true;
-    }
-    return request;
+    if (choice.All)
+        return {choice.Mode, choice.Ascending, nullptr};
+    const SortState sort = workspace.SearchedSort(choice.Mode, choice.Ascending);
+    return {sort.SortMode, sort.SortAscending, &choice.Criteria};
 }
 
 }  // namespace
@@ -71,11 +69,14 @@ int RunExportCommand(CliContext& context, const QStringList& args)
         return 128 + CancelOnSignals::Received();
     };
 
-    CommandCatalog catalog;
+    CommandWorkspace command(context);
+    CatalogWorkspace& workspace = command.Workspace;
     PrepareCommandCatalog(context);
     QString openFailure;
     QTextStream openErr(&openFailure);
-    const bool open = OpenCommandCatalog(catalog, context.CatalogPath, openErr);
+    command.ErrorUi.Err = &openErr;
+    const bool open = OpenCatalogAt(command, context.CatalogPath);
+    command.ErrorUi.Err = &context.Err;
     if (progress.Cancelled())
         return cancelled();
     if (!open) {
@@ -83,11 +84,11 @@ int RunExportCommand(CliContext& context, const QStringList& args)
         return ExitFailure;
     }
     // The path sort of a million tracks would otherwise hold 140 MB.
-    catalog.Conn.SpillSortsToFiles();
-    UseSettingsLayout(catalog, context.SettingsPath);
-    const StoredExportRequest request = RequestOf(choice, catalog.Columns);
+    workspace.CatalogConnection().SpillSortsToFiles();
+    UseSettingsLayout(command);
+    const StoredExportRequest request = RequestOf(choice, workspace);
     const QChar cdDrive = CDDriveOf(IniFile(context.SettingsPath));
-    CancellableBusyWait busyWait(catalog.Conn, progress);
+    CancellableBusyWait busyWait(workspace.CatalogConnection(), progress);
 
     // The file appears only when it is complete; standard output gets the
     // rows as they come.
@@ -106,7 +107,7 @@ int RunExportCommand(CliContext& context, const QStringList& args)
     ExportWriter writer(device, *format);
     qint64 written = 0;
     try {
-        written = ExportStoredRows(catalog.Qry, catalog.Lists, cdDrive, request, writer,
+        written = ExportStoredRows(workspace.CatalogConnection(), workspace.Lists(), cdDrive, request, writer,
                                    [&] { return progress.Cancelled(); });
     } catch (const WorkCancelled&) {
         saved.cancelWriting();

@@ -1,6 +1,6 @@
 #include "cli/FindCommand.h"
 
-#include "browser/SortRule.h"
+#include "cli/CommandWorkspace.h"
 #include "cli/Commands.h"
 
 void AddFindOptions(QCommandLineParser& parser)
@@ -32,33 +32,6 @@ bool ReadFindOptions(CliContext& context, const CliCommand& command, const QComm
     return true;
 }
 
-bool LoadSearchedCatalog(CliContext& context, CommandCatalog& catalog, int mode, bool ascending)
-{
-    if (!OpenCommandCatalog(catalog, context))
-        return false;
-    UseSettingsLayout(catalog, context.SettingsPath);
-    // The results are never in path order: as in the window, the path sort
-    // gives way to the column shown second. The same rows match in any order,
-    // so the grid is loaded once, in that order.
-    if (mode == ColPath) {
-        mode = SortColumnFor(catalog.Columns, 2, false);
-        ascending = true;
-    }
-    return LoadCommandGrid(catalog, mode, ascending, context.Err);
-}
-
-bool SearchCommandCatalog(CliContext& context, CommandCatalog& catalog, const FindCriteria& criteria, int mode,
-                          bool ascending, TrackGrid& results)
-{
-    if (!LoadSearchedCatalog(context, catalog, mode, ascending))
-        return false;
-    if (FillSearchGrid(catalog.Grid, catalog.Columns, criteria, results) == 0) {
-        context.Err << "Unable to find any matches" << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
 int RunFindCommand(CliContext& context, const QStringList& args)
 {
     const CliCommand& self = *FindCliCommand(QStringLiteral("find"));
@@ -75,10 +48,9 @@ int RunFindCommand(CliContext& context, const QStringList& args)
     bool ascending = true;
     if (!ReadFindOptions(context, self, parser, criteria) || !ReadSortOptions(context, self, parser, mode, ascending))
         return ExitUsage;
-    CommandCatalog catalog;
-    TrackGrid results;
-    if (!SearchCommandCatalog(context, catalog, criteria, mode, ascending, results))
+    CommandWorkspace command(context);
+    if (!SearchCommandCatalog(command, criteria, mode, ascending))
         return ExitFailure;
-    WriteGridRows(results, catalog.Columns, context.Out);
+    WriteGridRows(command.Workspace.SearchRows(), command.Workspace.Columns(), context.Out);
     return 0;
 }

@@ -1,15 +1,11 @@
 #include "cli/ListCommand.h"
 
+#include "cli/CommandWorkspace.h"
 #include "cli/Commands.h"
 
-#include "browser/ColumnLayout.h"
 #include "browser/TrackGrid.h"
 #include "browser/TrackListing.h"
-#include "browser/TrackLoad.h"
-#include "catalog/ConnectionString.h"
-#include "catalog/OpenCatalog.h"
 #include "platform/Errors.h"
-#include "platform/IniFile.h"
 
 #include <QIODevice>
 
@@ -49,47 +45,6 @@ QString EscapeField(const QString& value)
     out.reserve(value.size());
     AppendEscapedField(out, value);
     return out;
-}
-
-bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTextStream& err)
-{
-    const OpenOutcome outcome =
-        OpenCatalogConnection(catalog.Conn, catalog.Qry, DataSourceText(catalogPath), catalog.Lists);
-    if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath, catalog.Conn.ServerOpenError()) << Qt::endl;
-        return false;
-    }
-    catalog.Grid.SetColCount(10);
-    SetGridHeaders(catalog.Grid, catalog.Columns);
-    return true;
-}
-
-bool OpenCommandCatalog(CommandCatalog& catalog, const CliContext& context)
-{
-    PrepareCommandCatalog(context);
-    return OpenCommandCatalog(catalog, context.CatalogPath, context.Err);
-}
-
-void UseSettingsLayout(CommandCatalog& catalog, const QString& settingsPath)
-{
-    BuildColumnLayout(catalog.Grid, catalog.Columns, IniFile(settingsPath));
-    SetGridHeaders(catalog.Grid, catalog.Columns);
-}
-
-bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStream& err)
-{
-    TrackLoadRequest request;
-    request.Mode = mode;
-    request.Ascending = ascending;
-    request.GenreNames = &catalog.Lists.GenreNames;
-    request.GenreIds = &catalog.Lists.GenreIds;
-    try {
-        FillTrackGrid(catalog.Grid, catalog.Qry, catalog.Columns, request);
-    } catch (const JukoraError& e) {
-        err << e.Message() << Qt::endl;
-        return false;
-    }
-    return true;
 }
 
 namespace {
@@ -152,26 +107,21 @@ void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStrea
     out.flush();
 }
 
-int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out, QTextStream& err)
+int RunListCommand(CliContext& context, int mode, bool ascending)
 {
     // The rows go out in grid order as the query gives them, without a grid.
-    CommandCatalog catalog;
-    catalog.Conn.UseFromOneThread();
-    if (!OpenCommandCatalog(catalog, catalogPath, err))
+    CommandWorkspace command(context);
+    command.Workspace.CatalogConnection().UseFromOneThread();
+    if (!OpenCatalogAt(command, context.CatalogPath))
         return ExitFailure;
-    TrackLoadRequest request;
-    request.Mode = mode;
-    request.Ascending = ascending;
-    request.GenreNames = &catalog.Lists.GenreNames;
-    request.GenreIds = &catalog.Lists.GenreIds;
     TrackListing listing;
     try {
-        StreamTrackRows(catalog.Qry, listing, request);
+        command.Workspace.ListRows(mode, ascending, listing);
     } catch (const JukoraError& e) {
-        err << e.Message() << Qt::endl;
+        context.Err << e.Message() << Qt::endl;
         return ExitFailure;
     }
-    WriteText(listing.Text(), out);
+    WriteText(listing.Text(), context.Out);
     return 0;
 }
 
@@ -190,5 +140,5 @@ int RunListCommandLine(CliContext& context, const QStringList& args)
     if (!ReadSortOptions(context, self, parser, mode, ascending))
         return ExitUsage;
     PrepareCommandCatalog(context);
-    return RunListCommand(context.CatalogPath, mode, ascending, context.Out, context.Err);
+    return RunListCommand(context, mode, ascending);
 }

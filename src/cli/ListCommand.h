@@ -2,8 +2,6 @@
 
 #include "browser/ColumnIndex.h"
 #include "browser/TrackGrid.h"
-#include "catalog/Database.h"
-#include "catalog/OpenCatalog.h"
 #include "cli/CliCommand.h"
 
 #include <QString>
@@ -17,23 +15,6 @@ QString EscapeField(const QString& value);
 // The same, appended to out.
 void AppendEscapedField(QString& out, const QString& value);
 
-// A catalogue opened by a command, with its grid as the window holds it.
-struct CommandCatalog {
-    Connection Conn;
-    Query Qry{Conn};
-    CatalogLists Lists;
-    TrackGrid Grid;
-    ColumnIndex Columns;
-};
-
-// Opens the catalogue; false after printing the window's warning.
-bool OpenCommandCatalog(CommandCatalog& catalog, const QString& catalogPath, QTextStream& err);
-// The command's catalogue, prepared first as the window prepares it.
-bool OpenCommandCatalog(CommandCatalog& catalog, const CliContext& context);
-// The column layout of the settings file, as the window starts with it.
-void UseSettingsLayout(CommandCatalog& catalog, const QString& settingsPath);
-// Loads the grid exactly as the window does; false after printing the error.
-bool LoadCommandGrid(CommandCatalog& catalog, int mode, bool ascending, QTextStream& err);
 // Every row from row 1 as one line of fields in logical column order; an
 // empty line goes before each row of breaksBefore (ascending).
 void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStream& out,
@@ -41,4 +22,4 @@ void WriteGridRows(const TrackGrid& grid, const ColumnIndex& columns, QTextStrea
 
 // The list command over every column in logical order (mode 1 to 9,
 // ascending unless told otherwise). Returns the exit status.
-int RunListCommand(const QString& catalogPath, int mode, bool ascending, QTextStream& out, QTextStream& err);
+int RunListCommand(CliContext& context, int mode, bool ascending);

@@ -33,8 +33,7 @@ int RunPlaylistCommand(CliContext& context, const QStringList& args)
     if (const auto status = ChooseRows(context, self, parser, chosen))
         return *status;
     SilentUi ui;
-    OutputEnvironment env{ui,           *chosen.Platform,       chosen.Catalog.Qry,
-                          *chosen.Grid, chosen.Catalog.Columns, chosen.CDDrive};
+    OutputEnvironment env = chosen.Workspace().OutputEnvironmentFor(ui);
     try {
         const PlayList list = MarkedPlayList(env);
         for (const QString& line : list.Lines)

@@ -5,8 +5,6 @@
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
 
-ChosenRows::~ChosenRows() = default;
-
 void AddRowChoiceOptions(QCommandLineParser& parser, bool withDrives)
 {
     parser.addOption({QStringLiteral("all"), QStringLiteral("Choose every track row.")});
@@ -40,32 +38,24 @@ std::optional<int> ChooseRows(CliContext& context, const CliCommand& command, co
     RowChoice choice;
     if (!ReadRowChoice(context, command, parser, choice))
         return ExitUsage;
-    const bool all = choice.All;
-    const FindCriteria& criteria = choice.Criteria;
-    const int mode = choice.Mode;
-    const bool ascending = choice.Ascending;
-
     const IniFile ini(context.SettingsPath);
     auto map = BuildDriveMap(ini, parser.values(QStringLiteral("drive")), context.Err);
     if (!map)
         return ExitUsage;
-    chosen.Platform = std::make_unique<LinuxPlatform>(std::move(*map));
-    chosen.CDDrive = CDDriveOf(ini);
+    chosen.Command = std::make_unique<CommandWorkspace>(context, std::make_unique<LinuxPlatform>(std::move(*map)));
+    CommandWorkspace& opened = *chosen.Command;
+    opened.Workspace.Settings().CDDrive = CDDriveOf(ini);
 
-    if (all) {
-        if (!OpenCommandCatalog(chosen.Catalog, context))
+    if (choice.All) {
+        if (!OpenCommandCatalog(opened))
             return ExitFailure;
-        UseSettingsLayout(chosen.Catalog, context.SettingsPath);
-        if (!LoadCommandGrid(chosen.Catalog, mode, ascending, context.Err))
+        UseSettingsLayout(opened);
+        if (!LoadCommandGrid(opened, choice.Mode, choice.Ascending))
             return ExitFailure;
-        chosen.Grid = &chosen.Catalog.Grid;
-    } else {
-        if (!SearchCommandCatalog(context, chosen.Catalog, criteria, mode, ascending, chosen.Results))
-            return ExitFailure;
-        chosen.Grid = &chosen.Results;
+    } else if (!SearchCommandCatalog(opened, choice.Criteria, choice.Mode, choice.Ascending)) {
+        return ExitFailure;
     }
-    TrackGrid& grid = *chosen.Grid;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        SetMarked(grid, row, IsTrackRow(grid, chosen.Catalog.Columns, row));
+    // As Select All marks them in the window.
+    opened.Workspace.ApplySelection(SelectCommand::All);
     return std::nullopt;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "cli/CommandWorkspace.h"
 #include "cli/FindCommand.h"
 
 #include <memory>
-
-class LinuxPlatform;
 
 // The rows that album and playlist work on: every track row with --all, or
 // those that find chooses (--text TEXT [--case] | --genre NAME), in the grid
@@ -22,16 +21,15 @@ struct RowChoice {
 // false after a usage error (printed).
 bool ReadRowChoice(CliContext& context, const CliCommand& command, const QCommandLineParser& parser, RowChoice& choice);
 
+// The chosen rows are the marked ones of the grid in view: the track grid,
+// or the search results.
 struct ChosenRows {
-    CommandCatalog Catalog;
-    TrackGrid Results;          // the search results, when searched
-    TrackGrid* Grid = nullptr;  // the grid that holds the chosen rows
-    std::unique_ptr<LinuxPlatform> Platform;
-    QChar CDDrive;
-    ~ChosenRows();
+    std::unique_ptr<CommandWorkspace> Command;
+    CatalogWorkspace& Workspace() { return Command->Workspace; }
 };
 
-// Reads the options, opens the catalogue and marks the chosen rows. Returns
-// an exit status when the command is over (printed), nullopt when it runs.
+// Reads the options, opens the catalogue with the drive map and the CD drive
+// of the settings file, and marks the chosen rows. Returns an exit status
+// when the command is over (printed), nullopt when it runs.
 std::optional<int> ChooseRows(CliContext& context, const CliCommand& command, const QCommandLineParser& parser,
                               ChosenRows& chosen);

@@ -1,4 +1,5 @@
 #include "cli/ScanCommandLine.h"
+#include "cli/CommandWorkspace.h"
 
 #include "catalog/ConnectionString.h"
 #include "catalog/Database.h"
@@ -209,16 +210,14 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     if (!map)
         return 2;
 
-    Connection conn;
-    Query qry(conn);
-    CatalogLists lists;
-    const OpenOutcome outcome = OpenCatalogConnection(conn, qry, DataSourceText(catalogPath), lists);
-    if (outcome != OpenOutcome::Success) {
-        err << OpenFailureMessage(outcome, catalogPath, conn.ServerOpenError()) << Qt::endl;
-        return 1;
-    }
-
     LinuxPlatform platform(std::move(*map));
+    CommandErrorUi openUi(err);
+    CatalogWorkspace workspace(openUi, platform);
+    workspace.Settings().CatalogPath = catalogPath;
+    if (!workspace.ConnectCatalog(DataSourceText(catalogPath)))
+        return 1;
+    const CatalogLists& lists = workspace.Lists();
+
     // A signal before the commit rolls the scan back; once the commit has
     // begun, the scan ends as a finished one.
     WorkProgress progress;
@@ -229,7 +228,8 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     naming.ReadRichTags = naming.ReadRichTags || args.RichTags;
     naming.CollectAllAudio = naming.CollectAllAudio || args.AllAudio;
     CommandQuestions questions(args, naming, platform, ui);
-    ScanEnvironment env{ui, platform, conn, lists.FileTypes, CDDriveOf(ini), questions, &progress, &lists};
+    ScanEnvironment env{ui,        platform, workspace.CatalogConnection(), lists.FileTypes, CDDriveOf(ini), questions,
+                        &progress, &lists};
     // Folders passed over are worth a word, not a failed scan.
     env.notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
     try {

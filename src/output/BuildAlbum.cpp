@@ -137,7 +137,7 @@ void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copie
         env.progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
                                plan.Copyable);
     try {
-        CopyDiscs(env, AlbumDiscNames(env.qry.Owner()), plan.NativeFolder, plan.ShownFolder, copies, counts);
+        CopyDiscs(env, AlbumDiscNames(env.conn), plan.NativeFolder, plan.ShownFolder, copies, counts);
     } catch (const JukoraError&) {
         // A copy that a cancel cut short (a read it interrupted).
         if (env.progress && env.progress->Cancelled())

@@ -28,7 +28,7 @@ bool EnsureDiscPresent(OutputEnvironment& env, const QString& discName)
 {
     if (IsLocalDiscName(discName))
         return true;
-    const QString stored = IdentityOfDiscNamed(env.qry.Owner(), discName);
+    const QString stored = IdentityOfDiscNamed(env.conn, discName);
     for (;;) {
         // Trimmed as the scan trims it before storing it.
         const QString identity = TrimText(ReadDiscIdentity(env.ui, env.platform, env.cdDrive));

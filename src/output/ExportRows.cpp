@@ -82,7 +82,7 @@ void ExportFields::FromStored(const QByteArrayView* f, ExportRecord& r)
     r.Values[ExportRecord::SizeKB] = SizeKbOf(f[FFileSize]);
 }
 
-qint64 ExportStoredRows(Query& qry, const CatalogLists& lists, QChar cdDrive, const StoredExportRequest& request,
+qint64 ExportStoredRows(Connection& conn, const CatalogLists& lists, QChar cdDrive, const StoredExportRequest& request,
                         ExportWriter& writer, const std::function<bool()>& stop)
 {
     ExportFields fields(lists, cdDrive);
@@ -90,14 +90,11 @@ qint64 ExportStoredRows(Query& qry, const CatalogLists& lists, QChar cdDrive, co
     if (request.Search)
         matcher.emplace(*request.Search);
     ExportRecord record;
-    qry.Clear();
-    qry.Add(GridQueryText());
-    qry.Add(GridOrderBy(request.Mode, request.Ascending));
     const qint64 before = writer.Count();
     std::array<QByteArrayView, FDiscName + 1> f;
-    const auto each = [&] {
+    const auto each = [&](const Query& row) {
         for (int c = 0; c <= FDiscName; ++c)
-            f[c] = qry.FieldUtf8(c);
+            f[c] = row.ValueUtf8(c);
         if (matcher) {
             const QString title = QString::fromUtf8(f[FTrack]);
             const QString artist = QString::fromUtf8(f[FArtist]);
@@ -112,7 +109,8 @@ qint64 ExportStoredRows(Query& qry, const CatalogLists& lists, QChar cdDrive, co
     };
     // A failed write ends the reading too; the writer says why.
     try {
-        qry.ForEachRow(each, [&] { return writer.Failed() || (stop && stop()); });
+        ForEachGridRow(conn, request.Mode, request.Ascending, each,
+                       [&] { return writer.Failed() || (stop && stop()); });
     } catch (const WorkCancelled&) {
         if (!writer.Failed())
             throw;

@@ -11,7 +11,7 @@
 
 struct CatalogLists;
 struct OutputEnvironment;
-class Query;
+class Connection;
 
 // The export's field rules, shared by the window and the companion command:
 // Disc the disc name; Folder the stored path behind the drive letter of the
@@ -54,7 +54,7 @@ struct StoredExportRequest {
 // Writes the tracks straight from the catalogue, one query row at a time, so
 // memory stays flat at any size. Returns the number written. Throws DbError,
 // and WorkCancelled as soon as `stop` says so.
-qint64 ExportStoredRows(Query& qry, const CatalogLists& lists, QChar cdDrive, const StoredExportRequest& request,
+qint64 ExportStoredRows(Connection& conn, const CatalogLists& lists, QChar cdDrive, const StoredExportRequest& request,
                         ExportWriter& writer, const std::function<bool()>& stop = {});
 
 // The window's export: the track rows of env's grid in grid order (the marked

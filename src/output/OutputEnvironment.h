@@ -7,9 +7,9 @@
 #include <memory>
 
 class AlbumPrompts;
+class Connection;
 class Platform;
 class StoredTrackIndex;
-class Query;
 class TrackGrid;
 class Ui;
 class WorkProgress;
@@ -19,7 +19,7 @@ class WorkProgress;
 struct OutputEnvironment {
     Ui& ui;
     Platform& platform;
-    Query& qry;
+    Connection& conn;
     TrackGrid& grid;
     const ColumnIndex& columns;
     QChar cdDrive;

@@ -12,11 +12,11 @@
 // once: a lookup of each row on its own would cost a statement a row.
 class StoredTrackIndex {
 public:
-    const StoredTrackFile* Find(Query& qry, const QString& disc, qint64 trackId)
+    const StoredTrackFile* Find(Connection& conn, const QString& disc, qint64 trackId)
     {
         auto files = discs_.find(disc);
         if (files == discs_.end())
-            files = discs_.insert(disc, ReadTrackFilesOfDisc(qry, disc));
+            files = discs_.insert(disc, ReadTrackFilesOfDisc(conn, disc));
         const auto found = files->constFind(trackId);
         return found == files->constEnd() ? nullptr : &*found;
     }
@@ -45,7 +45,7 @@ StoredTrack LookUpTrack(OutputEnvironment& env, int row)
     const QString& disc = g.Cell(env.columns[ColDisc], row);
     if (!env.storedTracks)
         env.storedTracks = std::make_shared<StoredTrackIndex>();
-    const StoredTrackFile* file = env.storedTracks->Find(env.qry, disc, g.TrackId(row));
+    const StoredTrackFile* file = env.storedTracks->Find(env.conn, disc, g.TrackId(row));
     StoredTrack t{QString(), QString(), DriveLetterOf(disc, env.cdDrive), &env.storedTracks->PathMemoOf(disc)};
     if (file) {
         t.FileName = file->FileName;

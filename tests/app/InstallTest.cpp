@@ -83,11 +83,10 @@ TEST(Install, TheInstalledProgramKeepsItsFilesInTheUsersFolders)
         conn.SetConnectionString("Data Source=" + catalog);
         conn.Open();
         Query q(conn);
-        q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Installed Disc')");
-        q.ExecSQL();
-        q.Clear();
-        q.Add("INSERT INTO [Tracks] VALUES ('a.mp3', 1, 'Ar', 'Song', 'Al', -1, -1, -1, '1 KB', ':\\')");
-        q.ExecSQL();
+        q.Prepare("INSERT INTO Discs VALUES (1, 'X', 'Installed Disc')");
+        q.Exec();
+        q.Prepare("INSERT INTO Tracks VALUES ('a.mp3', 1, 'Ar', 'Song', 'Al', -1, -1, -1, '1 KB', ':\\')");
+        q.Exec();
     }
     const QString listed = RunProgram(prefix.filePath("bin/jukora-catalog"), {"list"}, env, &status);
     EXPECT_EQ(status, 0) << listed.toStdString();

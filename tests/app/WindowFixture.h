@@ -50,30 +50,30 @@ protected:
 
     void AddDisc(qint64 id, const QString& name)
     {
-        Exec(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"), {id, QStringLiteral("N%1").arg(id), name});
+        Exec(QStringLiteral("INSERT INTO Discs VALUES (?, ?, ?)"), {id, QStringLiteral("N%1").arg(id), name});
     }
     void AddTrack(const Track& t)
     {
-        Exec(QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, -1, -1, 'N/A', ?)"),
+        Exec(QStringLiteral("INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, -1, -1, 'N/A', ?)"),
              {t.FileName, t.Disc, t.Artist, t.Title, t.Album, t.Genre1, t.Path});
     }
     void Exec(const QString& sql, const QVariantList& values = {})
     {
         Query q(db);
-        q.Add(sql);
+        q.Prepare(sql);
         for (const QVariant& v : values)
             q.Bind(v);
-        q.ExecSQL();
+        q.Exec();
     }
     // The values of one column of a SELECT, in order.
     QStringList Column(const QString& sql)
     {
         Query q(db);
-        q.Add(sql);
-        q.Open();
+        q.Prepare(sql);
+        q.Exec();
         QStringList out;
-        for (q.First(); !q.Eof(); q.Next())
-            out << q.FieldText(0);
+        while (q.Next())
+            out << q.ValueText(0);
         return out;
     }
 

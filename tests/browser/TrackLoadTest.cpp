@@ -30,8 +30,9 @@ protected:
     void Load(int mode, bool ascending = true)
     {
         CatalogLists lists;
-        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
-        FillTrackGrid(grid, db.Qry(), columns, Request(mode, ascending, lists));
+        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
+                  OpenOutcome::Success);
+        FillTrackGrid(grid, db.CatalogQuery(), columns, Request(mode, ascending, lists));
     }
 
     static TrackLoadRequest Request(int mode, bool ascending, const CatalogLists& lists)
@@ -209,19 +210,19 @@ TEST_P(TrackLoadTest, AListingWithoutAGridGivesTheGridsRows)
                 "VALUES ('b.mp3', 1, 'a', 'b', 'c', '2abc', 2.5, x'33', ' 1 Kb', ':\\x\\')");
     }
     CatalogLists lists;
-    ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
+    ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists), OpenOutcome::Success);
     for (int mode = 1; mode <= 9; ++mode)
         for (bool ascending : {true, false}) {
             const TrackLoadRequest request = Request(mode, ascending, lists);
-            FillTrackGrid(grid, db.Qry(), columns, request);
+            FillTrackGrid(grid, db.CatalogQuery(), columns, request);
             QByteArray fromGrid;
             for (int r = 1; r < grid.RowCount(); ++r)
                 AppendGridRowText(fromGrid, grid, columns, r);
             TrackListing listing;
-            StreamTrackRows(db.Qry(), listing, request);
+            StreamTrackRows(db.CatalogQuery(), listing, request);
             EXPECT_EQ(listing.Text().toStdString(), fromGrid.toStdString()) << "sort " << mode << ascending;
             EXPECT_GE(grid.RowCount(), 19);
-            EXPECT_FALSE(db.Qry().Active());
+            EXPECT_FALSE(db.CatalogQuery().Active());
         }
 }
 
@@ -282,10 +283,10 @@ TEST_P(TrackLoadTest, TrackRowsKnowTheirCatalogueRows)
     }
     std::map<qint64, QString> stored;
     Query q(db.Conn());
-    q.Add("SELECT rowid, Path FROM Tracks");
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        stored[q.FieldInteger(0)] = q.FieldText(1);
+    q.Prepare("SELECT rowid, Path FROM Tracks");
+    q.Exec();
+    while (q.Next())
+        stored[q.ValueInt(0)] = q.ValueText(1);
     ASSERT_EQ(stored.size(), 3u);
     for (const int mode : {ColPath, ColTrack, ColDisc}) {
         Load(mode);
@@ -327,7 +328,7 @@ TEST_P(TrackLoadTest, AFailingQueryKeepsTheRootRowAndClosesTheQuery)
     EXPECT_THROW(Load(ColDisc), DbError);
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.Cell(ColPath, 1), QString(17, '0'));
-    EXPECT_FALSE(db.Qry().Active());
+    EXPECT_FALSE(db.CatalogQuery().Active());
 }
 
 TEST(GridQuery, OrderByFollowsTheSortMode)

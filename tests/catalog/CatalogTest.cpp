@@ -43,17 +43,18 @@ TEST(ConnectionString, ASemicolonInTheCatalogPathOpensThatFile)
     conn.SetConnectionString(DataSourceText(dir.filePath("a;b.mdb")));
     conn.Open();
     Query q(conn);
-    q.Add("INSERT INTO [Discs] VALUES (1, 'X', 'Disc')");
-    q.ExecSQL();
+    q.Prepare("INSERT INTO Discs VALUES (1, 'X', 'Disc')");
+    q.Exec();
     conn.Close();
     for (const auto& [file, discs] : {std::pair{"a", "0"}, {"a;b.mdb", "1"}}) {
         Connection check;
         check.SetConnectionString(DataSourceText(dir.filePath(file)));
         check.Open();
         Query count(check);
-        count.Add("SELECT count(*) AS N FROM [Discs]");
-        count.Open();
-        EXPECT_EQ(count.FieldText("N"), discs) << file;
+        count.Prepare("SELECT count(*) AS N FROM Discs");
+        count.Exec();
+        count.Next();
+        EXPECT_EQ(count.ValueText("N"), discs) << file;
     }
 }
 
@@ -79,31 +80,32 @@ TEST_P(QueryOnBoth, ReadsNullsCountsRowsAndBindsValues)
 {
     CatalogFixture db(GetParam());
     db.AddDisc(1, "id", "It's \"quoted\"");
-    Query& q = db.Qry();
-    q.Add("SELECT MAX(DiscID) AS MaxID, NULL AS Blank FROM [Discs] WHERE DiscName = ?");
+    Query& q = db.CatalogQuery();
+    q.Prepare("SELECT MAX(DiscID) AS MaxID, NULL AS Blank FROM Discs WHERE DiscName = ?");
     q.Bind(QString("it's \"QUOTED\""));
-    q.Open();
-    EXPECT_EQ(q.RecordCount(), 1);
-    EXPECT_EQ(q.FieldText("maxid"), "1") << "column names ignore case";
-    EXPECT_EQ(q.FieldText("Blank"), "");
-    EXPECT_EQ(q.FieldInt("Blank"), 0);
-    q.Close();
+    q.Exec();
+    EXPECT_EQ(q.RowCount(), 1);
+    EXPECT_EQ(q.ValueText("maxid"), "") << "nothing is read before the first Next";
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.ValueText("maxid"), "1") << "column names ignore case";
+    EXPECT_EQ(q.ValueText("Blank"), "");
+    EXPECT_EQ(q.ValueInt("Blank"), 0);
+    q.Reset();
 
     // An empty Discs table gives an empty MAX, and a read past the end is empty.
-    db.Exec("DELETE * FROM [Discs] WHERE DiscID=1");
-    q.Clear();
-    q.Add("SELECT MAX(DiscID) AS MaxID FROM [Discs]");
-    q.Open();
-    EXPECT_EQ(q.FieldText("MaxID"), "");
-    q.Next();
-    EXPECT_TRUE(q.Eof());
-    EXPECT_EQ(q.FieldText("MaxID"), "");
-    q.Close();
+    db.Exec("DELETE FROM Discs WHERE DiscID=1");
+    q.Prepare("SELECT MAX(DiscID) AS MaxID FROM Discs");
+    q.Exec();
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.ValueText("MaxID"), "");
+    EXPECT_FALSE(q.Next());
+    EXPECT_FALSE(q.Next()) << "past the last row it stays there";
+    EXPECT_EQ(q.ValueText("MaxID"), "");
+    q.Reset();
 
-    q.Clear();
-    q.Add("SELECT * FROM [NoSuchTable]");
-    EXPECT_THROW(q.Open(), DbError);
-    EXPECT_EQ(q.Text(), "SELECT * FROM [NoSuchTable]");
+    q.Prepare("SELECT * FROM NoSuchTable");
+    EXPECT_THROW(q.Exec(), DbError);
+    EXPECT_EQ(q.Text(), "SELECT * FROM NoSuchTable");
 }
 
 TEST(Connection, OpensOnlyExistingDatabases)
@@ -140,23 +142,26 @@ TEST_P(OpenCatalogOnBoth, TellsTheOutcomesApart)
     CatalogLists lists;
     {
         CatalogFixture db(GetParam());
-        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
+                  OpenOutcome::Success);
         EXPECT_EQ(lists.FileTypes, (QStringList{"CDA", "MP3", "WAV", "APP", "FLAC", "OGG", "OPUS", "M4A", "WMA"}));
         ASSERT_EQ(lists.GenreNames.size(), 192);
         EXPECT_EQ(lists.GenreNames.first(), "A Cappella");
         EXPECT_EQ(lists.GenreIds[lists.GenreNames.indexOf("Rock")], "17");
-        EXPECT_FALSE(db.Qry().Active());
+        EXPECT_FALSE(db.CatalogQuery().Active());
     }
     {
         CatalogFixture db(GetParam());
         db.Exec("DELETE FROM Genres");
-        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
+                  OpenOutcome::Success);
         EXPECT_TRUE(lists.GenreNames.isEmpty());
     }
     {
         CatalogFixture db(GetParam());
         db.Exec("ALTER TABLE Genres RENAME COLUMN GenreText TO Name");
-        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::WrongFormat);
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
+                  OpenOutcome::WrongFormat);
         EXPECT_TRUE(db.Conn().Connected()) << "after a wrong format the connection stays open";
     }
 }
@@ -167,8 +172,8 @@ TEST(OpenCatalog, MissingFileCannotConnect)
     {
         QTemporaryDir dir;
         Connection conn;
-        Query qry(conn);
-        EXPECT_EQ(OpenCatalogConnection(conn, qry, "Data Source=" + dir.filePath("none.mdb"), lists),
+        Query query(conn);
+        EXPECT_EQ(OpenCatalogConnection(conn, query, "Data Source=" + dir.filePath("none.mdb"), lists),
                   OpenOutcome::CannotConnect);
         EXPECT_FALSE(conn.Connected());
     }
@@ -180,9 +185,9 @@ TEST(OpenCatalog, LockedCatalogueCannotConnect)
     db.Exec("PRAGMA locking_mode = EXCLUSIVE");
     db.Exec("BEGIN EXCLUSIVE");
     Connection other;
-    Query qry(other);
+    Query query(other);
     CatalogLists lists;
-    EXPECT_EQ(OpenCatalogConnection(other, qry, db.ConnectionText(), lists), OpenOutcome::CannotConnect);
+    EXPECT_EQ(OpenCatalogConnection(other, query, db.ConnectionText(), lists), OpenOutcome::CannotConnect);
     db.Exec("ROLLBACK");
 }
 

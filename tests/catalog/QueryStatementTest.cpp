@@ -16,11 +16,10 @@ QStringList Compiled(const Connection& conn)
 
 void Insert(Query& q, const QVariantList& values)
 {
-    q.Clear();
-    q.Add("INSERT INTO [Genres] VALUES (?, ?)");
+    q.Prepare("INSERT INTO Genres VALUES (?, ?)");
     for (const QVariant& v : values)
         q.Bind(v);
-    q.ExecSQL();
+    q.Exec();
 }
 
 // A query keeps one compiled statement while its text stays, binds only the
@@ -29,45 +28,45 @@ void Insert(Query& q, const QVariantList& values)
 TEST(QueryStatement, KeptWhileTheTextStays)
 {
     CatalogFixture db;
-    db.Exec("DELETE FROM [Genres]");
+    db.Exec("DELETE FROM Genres");
     db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON Genres WHEN NEW.GenreText = 'Again'"
             " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Query q(db.Conn());
     Insert(q, {1, "Rock"});
     Insert(q, {2, "Pop"});
     Insert(q, {3});
-    EXPECT_EQ(Compiled(db.Conn()), QStringList{"INSERT INTO [Genres] VALUES (?, ?)"});
-    EXPECT_EQ(db.Scalar("SELECT group_concat(GenreID || '=' || ifnull(GenreText, 'NULL')) FROM [Genres]"),
+    EXPECT_EQ(Compiled(db.Conn()), QStringList{"INSERT INTO Genres VALUES (?, ?)"});
+    EXPECT_EQ(db.Scalar("SELECT group_concat(GenreID || '=' || ifnull(GenreText, 'NULL')) FROM Genres"),
               "1=Rock,2=Pop,3=NULL");
 
     // A failed run leaves the statement ready for the next.
     EXPECT_THROW(Insert(q, {1, "Again"}), DbError);
     Insert(q, {4, "Jazz"});
     // New values for the same text, without building the text again.
-    q.ClearValues();
+    q.ClearBindings();
     q.Bind(5);
     q.Bind("Blues");
-    q.ExecSQL();
-    EXPECT_EQ(db.Scalar("SELECT GenreText FROM [Genres] WHERE GenreID=5"), "Blues");
-    EXPECT_EQ(Compiled(db.Conn()), QStringList{"INSERT INTO [Genres] VALUES (?, ?)"});
+    q.Exec();
+    EXPECT_EQ(db.Scalar("SELECT GenreText FROM Genres WHERE GenreID=5"), "Blues");
+    EXPECT_EQ(Compiled(db.Conn()), QStringList{"INSERT INTO Genres VALUES (?, ?)"});
 
-    q.Clear();
-    q.Add("SELECT GenreText FROM [Genres] WHERE GenreID=?");
+    q.Prepare("SELECT GenreText FROM Genres WHERE GenreID=?");
     q.Bind(4);
-    q.Open();
-    EXPECT_EQ(q.FieldText("GenreText"), "Jazz");
-    q.Close();
-    EXPECT_EQ(Compiled(db.Conn()), QStringList{"SELECT GenreText FROM [Genres] WHERE GenreID=?"});
+    q.Exec();
+    q.Next();
+    EXPECT_EQ(q.ValueText("GenreText"), "Jazz");
+    q.Reset();
+    EXPECT_EQ(Compiled(db.Conn()), QStringList{"SELECT GenreText FROM Genres WHERE GenreID=?"});
 
     db.Conn().Close();
     db.Conn().Open();
     // Compiled again on the new connection, with this run's value alone.
-    q.Clear();
-    q.Add("SELECT GenreText FROM [Genres] WHERE GenreID=?");
+    q.Prepare("SELECT GenreText FROM Genres WHERE GenreID=?");
     q.Bind(2);
-    q.Open();
-    EXPECT_EQ(q.FieldText("GenreText"), "Pop");
-    q.Close();
+    q.Exec();
+    q.Next();
+    EXPECT_EQ(q.ValueText("GenreText"), "Pop");
+    q.Reset();
 }
 
 class QueryText : public BothEngines {};

@@ -5,38 +5,35 @@
 #include "catalog/NewCatalog.h"
 #include "catalog/OpenCatalog.h"
 #include "catalog/ServerConnection.h"
-#include "catalog/SqlDialect.h"
+#include "catalog/ServerStatement.h"
 #include "catalog/Transaction.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(SqlDialect, OneStatementForBothEngines)
+TEST(ServerStatement, ParametersAreNumberedAndTextKeysSortAsTheFileSortsThem)
 {
     struct Case {
         const char* Text;
-        const char* File;
         const char* Server;
     };
     const Case cases[] = {
-        {"DELETE * FROM [Tracks] WHERE DiscID=?", "DELETE FROM [Tracks] WHERE DiscID=?",
-         "DELETE FROM \"tracks\" WHERE DiscID=$1"},
-        {"SELECT * FROM [Tracks] AS T WHERE T.[Track] = ? AND Album = ?", nullptr,
-         "SELECT * FROM \"tracks\" AS T WHERE T.\"track\" = $1 AND Album = $2"},
-        {"SELECT '[x] ?' AS \"A?\" FROM [Discs] WHERE DiscName = 'it''s ?'", nullptr,
-         "SELECT '[x] ?' AS \"A?\" FROM \"discs\" WHERE DiscName = 'it''s ?'"},
-        {"SELECT * FROM [Genres] ORDER BY GenreText", nullptr,
-         "SELECT * FROM \"genres\" ORDER BY lower(GenreText::text COLLATE \"C\") ASC NULLS FIRST"},
-        {"SELECT T.Track FROM [Tracks] AS T\nORDER BY D.DiscID DESC, T.[Album] DESC, T.rowid ASC", nullptr,
-         "SELECT T.Track FROM \"tracks\" AS T\nORDER BY D.DiscID DESC NULLS LAST, lower(T.\"album\"::text COLLATE "
-         "\"C\") "
+        {"DELETE FROM Tracks WHERE DiscID=?", "DELETE FROM Tracks WHERE DiscID=$1"},
+        {"SELECT * FROM Tracks AS T WHERE T.Track = ? AND Album = ?",
+         "SELECT * FROM Tracks AS T WHERE T.Track = $1 AND Album = $2"},
+        {"SELECT '[x] ?' AS \"A?\" FROM Discs WHERE DiscName = 'it''s ?'",
+         "SELECT '[x] ?' AS \"A?\" FROM Discs WHERE DiscName = 'it''s ?'"},
+        {"SELECT * FROM Genres ORDER BY GenreText",
+         "SELECT * FROM Genres ORDER BY lower(GenreText::text COLLATE \"C\") ASC NULLS FIRST"},
+        {"SELECT T.Track FROM Tracks AS T\nORDER BY D.DiscID DESC, T.Album DESC, T.rowid ASC",
+         "SELECT T.Track FROM Tracks AS T\nORDER BY D.DiscID DESC NULLS LAST, lower(T.Album::text COLLATE \"C\") "
          "DESC NULLS LAST, T.rowid ASC NULLS FIRST"},
+        {"SELECT (SELECT COUNT(*) FROM Tracks ORDER BY Track) AS N FROM Discs",
+         "SELECT (SELECT COUNT(*) FROM Tracks ORDER BY Track) AS N FROM Discs"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EngineStatement(c.Text, SqlEngine::File), c.File ? c.File : c.Text);
-        EXPECT_EQ(EngineStatement(c.Text, SqlEngine::Server), c.Server);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(ServerStatementText(c.Text), c.Server) << c.Text;
 }
 
 TEST(CatalogAddress, ServerAddressesAndNames)
@@ -92,27 +89,27 @@ TEST_F(ServerOnly, FailuresSpeakAsTheFilesDo)
     CatalogFixture db(CatalogEngine::Server);
     CatalogLists lists;
     Connection conn;
-    Query qry(conn);
+    Query query(conn);
 
     QString missing = db.Path();
     missing.replace("jukora_test_", "jukora_none_");
-    EXPECT_EQ(OpenCatalogConnection(conn, qry, "Data Source=" + missing, lists), OpenOutcome::CannotConnect);
+    EXPECT_EQ(OpenCatalogConnection(conn, query, "Data Source=" + missing, lists), OpenOutcome::CannotConnect);
     EXPECT_TRUE(conn.ServerOpenError().contains("does not exist")) << conn.ServerOpenError().toStdString();
     EXPECT_TRUE(OpenFailureMessage(OpenOutcome::CannotConnect, missing, conn.ServerOpenError())
                     .startsWith("Unable to connect to the catalog " + missing + "\n"));
 
     const QString withPassword = QString(db.Path()).replace("postgresql://", "postgresql://jukora:secret@");
-    EXPECT_EQ(OpenCatalogConnection(conn, qry, "Data Source=" + withPassword, lists), OpenOutcome::CannotConnect);
+    EXPECT_EQ(OpenCatalogConnection(conn, query, "Data Source=" + withPassword, lists), OpenOutcome::CannotConnect);
     EXPECT_TRUE(conn.ServerOpenError().contains("~/.pgpass")) << conn.ServerOpenError().toStdString();
     EXPECT_TRUE(conn.ServerOpenError().contains("PGPASSFILE"));
     EXPECT_FALSE(OpenFailureMessage(OpenOutcome::CannotConnect, withPassword).contains("secret"));
 
     db.Exec("DROP TABLE Genres");
-    EXPECT_EQ(OpenCatalogConnection(conn, qry, db.ConnectionText(), lists), OpenOutcome::WrongFormat);
+    EXPECT_EQ(OpenCatalogConnection(conn, query, db.ConnectionText(), lists), OpenOutcome::WrongFormat);
 
     // The site's template names the engine; the title shows the database.
     const QString name = db.Path().section('/', 3).section('?', 0, 0);
-    EXPECT_EQ(OpenCatalogConnection(conn, qry, "Provider=PostgreSQL;Data Source=" + db.Path(), lists),
+    EXPECT_EQ(OpenCatalogConnection(conn, query, "Provider=PostgreSQL;Data Source=" + db.Path(), lists),
               OpenOutcome::WrongFormat);
     EXPECT_EQ(CatalogDisplayName(conn, db.Path()), name);
     EXPECT_THROW(CreateEmptyCatalog(db.Path()), CatalogExistsError) << "tables that are there are never replaced";
@@ -143,13 +140,12 @@ const QStringList TrickyNames = {"zeta", "Zebra",  "_under", "a b",    "a-b",   
 QStringList Listing(CatalogFixture& db, const QString& sql)
 {
     QStringList rows;
-    Query& q = db.Qry();
-    q.Clear();
-    q.Add(sql);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        rows << q.FieldText(0);
-    q.Close();
+    Query& q = db.CatalogQuery();
+    q.Prepare(sql);
+    q.Exec();
+    while (q.Next())
+        rows << q.ValueText(0);
+    q.Reset();
     return rows;
 }
 
@@ -160,13 +156,13 @@ TEST_F(ServerOnly, TextComparesAndSortsAsInTheFile)
     for (CatalogFixture* db : {&file, &server})
         for (int i = 0; i < TrickyNames.size(); ++i)
             db->AddDisc(i + 1, "id", TrickyNames[i]);
-    for (const char* sql : {"SELECT DiscName FROM [Discs] ORDER BY DiscName ASC, DiscID ASC",
-                            "SELECT DiscName FROM [Discs] ORDER BY DiscName DESC, DiscID DESC"}) {
+    for (const char* sql : {"SELECT DiscName FROM Discs ORDER BY DiscName ASC, DiscID ASC",
+                            "SELECT DiscName FROM Discs ORDER BY DiscName DESC, DiscID DESC"}) {
         const QStringList expected = Listing(file, sql);
         EXPECT_EQ(Listing(server, sql), expected) << sql;
     }
     for (const char* name : {"ZETA", "ÉCLAIR", "Éclair", "eclair", "AB", "ölfass"}) {
-        const QString sql = QStringLiteral("SELECT count(*) FROM [Discs] WHERE DiscName = '%1'").arg(name);
+        const QString sql = QStringLiteral("SELECT count(*) FROM Discs WHERE DiscName = '%1'").arg(name);
         EXPECT_EQ(server.Scalar(sql), file.Scalar(sql)) << name;
     }
 }
@@ -177,9 +173,9 @@ TEST_F(ServerOnly, WritersTakeTheLockFirstAndWaitForEachOther)
     Connection other;
     other.SetConnectionString(db.ConnectionText());
     other.Open();
-    Query otherQry(other);
-    otherQry.Add("SET lock_timeout = '50ms'");
-    otherQry.ExecSQL();
+    Query otherQuery(other);
+    otherQuery.Prepare("SET lock_timeout = '50ms'");
+    otherQuery.Exec();
 
     Transaction first(db.Conn());
     EXPECT_THROW(Transaction second(other), DbError) << "the second writer waits for the first";
@@ -198,9 +194,9 @@ TEST_F(ServerOnly, LostConnectionInATransactionChangesNothingAndSaysSo)
     const QString pid = db.Scalar("SELECT pg_backend_pid()");
     try {
         Transaction tx(db.Conn());
-        db.Exec("DELETE * FROM [Tracks] WHERE DiscID=1");
+        db.Exec("DELETE FROM Tracks WHERE DiscID=1");
         CatalogFixture::AdminExec("SELECT pg_terminate_backend(" + pid + ")");
-        db.Exec("INSERT INTO [Discs] VALUES (2, 'x', 'New')");
+        db.Exec("INSERT INTO Discs VALUES (2, 'x', 'New')");
         tx.Commit();
         ADD_FAILURE() << "a lost connection went unnoticed";
     } catch (const DbError& e) {
@@ -222,8 +218,8 @@ TEST_F(ServerOnly, AConnectionLostAtTheCommitSaysTheChangeMayBeStored)
     try {
         Transaction tx(conn);
         Query q(conn);
-        q.Add("INSERT INTO [Discs] VALUES (7, 'x', 'Stored')");
-        q.ExecSQL();
+        q.Prepare("INSERT INTO Discs VALUES (7, 'x', 'Stored')");
+        q.Exec();
         tx.Commit();
         ADD_FAILURE() << "a lost connection went unnoticed";
     } catch (const DbError& e) {
@@ -236,10 +232,11 @@ TEST_F(ServerOnly, AConnectionLostAtTheCommitSaysTheChangeMayBeStored)
     // should be read afresh.
     EXPECT_FALSE(conn.Server()->TakeReloadDue());
     Query again(conn);
-    again.Add("SELECT count(*) AS N FROM [Discs]");
-    again.Open();
-    EXPECT_EQ(again.FieldText("N"), "1");
-    again.Close();
+    again.Prepare("SELECT count(*) AS N FROM Discs");
+    again.Exec();
+    again.Next();
+    EXPECT_EQ(again.ValueText("N"), "1");
+    again.Reset();
     EXPECT_TRUE(conn.Server()->TakeReloadDue());
     EXPECT_FALSE(conn.Server()->TakeReloadDue());
     conn.Close();

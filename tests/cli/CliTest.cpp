@@ -263,12 +263,12 @@ protected:
     static QString DiscsAndCounts(CatalogFixture& db)
     {
         Query q(db.Conn());
-        q.Add("SELECT D.DiscName, COUNT(T.DiscID) AS n FROM [Discs] AS D LEFT JOIN [Tracks] AS T ON T.DiscID = D.DiscID"
-              " GROUP BY D.DiscID, D.DiscName ORDER BY D.DiscName");
-        q.Open();
+        q.Prepare("SELECT D.DiscName, COUNT(T.DiscID) AS n FROM Discs AS D LEFT JOIN Tracks AS T ON T.DiscID = D.DiscID"
+                  " GROUP BY D.DiscID, D.DiscName ORDER BY D.DiscName");
+        q.Exec();
         QStringList out;
-        for (q.First(); !q.Eof(); q.Next())
-            out << q.FieldText(0) + '=' + q.FieldText(1);
+        while (q.Next())
+            out << q.ValueText(0) + '=' + q.ValueText(1);
         return out.join(' ');
     }
 

@@ -111,7 +111,7 @@ TEST_F(ExportCommandTest, NoMatchUnwritableFilesAndUsageErrors)
         EXPECT_EQ(over.Exit, 1);
         EXPECT_EQ(over.Err, target + " is " + what + ": choose another name\n");
     }
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "3");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "3");
 
     FullDisk disk;
     if (disk.Mounted()) {

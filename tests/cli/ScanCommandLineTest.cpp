@@ -43,21 +43,21 @@ TEST_P(ScanCommandTest, LocalScanAndRescan)
     EXPECT_EQ(Run({"--local", "x"}), 0) << errText.toStdString();
     EXPECT_EQ(outText, "2 tracks added\n");
     EXPECT_EQ(errText, "");
-    EXPECT_EQ(db.Scalar("SELECT DiscName FROM [Discs]"), "X:\\");
+    EXPECT_EQ(db.Scalar("SELECT DiscName FROM Discs"), "X:\\");
     // Naming settings come from section AutoName: no folder albums here.
-    EXPECT_EQ(db.Scalar("SELECT Artist || '/' || Track || '/' || Album FROM [Tracks] WHERE FileName LIKE 'Queen%'"),
+    EXPECT_EQ(db.Scalar("SELECT Artist || '/' || Track || '/' || Album FROM Tracks WHERE FileName LIKE 'Queen%'"),
               "Queen/Bohemian Rhapsody/");
 
     testfiles::Write(music.filePath("c.mp3"), "z");
     EXPECT_EQ(Run({"--local", "X"}), 1);
     EXPECT_EQ(errText, Rescan + "\n");
     EXPECT_EQ(outText, "");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "2");
 
     EXPECT_EQ(Run({"--local", "X", "--rescan"}), 0);
     EXPECT_EQ(outText, "3 tracks added\n");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "3");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Discs]"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "3");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Discs"), "1");
 }
 
 // The two settings come from section AutoName, or are turned on for one run.
@@ -69,7 +69,7 @@ TEST_P(ScanCommandTest, RichTagsAndAllAudioFromTheSettingsOrForOneRun)
     auto rows = [&] {
         QString text;
         for (const char* file : {"tagged.ogg", "v24-utf8.mp3"}) {
-            const QString where = QStringLiteral(" FROM [Tracks] WHERE FileName = '%1'").arg(QLatin1String(file));
+            const QString where = QStringLiteral(" FROM Tracks WHERE FileName = '%1'").arg(QLatin1String(file));
             if (!text.isEmpty())
                 text += u'|';
             text += db.Scalar("SELECT Track" + where) + u'/' + db.Scalar("SELECT Artist" + where) + u'/' +
@@ -96,24 +96,24 @@ TEST_P(ScanCommandTest, CdScanOfAFolderMappedAsACd)
 {
     const QString drive = "D=cdrom:" + music.path();
     EXPECT_EQ(Run({"--cd", "--drive", drive, "--name", "My Disc"}), 0) << errText.toStdString();
-    EXPECT_EQ(db.Scalar("SELECT DiscName FROM [Discs]"), "My Disc");
-    EXPECT_EQ(db.Scalar("SELECT Album FROM [Tracks] WHERE FileName='b.wav'"), "My Disc");
+    EXPECT_EQ(db.Scalar("SELECT DiscName FROM Discs"), "My Disc");
+    EXPECT_EQ(db.Scalar("SELECT Album FROM Tracks WHERE FileName='b.wav'"), "My Disc");
 
     // Rescanned under the name it had, unless told otherwise.
     EXPECT_EQ(Run({"--cd", "--drive", drive, "--rescan"}), 0) << errText.toStdString();
-    EXPECT_EQ(db.Scalar("SELECT DiscName FROM [Discs]"), "My Disc");
+    EXPECT_EQ(db.Scalar("SELECT DiscName FROM Discs"), "My Disc");
 
     // A name another disc has: the warning, and nothing changes.
     db.AddDisc(9, "elsewhere", "Taken");
     EXPECT_EQ(Run({"--cd", "--drive", drive, "--rescan", "--name", "Taken"}), 1);
     EXPECT_EQ(errText, "The disc name Taken is already in use. Scanning aborted\n");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "2");
 }
 
 TEST_P(ScanCommandTest, NewCdGetsTheDefaultName)
 {
     EXPECT_EQ(Run({"--drive", "D=cdrom:" + music.path(), "--cd"}), 0) << errText.toStdString();
-    EXPECT_EQ(db.Scalar("SELECT DiscName FROM [Discs]"), "New Disc");
+    EXPECT_EQ(db.Scalar("SELECT DiscName FROM Discs"), "New Disc");
 }
 
 TEST_P(ScanCommandTest, RefusalsAndUsage)
@@ -136,16 +136,16 @@ TEST_P(ScanCommandTest, RefusalsAndUsage)
     const QString missing = dir.filePath("none.mdb");
     EXPECT_EQ(Run({"--local", "X"}, missing), 1);
     EXPECT_EQ(errText, "Unable to connect to the catalog " + missing + "\n");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Discs]"), "0");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Discs"), "0");
 }
 
 TEST_P(ScanCommandTest, FailedTracksArePrintedAndTheScanGoesOn)
 {
     db.RefuseTrackInsert("b.wav");
     EXPECT_EQ(Run({"--local", "X"}), 1);
-    EXPECT_TRUE(errText.startsWith("SQL Error: INSERT INTO [Tracks]"));
+    EXPECT_TRUE(errText.startsWith("SQL Error: INSERT INTO Tracks"));
     EXPECT_EQ(outText, "2 tracks added\n");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "1");
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ TEST(CliScanSignals, ASignalBeforeTheCommitRollsTheScanBack)
         EXPECT_EQ(p.exitCode(), status);
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), "Scan cancelled: nothing was changed\n");
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "");
-        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "1");
-        EXPECT_EQ(db.Scalar("SELECT FileName FROM [Tracks]"), "old.mp3");
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "1");
+        EXPECT_EQ(db.Scalar("SELECT FileName FROM Tracks"), "old.mp3");
     }
 }
 

@@ -20,11 +20,11 @@ protected:
     QString Discs()
     {
         Query q(db.Conn());
-        q.Add("SELECT DiscName FROM Discs ORDER BY DiscID");
-        q.Open();
+        q.Prepare("SELECT DiscName FROM Discs ORDER BY DiscID");
+        q.Exec();
         QStringList names;
-        for (q.First(); !q.Eof(); q.Next())
-            names << q.FieldText(0);
+        while (q.Next())
+            names << q.ValueText(0);
         return names.join('|');
     }
 

@@ -112,11 +112,11 @@ TEST_P(DeleteTrackTest, RemovesOnlyTheTrackOfThatDisc)
     }
     DeleteTrack(db.Conn(), {"Song", "Al", ""}, "disc a");
     Query q(db.Conn());
-    q.Add("SELECT Track, Album, DiscID FROM Tracks ORDER BY rowid");
-    q.Open();
+    q.Prepare("SELECT Track, Album, DiscID FROM Tracks ORDER BY rowid");
+    q.Exec();
     QStringList rows;
-    for (q.First(); !q.Eof(); q.Next())
-        rows << q.FieldText(0) + '/' + q.FieldText(1) + '/' + q.FieldText(2);
+    while (q.Next())
+        rows << q.ValueText(0) + '/' + q.ValueText(1) + '/' + q.ValueText(2);
     EXPECT_EQ(rows.join(' '), "Song/Al/2 Song/Other/1 Son_/Al/1");
 }
 

@@ -33,14 +33,14 @@ protected:
     QString Rows(const QString& where = "1=1")
     {
         Query q(db.Conn());
-        q.Add("SELECT Track, Album, Artist, Genre1, Genre2, Genre3, DiscID FROM [Tracks] WHERE " + where +
-              " ORDER BY DiscID, Track");
-        q.Open();
+        q.Prepare("SELECT Track, Album, Artist, Genre1, Genre2, Genre3, DiscID FROM Tracks WHERE " + where +
+                  " ORDER BY DiscID, Track");
+        q.Exec();
         QStringList out;
-        for (q.First(); !q.Eof(); q.Next()) {
+        while (q.Next()) {
             QStringList f;
             for (int i = 0; i < 7; ++i)
-                f << q.FieldText(i);
+                f << q.ValueText(i);
             out << f.join('|');
         }
         return out.join('\n');

@@ -90,7 +90,7 @@ protected:
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         ExportWriter writer(out, format);
-        ExportStoredRows(db.Qry(), lists, u'D', {mode, true, search}, writer);
+        ExportStoredRows(db.Conn(), lists, u'D', {mode, true, search}, writer);
         EXPECT_TRUE(writer.Finish());
         return out.data();
     }
@@ -166,7 +166,7 @@ TEST_P(ExportRowsTest, BytesThatAreNotUtf8GoOutAsReplacementCharacters)
     if (db.OnServer())
         GTEST_SKIP() << "the server refuses text that is not UTF-8";
     db.AddDisc(1, "1", "M:\\");
-    db.Exec("INSERT INTO [Tracks] VALUES (CAST(X'61FF2E6D7033' AS TEXT), 1, CAST(X'C0AF' AS TEXT), "
+    db.Exec("INSERT INTO Tracks VALUES (CAST(X'61FF2E6D7033' AS TEXT), 1, CAST(X'C0AF' AS TEXT), "
             "CAST(X'66FE6F' AS TEXT), 'LP', -1, -1, -1, 'N/A', ':\\')");
     const Rows rows = ReadJson(ExportStored(ExportFormat::Json));
     ASSERT_EQ(rows.size(), 1u);
@@ -273,12 +273,12 @@ TEST_P(ExportRowsTest, TheGridsExportEqualsTheStoredOneForTheSameSearch)
         for (const int mode : {9, 4, 1})
             for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Json}) {
                 load.Mode = mode;
-                FillTrackGrid(grid, db.Qry(), columns, load);
+                FillTrackGrid(grid, db.CatalogQuery(), columns, load);
                 TrackGrid results;
                 if (search) {
                     ASSERT_GT(FillSearchGrid(grid, columns, *search, results), 0);
                 }
-                OutputEnvironment env{ui, platform, db.Qry(), search ? results : grid, columns, u'D'};
+                OutputEnvironment env{ui, platform, db.Conn(), search ? results : grid, columns, u'D'};
                 QBuffer out;
                 out.open(QIODevice::WriteOnly);
                 ExportWriter writer(out, format);
@@ -300,10 +300,10 @@ TEST_P(ExportRowsTest, TheWindowsExportTakesMarkedRowsOnlyWhenAskedAndStopsAtACa
     TrackGrid grid;
     grid.SetColCount(10);
     ColumnIndex columns;
-    FillTrackGrid(grid, db.Qry(), columns, TrackLoadRequest());
+    FillTrackGrid(grid, db.CatalogQuery(), columns, TrackLoadRequest());
     SetMarked(grid, 3, true);
     WorkProgress progress;
-    OutputEnvironment env{ui, platform, db.Qry(), grid, columns, u'D', &progress};
+    OutputEnvironment env{ui, platform, db.Conn(), grid, columns, u'D', &progress};
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     ExportWriter writer(out, ExportFormat::Csv);
@@ -318,7 +318,7 @@ TEST_P(ExportRowsTest, TheWindowsExportTakesMarkedRowsOnlyWhenAskedAndStopsAtACa
     QBuffer none;
     none.open(QIODevice::WriteOnly);
     ExportWriter stored(none, ExportFormat::Json);
-    EXPECT_THROW(ExportStoredRows(db.Qry(), lists, u'D', {}, stored, [] { return true; }), WorkCancelled);
+    EXPECT_THROW(ExportStoredRows(db.Conn(), lists, u'D', {}, stored, [] { return true; }), WorkCancelled);
 }
 
 TEST(ExportWriter, AFailedWriteIsKeptAndSaysWhy)

@@ -93,7 +93,7 @@ protected:
         TrackLoadRequest request;
         request.GenreNames = &genres;
         request.GenreIds = &genres;
-        FillTrackGrid(grid, db.Qry(), columns, request);
+        FillTrackGrid(grid, db.CatalogQuery(), columns, request);
     }
 
     // The grid row of a track name (the Track cell without its type code).
@@ -135,7 +135,7 @@ protected:
             SetMarked(grid, RowOf(t), true);
     }
 
-    OutputEnvironment Env() { return OutputEnvironment{ui, platform, db.Qry(), grid, columns, u'D'}; }
+    OutputEnvironment Env() { return OutputEnvironment{ui, platform, db.Conn(), grid, columns, u'D'}; }
 
     QTemporaryDir cd1, cd2, xDir, albumDir;
     CatalogFixture db{GetParam()};

@@ -55,12 +55,13 @@ protected:
         BuildColumnLayout(grid, columns, ini);
         SetGridHeaders(grid, columns);
         CatalogLists lists;
-        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.Qry(), db.ConnectionText(), lists), OpenOutcome::Success);
+        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
+                  OpenOutcome::Success);
         TrackLoadRequest request;
         request.Mode = mode;
         request.GenreNames = &lists.GenreNames;
         request.GenreIds = &lists.GenreIds;
-        FillTrackGrid(grid, db.Qry(), columns, request);
+        FillTrackGrid(grid, db.CatalogQuery(), columns, request);
     }
 
     PrintSource Source(bool trackGrid = true) const { return {&grid, &columns, trackGrid, "FileCatalog.mdb"}; }

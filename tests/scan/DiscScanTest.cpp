@@ -122,7 +122,7 @@ TEST_P(ScanTest, NewDiscsAreNumberedAfterTheLargest)
     db.AddDisc(7, "C", "Seven");
     ui.ExpectMessage(Ui::Kind::Information, "0 tracks added");
     EXPECT_TRUE(Scan(ScanKind::Local));
-    EXPECT_EQ(db.Scalar("SELECT DiscID FROM [Discs] WHERE DiscNo='X:\\'"), "8");
+    EXPECT_EQ(db.Scalar("SELECT DiscID FROM Discs WHERE DiscNo='X:\\'"), "8");
 }
 
 TEST_P(ScanTest, RescanReplacesTheDiscUnderItsNumber)
@@ -134,20 +134,20 @@ TEST_P(ScanTest, RescanReplacesTheDiscUnderItsNumber)
     ui.ExpectInput(AddDisc, NamePrompt, QString("Mine"));
     ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
     ASSERT_TRUE(Scan(ScanKind::CD));
-    ASSERT_EQ(db.Scalar("SELECT DiscID FROM [Discs] WHERE DiscNo='DISC-A'"), "2");
+    ASSERT_EQ(db.Scalar("SELECT DiscID FROM Discs WHERE DiscNo='DISC-A'"), "2");
 
     // No: nothing changes.
     QFile::remove(OnCd("two.mp3"));
     ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::No);
     EXPECT_FALSE(Scan(ScanKind::CD));
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "2");
 
     // A name another disc has ends the scan before anything is deleted.
     ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::Yes);
     ui.ExpectInput(AddDisc, NamePrompt, QString("other disc"));
     ui.ExpectMessage(Ui::Kind::Warning, "The disc name other disc is already in use. Scanning aborted");
     EXPECT_FALSE(Scan(ScanKind::CD));
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "2");
 
     // Yes, keeping its own name: the old rows go, the number stays.
     ui.ExpectMessage(Ui::Kind::Warning, Rescan, Ui::Yes);
@@ -156,7 +156,7 @@ TEST_P(ScanTest, RescanReplacesTheDiscUnderItsNumber)
     EXPECT_TRUE(Scan(ScanKind::CD));
     EXPECT_EQ(ui.LastInputValue, "Mine");
     EXPECT_EQ(Rows("Discs"), QStringList({"1|other|Other Disc", "2|DISC-A|Mine"}));
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE DiscID=2"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks WHERE DiscID=2"), "1");
 }
 
 TEST_P(ScanTest, StoredNameThatWouldCollideIsRefused)
@@ -179,7 +179,7 @@ TEST_P(ScanTest, LocalRescanKeepsTheRootAsName)
     ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
     EXPECT_TRUE(Scan(ScanKind::Local));
     EXPECT_EQ(Rows("Discs"), QStringList({"1|X:\\|X:\\"}));
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "2");
 }
 
 TEST_P(ScanTest, CancelledQuestionsChangeNothing)
@@ -213,12 +213,12 @@ TEST_P(ScanTest, FailingTrackIsReportedAndSkipped)
     testfiles::Write(OnX("c.mp3"), "c");
     questions.Options->DirAlbum = false;
     ui.ExpectMessage(Ui::Kind::Error,
-                     "SQL Error: INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n'b.mp3'\n'1'\n'B'\n''\n"
+                     "SQL Error: INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n'b.mp3'\n'1'\n'B'\n''\n"
                      "''\n'-1'\n'-1'\n'-1'\n'     0 Kb'\n':\\'");
     ui.ExpectMessage(Ui::Kind::Information, "3 tracks added");
     EXPECT_TRUE(Scan(ScanKind::Local));
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='b.mp3'"), "0");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks WHERE FileName='b.mp3'"), "0");
 }
 
 // Without a trigger the file engine writes no savepoint per track: SQLite's
@@ -243,10 +243,9 @@ TEST_P(ScanTest, FailingTrackIsUndoneAloneWhateverRefusesIt)
         for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
             testfiles::Write(OnX(name), "x");
         questions.Options->DirAlbum = false;
-        ui.ExpectMessage(
-            Ui::Kind::Error,
-            "SQL Error: INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n'b.mp3'\n'1'\n'B'\n''\n"
-            "''\n'-1'\n'-1'\n'-1'\n'     0 Kb'\n':\\'");
+        ui.ExpectMessage(Ui::Kind::Error,
+                         "SQL Error: INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)\n'b.mp3'\n'1'\n'B'\n''\n"
+                         "''\n'-1'\n'-1'\n'-1'\n'     0 Kb'\n':\\'");
         ui.ExpectMessage(Ui::Kind::Information, "3 tracks added");
         EXPECT_TRUE(Scan(ScanKind::Local));
         EXPECT_EQ(db.Scalar("SELECT group_concat(FileName, ' ') FROM (SELECT FileName FROM Tracks ORDER BY 1)"),
@@ -268,7 +267,7 @@ TEST_P(ScanTest, FailureBeforeTheTracksLeavesTheOldDiscWhole)
     EXPECT_THROW(Scan(ScanKind::Local), DbError);
     EXPECT_EQ(ui.BusyDepth, 0);
     EXPECT_EQ(Rows("Discs"), QStringList({"1|X:\\|X:\\"}));
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "1");
 }
 
 TEST_P(ScanTest, FolderMappedAsACd)
@@ -301,12 +300,12 @@ TEST_P(ScanTest, BadInputGivesNoMessages)
     EXPECT_TRUE(Scan(ScanKind::Local));
     chmod(QFile::encodeName(OnX("locked")).constData(), 0700);
     unlink(bad.constData());  // QTemporaryDir cannot remove a name it cannot spell
-    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist FROM [Tracks] WHERE FileName='short - file.mp3'"), "File/Short");
-    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist || '/' || Genre1 FROM [Tracks] WHERE FileName='zero - tag.mp3'"),
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist FROM Tracks WHERE FileName='short - file.mp3'"), "File/Short");
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist || '/' || Genre1 FROM Tracks WHERE FileName='zero - tag.mp3'"),
               "//0");
-    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist || '/' || Genre1 FROM [Tracks] WHERE FileName='tagged.mp3'"),
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Artist || '/' || Genre1 FROM Tracks WHERE FileName='tagged.mp3'"),
               QString::fromUtf8("Café Song/Artist/12"));
-    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Genre1 FROM [Tracks] WHERE Genre1=5"), "From Tag/5");
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || Genre1 FROM Tracks WHERE Genre1=5"), "From Tag/5");
 }
 
 // Deletes one file while its folder is being listed (between reading the
@@ -351,7 +350,7 @@ TEST(DiscScanVanishing, FilesThatDisappearDuringTheScan)
     ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
     EXPECT_TRUE(ScanDisc(ScanKind::Local, env));
     // What was read while the file was there is kept; the other was never there to read.
-    EXPECT_EQ(db.Scalar("SELECT Track || '/' || FileName FROM [Tracks]"), "Tagged/Queen - Gone.mp3");
+    EXPECT_EQ(db.Scalar("SELECT Track || '/' || FileName FROM Tracks"), "Tagged/Queen - Gone.mp3");
     ui.VerifyDone();
 }
 
@@ -375,8 +374,8 @@ protected:
         platform.WhileListing = [this] {
             for (const QString& sql : std::exchange(meanwhile, {})) {
                 Query q(other);
-                q.Add(sql);
-                q.ExecSQL();
+                q.Prepare(sql);
+                q.Exec();
             }
         };
     }
@@ -402,14 +401,14 @@ JUKORA_ON_BOTH_ENGINES(ScanBesideAnotherWriter);
 TEST_P(ScanBesideAnotherWriter, ANumberTakenMeanwhileGivesTheNextFreeOne)
 {
     testfiles::Write(OnX("a.mp3"), "a");
-    MeanwhileRun({"INSERT INTO [Discs] VALUES (1, 'elsewhere', 'Other')",
-                  "INSERT INTO [Tracks] VALUES ('o.mp3', 1, '', 'O', '', -1, -1, -1, 'N/A', ':\\')"});
+    MeanwhileRun({"INSERT INTO Discs VALUES (1, 'elsewhere', 'Other')",
+                  "INSERT INTO Tracks VALUES ('o.mp3', 1, '', 'O', '', -1, -1, -1, 'N/A', ':\\')"});
     ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
     EXPECT_TRUE(Scan(ScanKind::Local));
     EXPECT_EQ(Rows("Discs"), QStringList({"1|elsewhere|Other", "2|X:\\|X:\\"}));
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='o.mp3' AND DiscID=1"), "1");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks] WHERE FileName='a.mp3' AND DiscID=2"), "1");
-    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "2");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks WHERE FileName='o.mp3' AND DiscID=1"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks WHERE FileName='a.mp3' AND DiscID=2"), "1");
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "2");
 }
 
 // A disc or a name that the other program stored meanwhile ends the scan with
@@ -423,14 +422,14 @@ TEST_P(ScanBesideAnotherWriter, ADiscOrNameStoredMeanwhileChangesNothing)
     const QString identity = "49HHV7Eb8UKF3aQiNmu1GR8vKTY-";
     Cd().MediaId = identity;
     testfiles::Write(OnCd("a.mp3"), "a");
-    for (const Case& c : {Case{"INSERT INTO [Discs] VALUES (5, '" + identity + "', 'Theirs')",
+    for (const Case& c : {Case{"INSERT INTO Discs VALUES (5, '" + identity + "', 'Theirs')",
                                "This Disc has just been scanned by another program. Scanning aborted"},
-                          Case{"INSERT INTO [Discs] VALUES (5, 'elsewhere', 'mine')",
+                          Case{"INSERT INTO Discs VALUES (5, 'elsewhere', 'mine')",
                                "The disc name Mine is already in use. Scanning aborted"},
-                          Case{"INSERT INTO [Discs] VALUES (5, 'elsewhere', 'Mine')",  // as it would be stored
+                          Case{"INSERT INTO Discs VALUES (5, 'elsewhere', 'Mine')",  // as it would be stored
                                "The disc name Mine. is already in use. Scanning aborted"}}) {
         SCOPED_TRACE(c.Warning.toStdString());
-        db.Exec("DELETE FROM [Discs]");
+        db.Exec("DELETE FROM Discs");
         MeanwhileRun({c.Stored});
         ui.ExpectInput(AddDisc, NamePrompt, c.Warning.contains("Mine.") ? QString("Mine.") : QString("Mine"));
         ui.ExpectMessage(Ui::Kind::Warning, c.Warning);
@@ -438,7 +437,7 @@ TEST_P(ScanBesideAnotherWriter, ADiscOrNameStoredMeanwhileChangesNothing)
         EXPECT_FALSE(Scan(ScanKind::CD));
         ui.WhileMessage = nullptr;
         EXPECT_EQ(Rows("Discs").size(), 1);
-        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "0");
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "0");
     }
 }
 
@@ -453,7 +452,7 @@ TEST_P(ScanBesideAnotherWriter, FailedTracksAreShownAfterTheCommit)
     ui.WhileMessage = [&](const QString& text) {
         shown << text.section('\n', 1, 1);
         EXPECT_TRUE(OtherCanWrite());
-        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM [Tracks]"), "1");
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Tracks"), "1");
     };
     // In the order of the walk, which is the file system's.
     ScanFiles walk;

@@ -97,7 +97,7 @@ TEST_F(DriveMapEditingTest, ALetterThatStoredDiscsReadFromCannotBeRemoved)
     EXPECT_EQ(RemoveDrive(map, u'C', u'D', catalog.Conn()), "");
     EXPECT_FALSE(map.Find(u'C'));
 
-    catalog.Exec("DELETE FROM [Discs] WHERE DiscID = 2");
+    catalog.Exec("DELETE FROM Discs WHERE DiscID = 2");
     EXPECT_EQ(RemoveDrive(map, u'D', u'D', catalog.Conn()), "") << "no CD left in the catalogue";
     EXPECT_EQ(RemoveDrive(map, u'D', u'D', catalog.Conn()), "Drive D:\\ is not in the list");
 }

@@ -66,11 +66,11 @@ protected:
     QString Dump()
     {
         Query genres(db.Conn());
-        genres.Add("SELECT GenreID, GenreText FROM [Genres] ORDER BY GenreID");
-        genres.Open();
+        genres.Prepare("SELECT GenreID, GenreText FROM Genres ORDER BY GenreID");
+        genres.Exec();
         QStringList rows = Rows("Discs") + QStringList{"--"} + Rows("Tracks") + QStringList{"--"};
-        for (genres.First(); !genres.Eof(); genres.Next())
-            rows << genres.FieldText(0) + '|' + genres.FieldText(1);
+        while (genres.Next())
+            rows << genres.ValueText(0) + '|' + genres.ValueText(1);
         return rows.join('\n');
     }
 

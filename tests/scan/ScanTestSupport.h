@@ -67,15 +67,15 @@ protected:
     QStringList Rows(const QString& table)
     {
         Query q(db.Conn());
-        q.Add("SELECT * FROM [" + table + "] ORDER BY rowid");
-        q.Open();
+        q.Prepare("SELECT * FROM " + table + " ORDER BY rowid");
+        q.Exec();
         QStringList rows;
-        for (q.First(); !q.Eof(); q.Next()) {
+        while (q.Next()) {
             QStringList cells;
-            for (int c = 0; c < 10 && q.FieldIndex(QString()) != -2; ++c) {
+            for (int c = 0; c < 10 && q.ColumnOf(QString()) != -2; ++c) {
                 if (c >= (table == "Tracks" ? 10 : 3))
                     break;
-                cells << q.FieldText(c);
+                cells << q.ValueText(c);
             }
             rows << cells.join('|');
         }

@@ -1,8 +1,8 @@
 #include "CatalogFixture.h"
 
-#include "app/MainSettings.h"
 #include "catalog/ConnectionString.h"
 #include "catalog/NewCatalog.h"
+#include "workspace/MainSettings.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -24,15 +24,14 @@ QString DatabaseAddress(const QString& database)
 // copying a database is faster than laying one out.
 void EnsureTemplate(Query& admin)
 {
-    admin.Clear();
-    admin.Add(QStringLiteral("SELECT count(*) AS Found FROM pg_database WHERE datname = ?"));
+    admin.Prepare(QStringLiteral("SELECT count(*) AS Found FROM pg_database WHERE datname = ?"));
     admin.Bind(TemplateDatabase);
-    admin.Open();
-    if (admin.FieldInt(QStringLiteral("Found")) > 0)
+    admin.Exec();
+    admin.Next();
+    if (admin.ValueInt(QStringLiteral("Found")) > 0)
         return;
-    admin.Clear();
-    admin.Add(QStringLiteral("CREATE DATABASE ") + TemplateDatabase);
-    admin.ExecSQL();
+    admin.Prepare(QStringLiteral("CREATE DATABASE ") + TemplateDatabase);
+    admin.Exec();
     CreateEmptyCatalog(DatabaseAddress(TemplateDatabase));
 }
 
@@ -46,8 +45,8 @@ void CatalogFixture::AdminExec(const QString& sql)
     admin.SetConnectionString(QStringLiteral("Data Source=") + TestServer());
     admin.Open();
     Query q(admin);
-    q.Add(sql);
-    q.ExecSQL();
+    q.Prepare(sql);
+    q.Exec();
 }
 
 void BothEngines::SetUp()
@@ -77,26 +76,24 @@ void CatalogFixture::CreateServerDatabase()
         admin.Open();
         Query q(admin);
         // One test program lays the template out; the others wait for it.
-        q.Add(QStringLiteral("SELECT pg_advisory_lock(7418915302147616002)"));
-        q.Open();
+        q.Prepare(QStringLiteral("SELECT pg_advisory_lock(7418915302147616002)"));
+        q.Exec();
         EnsureTemplate(q);
-        q.Clear();
-        q.Add(QStringLiteral("SELECT pg_advisory_unlock(7418915302147616002)"));
-        q.Open();
-        q.Clear();
-        q.Add(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, TemplateDatabase));
-        q.ExecSQL();
+        q.Prepare(QStringLiteral("SELECT pg_advisory_unlock(7418915302147616002)"));
+        q.Exec();
+        q.Prepare(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, TemplateDatabase));
+        q.Exec();
     }
     database_ = name;
     path_ = DatabaseAddress(name);
-    qry_->Close();
+    query_->Reset();
     conn_->Close();
     conn_->SetConnectionString(ConnectionText());
     conn_->Open();
 }
 
 CatalogFixture::CatalogFixture(const QString& fileName)
-    : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()), qry_(std::make_unique<Query>(*conn_))
+    : path_(dir_.filePath(fileName)), conn_(std::make_unique<Connection>()), query_(std::make_unique<Query>(*conn_))
 {
     if (!dir_.isValid())
         throw JukoraError(QStringLiteral("No temporary folder for the test catalog"));
@@ -107,7 +104,7 @@ CatalogFixture::CatalogFixture(const QString& fileName)
 
 CatalogFixture::~CatalogFixture()
 {
-    qry_.reset();
+    query_.reset();
     conn_.reset();
     if (OnServer()) {
         try {
@@ -126,29 +123,29 @@ QString CatalogFixture::ConnectionText() const
 void CatalogFixture::AddDisc(qint64 id, const QString& discNo, const QString& name)
 {
     Query q(*conn_);
-    q.Add(QStringLiteral("INSERT INTO [Discs] VALUES (?, ?, ?)"));
+    q.Prepare(QStringLiteral("INSERT INTO Discs VALUES (?, ?, ?)"));
     q.Bind(id);
     q.Bind(discNo);
     q.Bind(name);
-    q.ExecSQL();
+    q.Exec();
 }
 
 void CatalogFixture::AddTrack(const TrackRow& row)
 {
     Query q(*conn_);
-    q.Add(QStringLiteral("INSERT INTO [Tracks] VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    q.Prepare(QStringLiteral("INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v :
          {QVariant(row.FileName), QVariant(row.DiscID), QVariant(row.Artist), QVariant(row.Track), QVariant(row.Album),
           QVariant(row.Genre1), QVariant(row.Genre2), QVariant(row.Genre3), QVariant(row.FileSize), QVariant(row.Path)})
         q.Bind(v);
-    q.ExecSQL();
+    q.Exec();
 }
 
 void CatalogFixture::Exec(const QString& sql)
 {
     Query q(*conn_);
-    q.Add(sql);
-    q.ExecSQL();
+    q.Prepare(sql);
+    q.Exec();
 }
 
 void CatalogFixture::AddDiscsAndTracks(const std::vector<DiscRow>& discs, const std::vector<qint64>& trackDiscs,
@@ -178,7 +175,8 @@ void CatalogFixture::RefuseTrackInsert(const QString& fileName, bool allBut)
 QString CatalogFixture::Scalar(const QString& sql)
 {
     Query q(*conn_);
-    q.Add(sql);
-    q.Open();
-    return q.FieldText(0);
+    q.Prepare(sql);
+    q.Exec();
+    q.Next();
+    return q.ValueText(0);
 }

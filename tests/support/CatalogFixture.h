@@ -62,7 +62,7 @@ public:
 
     // The open connection and a query over it, as the main window holds them.
     Connection& Conn() { return *conn_; }
-    Query& Qry() { return *qry_; }
+    Query& CatalogQuery() { return *query_; }
 
     // Rows written with bound parameters through a query of their own.
     void AddDisc(qint64 id, const QString& discNo, const QString& name);
@@ -96,5 +96,5 @@ private:
     QString path_;
     QString database_;  // on the server
     std::unique_ptr<Connection> conn_;
-    std::unique_ptr<Query> qry_;
+    std::unique_ptr<Query> query_;
 };

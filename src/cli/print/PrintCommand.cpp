@@ -1,4 +1,4 @@
-#include "catalog/CatalogAddress.h"
+#include "cli/CommandWorkspace.h"
 #include "cli/Commands.h"
 #include "cli/FindCommand.h"
 #include "output/print/PdfListing.h"
@@ -77,23 +77,18 @@ int RunPrintCommandLine(CliContext& context, const QStringList& args)
 
     // The grid in view: the listing in the window's starting column layout,
     // or the search results as Find shows them.
-    CommandCatalog catalog;
-    TrackGrid results;
+    CommandWorkspace command(context);
     if (search) {
-        if (!SearchCommandCatalog(context, catalog, criteria, mode, ascending, results))
+        if (!SearchCommandCatalog(command, criteria, mode, ascending))
             return ExitFailure;
-    } else if (!OpenCommandCatalog(catalog, context)) {
+    } else if (!OpenCommandCatalog(command)) {
         return ExitFailure;
     } else {
-        UseSettingsLayout(catalog, context.SettingsPath);
-        if (!LoadCommandGrid(catalog, mode, ascending, context.Err))
+        UseSettingsLayout(command);
+        if (!LoadCommandGrid(command, mode, ascending))
             return ExitFailure;
     }
-    PrintSource source;
-    source.Grid = search ? &results : &catalog.Grid;
-    source.Columns = &catalog.Columns;
-    source.IsTrackGrid = !search;
-    source.CatalogName = CatalogDisplayName(catalog.Conn, context.CatalogPath);
+    const PrintSource source = command.Workspace.PrintSourceInView();
 
     // A print queue gets the very PDF that --pdf writes.
     QTemporaryDir spool;

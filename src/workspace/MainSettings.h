@@ -10,7 +10,7 @@
 class IniFile;
 class TrackGrid;
 
-// The main window's settings as the settings file holds them (sections
+// The program's settings as the settings file holds them (sections
 // Settings and Tools), read at start-up and written back at close.
 struct MainSettings {
     static constexpr int DesignWidth = 625;

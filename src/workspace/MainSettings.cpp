@@ -1,4 +1,4 @@
-#include "app/MainSettings.h"
+#include "workspace/MainSettings.h"
 
 #include "browser/ColumnLayout.h"
 #include "browser/TrackGrid.h"

@@ -1,4 +1,4 @@
-#include "catalog/SqlDialect.h"
+#include "catalog/ServerStatement.h"
 
 #include <QRegularExpression>
 
@@ -10,16 +10,6 @@ const QStringList& CatalogTextColumns()
 }
 
 namespace {
-
-QString WithoutDeleteStar(const QString& text)
-{
-    static const QRegularExpression deleteStar(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    QString result = text;
-    return result.replace(deleteStar, QStringLiteral("DELETE FROM"));
-}
-
-QString QuotedName(const QString& name) { return '"' + name.toLower().replace('"', QStringLiteral("\"\"")) + '"'; }
 
 // One key of an ORDER BY: a text column is compared through lower() in the
 // byte order; NULLs come first ascending, as in the file.
@@ -60,7 +50,9 @@ QString ServerOrderBy(const QString& keys)
     return parts.join(',');
 }
 
-QString ServerText(const QString& text)
+}  // namespace
+
+QString ServerStatementText(const QString& text)
 {
     static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
@@ -77,14 +69,6 @@ QString ServerText(const QString& text)
                 end += text[end] == c ? 2 : 1;
             out += text.mid(i, end + 1 - i);
             i = end;
-        } else if (c == '[') {
-            const qsizetype end = text.indexOf(']', i + 1);
-            if (end < 0) {
-                out += text.mid(i);
-                break;
-            }
-            out += QuotedName(text.mid(i + 1, end - i - 1));
-            i = end;
         } else if (c == '?') {
             out += '$' + QString::number(++parameter);
         } else {
@@ -99,12 +83,4 @@ QString ServerText(const QString& text)
     if (orderKeys >= 0)
         out = out.left(orderKeys) + ServerOrderBy(out.mid(orderKeys));
     return out;
-}
-
-}  // namespace
-
-QString EngineStatement(const QString& text, SqlEngine engine)
-{
-    const QString plain = WithoutDeleteStar(text);
-    return engine == SqlEngine::File ? plain : ServerText(plain);
 }

@@ -1,4 +1,4 @@
-#include "app/MainSettings.h"
+#include "workspace/MainSettings.h"
 #include "browser/TrackGrid.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFiles.h"

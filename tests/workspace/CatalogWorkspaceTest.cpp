@@ -1,0 +1,182 @@
+#include "workspace/CatalogWorkspace.h"
+#include "CatalogFixture.h"
+#include "FakePlatform.h"
+#include "ScriptedUi.h"
+#include "browser/TrackLoad.h"
+#include "catalog/ConnectionString.h"
+#include "platform/IniFile.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A workspace over a small file catalogue, laid out as the window starts:
+// the columns of an empty settings file.
+class CatalogWorkspaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.AddDisc(1, QStringLiteral("N1"), QStringLiteral("Rock CD"));
+        db.AddDisc(2, QStringLiteral("N2"), QStringLiteral("Jazz CD"));
+        AddTrack(1, QStringLiteral("Alpha"), QStringLiteral("Band"), QStringLiteral(":\\Rock\\"));
+        AddTrack(1, QStringLiteral("Beta"), QStringLiteral("Band"), QStringLiteral(":\\Rock\\"));
+        AddTrack(2, QStringLiteral("Gamma"), QStringLiteral("Trio"), QStringLiteral(":\\"));
+        AddTrack(2, QStringLiteral("Alpha"), QStringLiteral("Band"), QStringLiteral(":\\"));
+        ws.Settings().Read(IniFile(db.Folder() + QStringLiteral("/none.ini")), db.Folder(), QSize(1280, 800),
+                           ws.Tracks());
+        ws.SetSettingsPath(db.Folder() + QStringLiteral("/Jukora.ini"));
+        ws.Settings().CatalogPath = db.Path();
+        ws.SetGridHeaders();
+    }
+    void TearDown() override { ui.VerifyDone(); }
+
+    void AddTrack(qint64 disc, const QString& title, const QString& artist, const QString& path)
+    {
+        CatalogFixture::TrackRow row;
+        row.DiscID = disc;
+        row.Track = title;
+        row.Artist = artist;
+        row.Album = QStringLiteral("Album");
+        row.Path = path;
+        row.FileName = title + QStringLiteral(".mp3");
+        db.AddTrack(row);
+    }
+    void Open() { ASSERT_TRUE(ws.OpenCatalog(db.ConnectionText())); }
+    // One logical column of every body row of a grid.
+    QStringList Cells(const TrackGrid& grid, int column) const
+    {
+        QStringList out;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            out << grid.Cell(ws.Columns()[column], r);
+        return out;
+    }
+    static FindCriteria Text(const QString& text)
+    {
+        FindCriteria c;
+        c.Text = text;
+        return c;
+    }
+
+    CatalogFixture db;
+    ScriptedUi ui;
+    FakePlatform platform;
+    CatalogWorkspace ws{ui, platform};
+};
+
+TEST_F(CatalogWorkspaceTest, OpensLoadsByDiscAndReportsTheCatalogueBeforeItsRows)
+{
+    QStringList order;
+    QObject::connect(&ws, &CatalogWorkspace::CatalogChanged, [&] { order << "catalog"; });
+    QObject::connect(&ws, &CatalogWorkspace::LoadStarting, [&] { order << "start"; });
+    QObject::connect(&ws, &CatalogWorkspace::RowsReset, [&] { order << "rows"; });
+    QObject::connect(&ws, &CatalogWorkspace::StatusChanged, [&](const QString&) { order << "status"; });
+    QObject::connect(&ws, &CatalogWorkspace::LoadEnded, [&] { order << "end"; });
+    Open();
+    EXPECT_EQ(order, QStringList({"catalog", "start", "rows", "status", "end"}));
+    EXPECT_TRUE(ws.CatalogOpen());
+    EXPECT_EQ(ws.OpenCatalogName(), QStringLiteral("FileCatalog.mdb"));
+    EXPECT_EQ(ws.SortOrder().SortMode, int(ColDisc));
+    EXPECT_EQ(ws.KeptCatalog(), db.Path());
+    EXPECT_TRUE(ws.TracksLoaded());
+}
+
+TEST_F(CatalogWorkspaceTest, AFailedOpenWarnsWithWhyTheCatalogueIsMissingAndKeepsTheLastOne)
+{
+    Open();
+    ws.Settings().CatalogPath = db.Folder() + QStringLiteral("/missing.mdb");
+    QSignalSpy changed(&ws, &CatalogWorkspace::CatalogChanged);
+    bool closedBeforeTheWarning = false;
+    ui.ExpectMessage(Ui::Kind::Warning,
+                     OpenFailureMessage(OpenOutcome::CannotConnect, ws.Settings().CatalogPath) +
+                         QStringLiteral("\n\nno template"),
+                     Ui::Ok, [&] { closedBeforeTheWarning = changed.count() == 1 && !ws.CatalogOpen(); });
+    EXPECT_FALSE(ws.OpenCatalog(DataSourceText(ws.Settings().CatalogPath), QStringLiteral("no template")));
+    EXPECT_TRUE(closedBeforeTheWarning);
+    EXPECT_EQ(ws.Tracks().RowCount(), 2);
+    EXPECT_EQ(ws.OpenCatalogName(), QString());
+    EXPECT_EQ(ws.KeptCatalog(), db.Path());
+}
+
+TEST_F(CatalogWorkspaceTest, AFailedLoadStillEndsTheLoad)
+{
+    Open();
+    db.Exec(QStringLiteral("DROP TABLE Tracks"));
+    QSignalSpy started(&ws, &CatalogWorkspace::LoadStarting);
+    QSignalSpy ended(&ws, &CatalogWorkspace::LoadEnded);
+    EXPECT_ANY_THROW(ws.Reload());
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(CatalogWorkspaceTest, FindUnderThePathSortGivesWayToTheSecondColumnAndShowsTheResults)
+{
+    Open();
+    ws.SortBy(ColPath);
+    ASSERT_EQ(ws.SortOrder().SortMode, int(ColPath));
+    QSignalSpy shown(&ws, &CatalogWorkspace::ShownChanged);
+    QSignalSpy status(&ws, &CatalogWorkspace::StatusChanged);
+    ASSERT_TRUE(ws.Find(Text(QStringLiteral("alpha"))));
+    EXPECT_EQ(ws.Shown(), CatalogWorkspace::Showing::FindResults);
+    EXPECT_EQ(&ws.GridInView(), &ws.SearchRows());
+    EXPECT_EQ(ws.SortOrder().SortMode, SortColumnFor(ws.Columns(), 2, false));
+    EXPECT_EQ(ws.SearchRows().RowCount(), 3);
+    EXPECT_GE(shown.count(), 1);
+    // The last word on the status line is the results', not the track grid's.
+    EXPECT_EQ(status.last().at(0).toString(), SelectionStatusText(ws.SearchRows(), ws.Columns()));
+}
+
+TEST_F(CatalogWorkspaceTest, ASortWhileResultsAreShownSearchesAgainWithTheKeptCriteria)
+{
+    Open();
+    ASSERT_TRUE(ws.Find(Text(QStringLiteral("alpha"))));
+    // The window keeps its dialog's criteria as they are now, even after a Cancel.
+    ws.KeepFindCriteria(Text(QStringLiteral("gamma")));
+    ws.SortBy(ColArtist);
+    EXPECT_EQ(ws.Shown(), CatalogWorkspace::Showing::FindResults);
+    EXPECT_EQ(ws.SearchRows().RowCount(), 2);
+    EXPECT_TRUE(Cells(ws.SearchRows(), ColTrack)[0].endsWith(QStringLiteral("Gamma")));
+
+    // When the search again finds nothing, all tracks show, then the message.
+    ws.KeepFindCriteria(Text(QStringLiteral("nothing like it")));
+    ui.ExpectMessage(Ui::Kind::Information, QStringLiteral("Unable to find any matches"), Ui::Ok,
+                     [&] { EXPECT_FALSE(ws.SearchShown()); });
+    ws.SortBy(ColTrack);
+    EXPECT_EQ(&ws.GridInView(), &ws.Tracks());
+}
+
+TEST_F(CatalogWorkspaceTest, DuplicatesKeepTheirGroupsUntilAllTracksShowAgain)
+{
+    Open();
+    ASSERT_TRUE(ws.FindDuplicates({}));
+    ASSERT_TRUE(ws.DuplicatesShown());
+    EXPECT_EQ(ws.ShownGroups().Count(), 1);
+    ws.MarkAllButFirstCopies();
+    int marked = 0;
+    for (int r = 1; r < ws.SearchRows().RowCount(); ++r)
+        marked += IsMarked(ws.SearchRows(), r);
+    EXPECT_EQ(marked, 1);
+
+    ws.SortBy(ColArtist);  // searched again: the groups stay
+    EXPECT_EQ(ws.ShownGroups().Count(), 1);
+    ws.ShowAllTracks(false);
+    EXPECT_FALSE(ws.SearchShown());
+    EXPECT_EQ(ws.ShownGroups().Count(), 0);
+    ws.MarkAllButFirstCopies();  // nothing to mark while no duplicates show
+}
+
+TEST_F(CatalogWorkspaceTest, ShowingAllTracksFromTheMenuCarriesTheResultsWidthsBack)
+{
+    Open();
+    ASSERT_TRUE(ws.Find(Text(QStringLiteral("a"))));
+    const int col = ws.Columns()[ColAlbum];
+    ws.SearchRows().SetColWidth(col, 123);
+    ws.ShowAllTracks(false);
+    EXPECT_NE(ws.Tracks().ColWidth(col), 123);
+    ASSERT_TRUE(ws.Find(Text(QStringLiteral("a"))));
+    ws.SearchRows().SetColWidth(col, 123);
+    ws.ShowAllTracks(true);
+    EXPECT_EQ(ws.Tracks().ColWidth(col), 123);
+}
+
+}  // namespace
