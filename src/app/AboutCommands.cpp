@@ -1,12 +1,13 @@
 // The About window.
 #include "app/AboutDialog.h"
 #include "app/AboutStatistics.h"
-#include "app/MainWindow.h"
+#include "app/WindowCommands.h"
 #include "platform/forms/WindowUi.h"
+#include "workspace/CatalogWorkspace.h"
 
 // The statistics always count the whole track grid, also while Find's
 // results are on screen.
-void MainWindow::ShowAbout()
+void WindowCommands::ShowAbout()
 {
     if (!forms_.About)
         return;

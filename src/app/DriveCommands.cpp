@@ -1,14 +1,15 @@
 // The window's commands on drives: the scans, Set CD Drive, File > "Drives..."
 // and the "Folders..." button of the local drive dialog.
-#include "app/MainWindow.h"
+#include "app/WindowCommands.h"
 #include "platform/DriveMap.h"
 #include "platform/IniFile.h"
 #include "platform/forms/WindowUi.h"
 #include "scan/forms/DriveChoiceDialog.h"
 #include "scan/forms/DriveMapDialog.h"
 #include "scan/forms/ScanQuestionDialogs.h"
+#include "workspace/CatalogWorkspace.h"
 
-void MainWindow::ScanDisc(ScanKind kind)
+void WindowCommands::ScanDisc(ScanKind kind)
 {
     if (!forms_.DriveChoice || !forms_.Naming)
         return;
@@ -17,13 +18,13 @@ void MainWindow::ScanDisc(ScanKind kind)
     workspace_.Scan(kind, questions);
 }
 
-void MainWindow::ChooseCdDrive()
+void WindowCommands::ChooseCdDrive()
 {
     if (forms_.DriveChoice)
         ChooseCDDrive(ui_, *forms_.DriveChoice, workspace_.Settings().CDDrive);
 }
 
-std::optional<QChar> MainWindow::EditDriveMap()
+std::optional<QChar> WindowCommands::EditDriveMap()
 {
     DriveMapDialog* dialog = forms_.DriveMapEdit;
     if (!dialog || !driveMap_)

@@ -1,10 +1,11 @@
 // Editing the catalogue through the window's forms: tracks and applications.
-#include "app/MainWindow.h"
+#include "app/WindowCommands.h"
 #include "editing/forms/AddApplicationDialog.h"
 #include "editing/forms/TrackEditDialog.h"
 #include "platform/forms/WindowUi.h"
+#include "workspace/CatalogWorkspace.h"
 
-void MainWindow::EditCurrentTrack()
+void WindowCommands::EditCurrentTrack()
 {
     TrackEditDialog* dialog = forms_.TrackEdit;
     if (!dialog)
@@ -23,7 +24,7 @@ void MainWindow::EditCurrentTrack()
     workspace_.EditTrack(*track, dialog->Change());
 }
 
-void MainWindow::EditMarkedTracks()
+void WindowCommands::EditMarkedTracks()
 {
     TrackEditDialog* dialog = forms_.TrackEdit;
     if (!dialog || !workspace_.TracksLoaded())
@@ -43,7 +44,7 @@ void MainWindow::EditMarkedTracks()
     workspace_.EditTracks(*tracks, dialog->SelectedTracks(), dialog->Fields());
 }
 
-void MainWindow::AddApplication()
+void WindowCommands::AddApplication()
 {
     AddApplicationDialog* dialog = forms_.AddApplication;
     if (!dialog)

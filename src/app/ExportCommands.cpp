@@ -1,12 +1,13 @@
 // File > "Export..." and printing: the grid in view, through the workspace.
-#include "app/MainWindow.h"
+#include "app/WindowCommands.h"
+#include "workspace/CatalogWorkspace.h"
 
 #include "output/forms/DefaultPrinter.h"
 #include "output/forms/ExportDialog.h"
 #include "platform/Ui.h"
 #include "platform/forms/WindowUi.h"
 
-void MainWindow::ExportRows()
+void WindowCommands::ExportRows()
 {
     ExportDialog* dialog = forms_.Export;
     if (!dialog)
@@ -17,7 +18,7 @@ void MainWindow::ExportRows()
     workspace_.ExportInView(dialog->MarkedOnly(), dialog->Format());
 }
 
-void MainWindow::PrintListing()
+void WindowCommands::PrintListing()
 {
     const PrintSource source = workspace_.PrintSourceInView();
     BusyCursor busy(ui_);

@@ -1,12 +1,13 @@
 // Find and Find Duplicates: their dialogs, then the workspace's search.
-#include "app/MainWindow.h"
+#include "app/WindowCommands.h"
 #include "browser/forms/DuplicatesDialog.h"
 #include "browser/forms/FindDialog.h"
 #include "platform/forms/WindowUi.h"
+#include "workspace/CatalogWorkspace.h"
 
 // A shown search runs again after a reload with its dialog's criteria as they
 // are now, also when the dialog was last closed with Cancel.
-void MainWindow::Find()
+void WindowCommands::Find()
 {
     FindDialog* dialog = forms_.Find;
     if (!dialog)
@@ -21,7 +22,7 @@ void MainWindow::Find()
         workspace_.Find(dialog->Criteria());
 }
 
-void MainWindow::FindDuplicates()
+void WindowCommands::FindDuplicates()
 {
     DuplicatesDialog* dialog = forms_.Duplicates;
     if (!dialog)

@@ -1,19 +1,17 @@
-// The main window's menus, tool panel, row menu and grid clicks.
+// The main window's menus, tool panel and row menu.
+#include "app/MainMenus.h"
+
 #include "app/AppTitle.h"
-#include "app/JukoraApplication.h"
-#include "app/MainWindow.h"
-#include "app/ToolPictures.h"
-#include "browser/ColumnLayout.h"
+#include "app/WindowCommands.h"
+#include "browser/GridMouse.h"
 #include "browser/Selection.h"
-#include "browser/forms/TrackGridView.h"
-#include "platform/IniFile.h"
-#include "platform/Ui.h"
-#include "platform/WorkProgress.h"
-#include "platform/forms/WindowUi.h"
+#include "output/PlayerHandOff.h"
+#include "workspace/CatalogWorkspace.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -52,57 +50,78 @@ QString WithMnemonic(QObject* container, const QString& caption)
 
 }  // namespace
 
-QAction* MainWindow::Item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
-                          const QString& shortcut)
+MainMenus::MainMenus(QMainWindow& window, CatalogWorkspace& workspace, WindowCommands& commands, Gate gate)
+    : window_(window), workspace_(workspace), commands_(commands), gate_(std::move(gate))
+{}
+
+void MainMenus::OpenSelected() { workspace_.OpenSelected(ApplicationTitle()); }
+
+QAction* MainMenus::Item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
+                         const QString& shortcut)
 {
-    auto* action = new QAction(WithMnemonic(menu, caption), this);
+    auto* action = new QAction(WithMnemonic(menu, caption), &window_);
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty()) {
         action->setShortcut(QKeySequence(shortcut));
         action->setShortcutContext(Qt::ApplicationShortcut);
     }
-    connect(action, &QAction::triggered, this, Guarded(std::move(handler)));
+    QObject::connect(action, &QAction::triggered, &window_, gate_(std::move(handler)));
     menu->addAction(action);
-    addAction(action);  // shortcuts work while the menu bar is closed
+    window_.addAction(action);  // shortcuts work while the menu bar is closed
     return action;
 }
 
-void MainWindow::BuildMenus()
+QMenu* MainMenus::Menu(QMenu* parent, const char* name, const QString& caption)
 {
-    QMenuBar* bar = menuBar();
-    auto menu = [&](QMenu* parent, const char* name, const QString& caption) {
-        QObject* container = parent ? static_cast<QObject*>(parent) : bar;
-        QMenu* m =
-            parent ? parent->addMenu(WithMnemonic(container, caption)) : bar->addMenu(WithMnemonic(container, caption));
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
-        return m;
-    };
-    Commands& c = commands_;
+    QMenuBar* bar = window_.menuBar();
+    QObject* container = parent ? static_cast<QObject*>(parent) : bar;
+    QMenu* m =
+        parent ? parent->addMenu(WithMnemonic(container, caption)) : bar->addMenu(WithMnemonic(container, caption));
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
+    return m;
+}
 
-    QMenu* file = menu(nullptr, "fileMenu", QStringLiteral("File"));
-    c.openSelected = Item(
-        file, "openSelectedAction", QStringLiteral("Open Selected"),
-        [this] { workspace_.OpenSelected(ApplicationTitle()); }, QStringLiteral("F12"));
+void MainMenus::BuildMenus()
+{
+    BuildFileMenu(Menu(nullptr, "fileMenu", QStringLiteral("File")));
+    searchMenu_ = Menu(nullptr, "searchMenu", QStringLiteral("Search"));
+    BuildSearchMenu(searchMenu_);
+    editMenu_ = Menu(nullptr, "editMenu", QStringLiteral("Edit"));
+    BuildEditMenu(editMenu_);
+    selectMenu_ = Menu(nullptr, "selectMenu", QStringLiteral("Select"));
+    BuildSelectMenu(selectMenu_);
+    sendToMenu_ = Menu(nullptr, "sendToMenu", QStringLiteral("Send To"));
+    BuildSendToMenu(sendToMenu_);
+    BuildRowMenu();
+}
+
+void MainMenus::BuildFileMenu(QMenu* file)
+{
+    WindowCommands& c = commands_;
+    openSelected_ = Item(
+        file, "openSelectedAction", QStringLiteral("Open Selected"), [this] { OpenSelected(); }, QStringLiteral("F12"));
     file->addSeparator();
-    c.buildAlbum = Item(file, "buildAlbumAction", QStringLiteral("Build Album..."), [this] { BuildAlbumOfMarked(); });
-    c.setCdDrive = Item(file, "setCdDriveAction", QStringLiteral("Set CD Drive..."), [this] { ChooseCdDrive(); });
-    Item(file, "drivesAction", QStringLiteral("Drives..."), [this] { EditDriveMap(); });
+    buildAlbum_ = Item(file, "buildAlbumAction", QStringLiteral("Build Album..."), [&c] { c.BuildAlbumOfMarked(); });
+    setCdDrive_ = Item(file, "setCdDriveAction", QStringLiteral("Set CD Drive..."), [&c] { c.ChooseCdDrive(); });
+    Item(file, "drivesAction", QStringLiteral("Drives..."), [&c] { c.EditDriveMap(); });
     file->addSeparator();
-    Item(file, "aboutAction", QStringLiteral("About..."), [this] { ShowAbout(); });
+    Item(file, "aboutAction", QStringLiteral("About..."), [&c] { c.ShowAbout(); });
     Item(file, "newCatalogAction", QStringLiteral("New Catalog..."), [this] { workspace_.CreateCatalogFile(); });
     Item(file, "openCatalogAction", QStringLiteral("Open Catalog..."), [this] { workspace_.OpenCatalogFile(); });
-    c.print = Item(file, "printAction", QStringLiteral("Print"), [this] { PrintListing(); });
-    c.exportRows = Item(file, "exportAction", QStringLiteral("Export..."), [this] { ExportRows(); });
+    print_ = Item(file, "printAction", QStringLiteral("Print"), [&c] { c.PrintListing(); });
+    exportRows_ = Item(file, "exportAction", QStringLiteral("Export..."), [&c] { c.ExportRows(); });
     file->addSeparator();
-    Item(file, "exitAction", QStringLiteral("Exit"), [this] { close(); });
+    Item(file, "exitAction", QStringLiteral("Exit"), [this] { window_.close(); });
+}
 
-    c.searchMenu = menu(nullptr, "searchMenu", QStringLiteral("Search"));
-    QMenu* search = c.searchMenu;
+void MainMenus::BuildSearchMenu(QMenu* search)
+{
+    WindowCommands& c = commands_;
     Item(
-        search, "findAction", QStringLiteral("Find..."), [this] { Find(); }, QStringLiteral("F3"));
+        search, "findAction", QStringLiteral("Find..."), [&c] { c.Find(); }, QStringLiteral("F3"));
     Item(
-        search, "findDuplicatesAction", QStringLiteral("Find Duplicates..."), [this] { FindDuplicates(); },
+        search, "findDuplicatesAction", QStringLiteral("Find Duplicates..."), [&c] { c.FindDuplicates(); },
         QStringLiteral("Shift+F3"));
     Item(
         search, "viewAllAction", QStringLiteral("View All"), [this] { workspace_.ShowAllTracks(true); },
@@ -120,35 +139,37 @@ void MainWindow::BuildMenus()
         {"sortByTrackAction", "Sort By Track", ColTrack}};
     for (const auto& s : sorts)
         Item(search, s.name, QString::fromLatin1(s.caption), [this, column = s.column] { workspace_.SortBy(column); });
+}
 
-    c.editMenu = menu(nullptr, "editMenu", QStringLiteral("Edit"));
-    QMenu* edit = c.editMenu;
-    c.addApplication = Item(edit, "addApplicationAction", QStringLiteral("Add Application (as Track)..."),
-                            [this] { AddApplication(); });
-    c.deleteTrack =
-        Item(edit, "deleteTrackAction", QStringLiteral("Delete Track"), [this] { workspace_.DeleteCurrentTrack(); });
-    c.editTrack = Item(edit, "editTrackAction", QStringLiteral("Edit Track..."), [this] { EditCurrentTrack(); });
-    Item(edit, "batchEditAction", QStringLiteral("Batch Track Edit..."), [this] { EditMarkedTracks(); });
+void MainMenus::BuildEditMenu(QMenu* edit)
+{
+    WindowCommands& c = commands_;
+    CatalogWorkspace& w = workspace_;
+    addApplication_ = Item(edit, "addApplicationAction", QStringLiteral("Add Application (as Track)..."),
+                           [&c] { c.AddApplication(); });
+    deleteTrack_ = Item(edit, "deleteTrackAction", QStringLiteral("Delete Track"), [&w] { w.DeleteCurrentTrack(); });
+    editTrack_ = Item(edit, "editTrackAction", QStringLiteral("Edit Track..."), [&c] { c.EditCurrentTrack(); });
+    Item(edit, "batchEditAction", QStringLiteral("Batch Track Edit..."), [&c] { c.EditMarkedTracks(); });
     edit->addSeparator();
-    c.deleteDisc =
-        Item(edit, "deleteDiscAction", QStringLiteral("Delete Disc"), [this] { workspace_.DeleteCurrentDisc(); });
-    c.renameDisc =
-        Item(edit, "renameDiscAction", QStringLiteral("Rename Disc..."), [this] { workspace_.RenameCurrentDisc(); });
+    deleteDisc_ = Item(edit, "deleteDiscAction", QStringLiteral("Delete Disc"), [&w] { w.DeleteCurrentDisc(); });
+    renameDisc_ = Item(edit, "renameDiscAction", QStringLiteral("Rename Disc..."), [&w] { w.RenameCurrentDisc(); });
     edit->addSeparator();
-    Item(edit, "scanCdAction", QStringLiteral("Scan Disc (CD)..."), [this] { ScanDisc(ScanKind::CD); });
+    Item(edit, "scanCdAction", QStringLiteral("Scan Disc (CD)..."), [&c] { c.ScanDisc(ScanKind::CD); });
     Item(edit, "scanLocalDriveAction", QStringLiteral("Scan Disc (Local Drive)..."),
-         [this] { ScanDisc(ScanKind::Local); });
+         [&c] { c.ScanDisc(ScanKind::Local); });
     edit->addSeparator();
-    c.viewMenu = menu(edit, "viewMenu", QStringLiteral("View"));
+    viewMenu_ = Menu(edit, "viewMenu", QStringLiteral("View"));
     for (std::size_t i = 0; i < ViewItems.size(); ++i) {
         const ViewItem& v = ViewItems[i];
-        c.viewItems[i] = Item(c.viewMenu, ViewItemName(v).toLatin1().constData(), QString::fromLatin1(v.Caption),
-                              [this, column = v.Column] { workspace_.ToggleColumn(column); });
-        c.viewItems[i]->setCheckable(true);
+        viewItems_[i] = Item(viewMenu_, ViewItemName(v).toLatin1().constData(), QString::fromLatin1(v.Caption),
+                             [&w, column = v.Column] { w.ToggleColumn(column); });
+        viewItems_[i]->setCheckable(true);
     }
+}
 
-    c.selectMenu = menu(nullptr, "selectMenu", QStringLiteral("Select"));
-    QMenu* select = c.selectMenu;
+void MainMenus::BuildSelectMenu(QMenu* select)
+{
+    CatalogWorkspace& w = workspace_;
     const struct {
         const char* name;
         const char* caption;
@@ -159,12 +180,12 @@ void MainWindow::BuildMenus()
                    {"invertSelectionAction", "Invert Selection", "Ctrl+I", SelectCommand::Invert}};
     for (const auto& s : selects)
         Item(
-            select, s.name, QString::fromLatin1(s.caption),
-            [this, command = s.command] { workspace_.ApplySelection(command); }, QString::fromLatin1(s.key));
-    c.markAllButFirst = Item(select, "markAllButFirstAction", QStringLiteral("Mark All But First In Each Group"),
-                             [this] { workspace_.MarkAllButFirstCopies(); });
-    c.markAllButFirst->setEnabled(false);  // while duplicates are shown
-    QMenu* random = menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
+            select, s.name, QString::fromLatin1(s.caption), [&w, command = s.command] { w.ApplySelection(command); },
+            QString::fromLatin1(s.key));
+    markAllButFirst_ = Item(select, "markAllButFirstAction", QStringLiteral("Mark All But First In Each Group"),
+                            [&w] { w.MarkAllButFirstCopies(); });
+    markAllButFirst_->setEnabled(false);  // while duplicates are shown
+    QMenu* random = Menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
     const struct {
         const char* name;
         const char* caption;
@@ -175,42 +196,44 @@ void MainWindow::BuildMenus()
                    {"randomXAction", "X Items...", std::nullopt}};
     for (const auto& r : randoms)
         Item(random, r.name, QString::fromLatin1(r.caption),
-             [this, count = r.count] { workspace_.SelectRandom(count, commands_.localDrivesOnly->isChecked()); });
+             [this, count = r.count] { workspace_.SelectRandom(count, localDrivesOnly_->isChecked()); });
     random->addSeparator();
     // The check mark turns over by itself; the random selection reads it.
-    c.localDrivesOnly = Item(random, "localDrivesOnlyAction", QStringLiteral("Restrict To Local Drives"), [] {});
-    c.localDrivesOnly->setCheckable(true);
-    c.localDrivesOnly->setChecked(true);  // on at start-up, never saved
-
-    c.sendToMenu = menu(nullptr, "sendToMenu", QStringLiteral("Send To"));
-    QMenu* tools = c.sendToMenu;
-    connect(tools, &QMenu::aboutToShow, this, Guarded([this] { UpdateSendToMenu(); }));
-    Item(tools, "configurePlayersAction", QStringLiteral("Configure..."), [this] { ConfigurePlayers(); });
-    tools->addSeparator();
-    QMenu* selection = menu(tools, "sendSelectionMenu", QStringLiteral("Selection"));
-    QMenu* directory = menu(tools, "sendDirectoryMenu", QStringLiteral("Directory"));
-    c.sendToJukoraNormal = Item(
-        selection, "sendToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
-        [this] { SendMarkedToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+Z"));
-    c.sendToJukoraRandom = Item(
-        selection, "sendToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
-        [this] { SendMarkedToPlayer(HandOffTarget::JukoraRandom); }, QStringLiteral("Ctrl+Alt+Z"));
-    c.sendToWinAmp = Item(
-        selection, "sendToWinAmpAction", QStringLiteral("WinAmp"),
-        [this] { SendMarkedToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+W"));
-    Item(
-        directory, "sendFolderToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
-        [this] { SendFolderToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+D"));
-    Item(
-        directory, "sendFolderToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
-        [this] { SendFolderToPlayer(HandOffTarget::JukoraRandom); }, QStringLiteral("Ctrl+Alt+D"));
-    Item(
-        directory, "sendFolderToWinAmpAction", QStringLiteral("WinAmp"),
-        [this] { SendFolderToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+Alt+W"));
+    localDrivesOnly_ = Item(random, "localDrivesOnlyAction", QStringLiteral("Restrict To Local Drives"), [] {});
+    localDrivesOnly_->setCheckable(true);
+    localDrivesOnly_->setChecked(true);  // on at start-up, never saved
 }
 
-QToolButton* MainWindow::ToolButton(const char* name, ToolPicture picture, const QString& hint,
-                                    std::function<void()> handler)
+void MainMenus::BuildSendToMenu(QMenu* tools)
+{
+    WindowCommands& c = commands_;
+    QObject::connect(tools, &QMenu::aboutToShow, &window_, gate_([this] { UpdateSendToMenu(); }));
+    Item(tools, "configurePlayersAction", QStringLiteral("Configure..."), [&c] { c.ConfigurePlayers(); });
+    tools->addSeparator();
+    QMenu* selection = Menu(tools, "sendSelectionMenu", QStringLiteral("Selection"));
+    QMenu* directory = Menu(tools, "sendDirectoryMenu", QStringLiteral("Directory"));
+    sendToJukoraNormal_ = Item(
+        selection, "sendToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
+        [&c] { c.SendMarkedToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+Z"));
+    sendToJukoraRandom_ = Item(
+        selection, "sendToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
+        [&c] { c.SendMarkedToPlayer(HandOffTarget::JukoraRandom); }, QStringLiteral("Ctrl+Alt+Z"));
+    sendToWinAmp_ = Item(
+        selection, "sendToWinAmpAction", QStringLiteral("WinAmp"),
+        [&c] { c.SendMarkedToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+W"));
+    Item(
+        directory, "sendFolderToJukoraNormalAction", QStringLiteral("Jukora (Normal Play)"),
+        [&c] { c.SendFolderToPlayer(HandOffTarget::JukoraPlay); }, QStringLiteral("Ctrl+D"));
+    Item(
+        directory, "sendFolderToJukoraRandomAction", QStringLiteral("Jukora (Random Play)"),
+        [&c] { c.SendFolderToPlayer(HandOffTarget::JukoraRandom); }, QStringLiteral("Ctrl+Alt+D"));
+    Item(
+        directory, "sendFolderToWinAmpAction", QStringLiteral("WinAmp"),
+        [&c] { c.SendFolderToPlayer(HandOffTarget::WinAmp); }, QStringLiteral("Ctrl+Alt+W"));
+}
+
+QToolButton* MainMenus::ToolButton(const char* name, ToolPicture picture, const QString& hint,
+                                   std::function<void()> handler)
 {
     auto* button = new QToolButton(toolBar_);
     button->setObjectName(QString::fromLatin1(name));
@@ -221,17 +244,17 @@ QToolButton* MainWindow::ToolButton(const char* name, ToolPicture picture, const
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, this, Guarded(std::move(handler)));
+    QObject::connect(button, &QToolButton::clicked, &window_, gate_(std::move(handler)));
     toolBar_->addWidget(button);
     return button;
 }
 
-void MainWindow::BuildToolBar()
+QToolBar* MainMenus::BuildToolBar()
 {
     // The window's top row, laid out by the central widget rather than a
     // tool bar area: it does not move or float, and the style draws no panel
     // under it.
-    toolBar_ = new QToolBar(this);
+    toolBar_ = new QToolBar(&window_);
     toolBar_->setObjectName(QStringLiteral("toolBar"));
     toolBar_->setFixedHeight(35);
     toolBar_->setMovable(false);
@@ -246,131 +269,96 @@ void MainWindow::BuildToolBar()
         line->setFixedWidth(8);
         toolBar_->addWidget(line);
     };
-    // Every button but Open Catalog follows whether a catalogue is open.
-    std::vector<QToolButton*>& withCatalog = commands_.catalogButtons;
     auto button = [&](const char* name, ToolPicture picture, const char* hint, std::function<void()> handler) {
-        withCatalog.push_back(ToolButton(name, picture, QString::fromLatin1(hint), std::move(handler)));
+        catalogButtons_.push_back(ToolButton(name, picture, QString::fromLatin1(hint), std::move(handler)));
     };
+    WindowCommands& c = commands_;
+    CatalogWorkspace& w = workspace_;
 
     ToolButton("openCatalogButton", ToolPicture::OpenCatalog, QStringLiteral("Open Catalog"),
-               [this] { workspace_.OpenCatalogFile(); });
-    button("printButton", ToolPicture::Print, "Print Catalog", [this] { PrintListing(); });
+               [&w] { w.OpenCatalogFile(); });
+    button("printButton", ToolPicture::Print, "Print Catalog", [&c] { c.PrintListing(); });
     separator();
-    button("scanLocalDriveButton", ToolPicture::ScanHD, "Scan Local Disc", [this] { ScanDisc(ScanKind::Local); });
-    button("scanCdButton", ToolPicture::ScanCD, "Scan CD", [this] { ScanDisc(ScanKind::CD); });
+    button("scanLocalDriveButton", ToolPicture::ScanHD, "Scan Local Disc", [&c] { c.ScanDisc(ScanKind::Local); });
+    button("scanCdButton", ToolPicture::ScanCD, "Scan CD", [&c] { c.ScanDisc(ScanKind::CD); });
     separator();
-    button("findButton", ToolPicture::Find, "Find", [this] { Find(); });
-    button("viewAllButton", ToolPicture::ViewAll, "View All Tracks", [this] { workspace_.ShowAllTracks(false); });
+    button("findButton", ToolPicture::Find, "Find", [&c] { c.Find(); });
+    button("viewAllButton", ToolPicture::ViewAll, "View All Tracks", [&w] { w.ShowAllTracks(false); });
     separator();
-    button("selectAllButton", ToolPicture::SelectAll, "Select All",
-           [this] { workspace_.ApplySelection(SelectCommand::All); });
+    button("selectAllButton", ToolPicture::SelectAll, "Select All", [&w] { w.ApplySelection(SelectCommand::All); });
     button("selectNoneButton", ToolPicture::SelectNone, "Clear Selection(s)",
-           [this] { workspace_.ApplySelection(SelectCommand::None); });
+           [&w] { w.ApplySelection(SelectCommand::None); });
     separator();
-    button("openButton", ToolPicture::OpenTrack, "Open Selected Track",
-           [this] { workspace_.OpenSelected(ApplicationTitle()); });
+    button("openButton", ToolPicture::OpenTrack, "Open Selected Track", [this] { OpenSelected(); });
     button("sendToWinAmpButton", ToolPicture::WinAmp, "Send Selection(s) To WinAmp",
-           [this] { SendMarkedToPlayer(HandOffTarget::WinAmp); });
+           [&c] { c.SendMarkedToPlayer(HandOffTarget::WinAmp); });
     button("sendToJukoraButton", ToolPicture::Jukora, "Send Selection(s) To Jukora",
-           [this] { SendMarkedToPlayer(HandOffTarget::JukoraPlay); });
+           [&c] { c.SendMarkedToPlayer(HandOffTarget::JukoraPlay); });
     button("sendFolderToWinAmpButton", ToolPicture::WinAmpDir, "Send Directory To WinAmp",
-           [this] { SendFolderToPlayer(HandOffTarget::WinAmp); });
+           [&c] { c.SendFolderToPlayer(HandOffTarget::WinAmp); });
     button("sendFolderToJukoraButton", ToolPicture::JukoraDir, "Send Directory To Jukora",
-           [this] { SendFolderToPlayer(HandOffTarget::JukoraPlay); });
-    button("configurePlayersButton", ToolPicture::ToolConfig, "Configure Tools", [this] { ConfigurePlayers(); });
+           [&c] { c.SendFolderToPlayer(HandOffTarget::JukoraPlay); });
+    button("configurePlayersButton", ToolPicture::ToolConfig, "Configure Tools", [&c] { c.ConfigurePlayers(); });
+    return toolBar_;
 }
 
-void MainWindow::SetCatalogCommandsEnabled(bool enabled)
+void MainMenus::SetCatalogCommandsEnabled(bool enabled)
 {
-    const Commands& c = commands_;
-    for (QMenu* menu : {c.searchMenu, c.editMenu, c.selectMenu, c.sendToMenu})
+    for (QMenu* menu : {searchMenu_, editMenu_, selectMenu_, sendToMenu_})
         menu->menuAction()->setEnabled(enabled);
-    for (QAction* action : {c.openSelected, c.buildAlbum, c.setCdDrive, c.print, c.exportRows})
+    for (QAction* action : {openSelected_, buildAlbum_, setCdDrive_, print_, exportRows_})
         action->setEnabled(enabled);
-    trackView_->setEnabled(enabled);
-    resultsView_->setEnabled(enabled);
-    for (QToolButton* button : c.catalogButtons)
+    for (QToolButton* button : catalogButtons_)
         button->setEnabled(enabled);
 }
 
-void MainWindow::SetFullViewCommandsEnabled(bool enabled)
+void MainMenus::SetFullViewCommandsEnabled(bool enabled)
 {
-    const Commands& c = commands_;
-    for (QAction* action : {c.deleteTrack, c.deleteDisc, c.editTrack, c.renameDisc, c.addApplication})
+    for (QAction* action : {deleteTrack_, deleteDisc_, editTrack_, renameDisc_, addApplication_})
         action->setEnabled(enabled);
-    c.viewMenu->menuAction()->setEnabled(enabled);
+    viewMenu_->menuAction()->setEnabled(enabled);
 }
 
-void MainWindow::SetColumnChecks()
+void MainMenus::SetDuplicatesShown(bool shown) { markAllButFirst_->setEnabled(shown); }
+
+void MainMenus::SetColumnChecks()
 {
     for (std::size_t i = 0; i < ViewItems.size(); ++i)
-        commands_.viewItems[i]->setChecked(workspace_.Columns().Shown(ViewItems[i].Column));
+        viewItems_[i]->setChecked(workspace_.Columns().Shown(ViewItems[i].Column));
 }
 
-void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
+void MainMenus::UpdateSendToMenu()
 {
-    TrackGridView* g = &grid;
-    auto context = [this, g, isSearch] {
-        return GridMouseContext{*g, workspace_.Columns(), isSearch,
-                                [this, isSearch](int x) { SortByHeaderClick(x, isSearch); }};
-    };
-    connect(g, &TrackGridView::GridMouseDown, this, [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-        // The grid keeps the keyboard focus, so that its keys work after a click.
-        RunCommand([&] { GridMouseDown(mouse_, *g, x, y); });
-    });
-    connect(g, &TrackGridView::GridMouseMove, this,
-            [this, g](Qt::KeyboardModifiers, int x, int y) { RunCommand([&] { GridMouseMove(mouse_, *g, x, y); }); });
-    connect(g, &TrackGridView::GridMouseUp, this,
-            [this, g, context](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-                if (button != Qt::LeftButton)
-                    return;
-                RunCommand([&] {
-                    if (GridMouseUp(mouse_, context(), modifiers & Qt::ControlModifier, x, y) == MouseUpResult::Clicked)
-                        UpdateSelectionStatus(*g);
-                });
-            });
-    connect(g, &TrackGridView::GridMarkKey, this, [this, g, context] {
-        RunCommand([&] {
-            if (GridMarkCurrentRow(context()) == MouseUpResult::Clicked)
-                UpdateSelectionStatus(*g);
-        });
-    });
-    connect(g, &TrackGridView::GridContextMenu, this,
-            [this, g](QPoint globalPos) { RunCommand([&] { ShowRowMenu(*g, globalPos); }); });
-    connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { workspace_.OpenSelected(ApplicationTitle()); }));
+    const bool winAmp = PlayerFileExists(workspace_.Settings().WinAmpPath);
+    const bool jukora = PlayerFileExists(workspace_.Settings().PlayerPath);
+    sendToWinAmp_->setEnabled(winAmp);
+    sendToJukoraRandom_->setEnabled(jukora);
+    sendToJukoraNormal_->setEnabled(jukora);
 }
 
-void MainWindow::BuildRowMenu()
+void MainMenus::BuildRowMenu()
 {
-    rowMenu_ = new QMenu(this);
+    rowMenu_ = new QMenu(&window_);
     rowMenu_->setObjectName(QStringLiteral("rowMenu"));
-    Commands& c = commands_;
     auto item = [&](const char* name, const QString& caption, std::function<void()> handler) {
         auto* action = rowMenu_->addAction(caption.isEmpty() ? caption : WithMnemonic(rowMenu_, caption));
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, Guarded(std::move(handler)));
+        QObject::connect(action, &QAction::triggered, &window_, gate_(std::move(handler)));
         return action;
     };
-    c.rowTitle = item("rowTitleAction", QString(), [] {});
+    rowTitle_ = item("rowTitleAction", QString(), [] {});
     rowMenu_->addSeparator();
-    c.rowEdit = item("rowEditAction", QStringLiteral("Edit..."), [this] { EditCurrentTrack(); });
-    c.rowDelete = item("rowDeleteAction", QStringLiteral("Delete..."), [this] { workspace_.DeleteCurrentTrack(); });
-    c.rowOpen = item("rowOpenAction", QStringLiteral("Open"), [this] { workspace_.OpenSelected(ApplicationTitle()); });
+    rowEdit_ = item("rowEditAction", QStringLiteral("Edit..."), [this] { commands_.EditCurrentTrack(); });
+    rowDelete_ = item("rowDeleteAction", QStringLiteral("Delete..."), [this] { workspace_.DeleteCurrentTrack(); });
+    rowOpen_ = item("rowOpenAction", QStringLiteral("Open"), [this] { OpenSelected(); });
 }
 
-void MainWindow::ShowRowMenu(TrackGridView& grid, QPoint globalPos)
+void MainMenus::ShowRowMenu(const PopupInfo& info, const QPoint& globalPos)
 {
-    const bool isSearch = &grid == resultsView_;
-    const GridMouseContext context{grid, workspace_.Columns(), isSearch,
-                                   [this, isSearch](int x) { SortByHeaderClick(x, isSearch); }};
-    const PopupInfo info = GridPopup(mouse_, context);
-    const Commands& c = commands_;
-    c.rowTitle->setText(info.BodyRow ? QString(info.Title).replace(QLatin1Char('&'), QStringLiteral("&&")) : QString());
+    rowTitle_->setText(info.BodyRow ? QString(info.Title).replace(QLatin1Char('&'), QStringLiteral("&&")) : QString());
     const bool track = info.BodyRow && info.TrackRow;
-    c.rowEdit->setEnabled(track && c.editTrack->isEnabled());
-    c.rowDelete->setEnabled(track && c.deleteTrack->isEnabled());
-    c.rowOpen->setEnabled(track);
-    if (info.Release == MouseUpResult::Clicked)
-        UpdateSelectionStatus(grid);
+    rowEdit_->setEnabled(track && editTrack_->isEnabled());
+    rowDelete_->setEnabled(track && deleteTrack_->isEnabled());
+    rowOpen_->setEnabled(track);
     rowMenu_->popup(globalPos);
 }

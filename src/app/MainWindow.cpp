@@ -42,7 +42,9 @@ MainWindow::MainWindow(WindowUi& ui, Platform& platform, const QString& programP
 
 MainWindow::MainWindow(WindowUi& ui, Platform& platform, const QString& programPath, const ProgramLocations& locations,
                        QWidget* parent)
-    : QMainWindow(parent), ui_(ui), platform_(platform), workspace_(ui, platform)
+    : QMainWindow(parent), ui_(ui), platform_(platform), workspace_(ui, platform),
+      menus_(*this, workspace_, commands_,
+             [this](std::function<void()> handler) { return Guarded(std::move(handler)); })
 {
     setObjectName(QStringLiteral("mainWindow"));
     workspace_.SetBackgroundWork(this);
@@ -61,23 +63,14 @@ MainWindow::~MainWindow()
 
 void MainWindow::SetForms(const WindowForms& forms)
 {
-    // The Drives dialog comes with the drive map it edits (SetDriveMapDialog).
-    DriveMapDialog* driveMapEdit = forms_.DriveMapEdit;
-    forms_ = forms;
-    forms_.DriveMapEdit = driveMapEdit;
+    commands_.SetForms(forms);
     UpdateLoadProgress();
-}
-
-void MainWindow::SetDriveMapDialog(DriveMapDialog* form, DriveMap* map)
-{
-    forms_.DriveMapEdit = form;
-    driveMap_ = map;
 }
 
 void MainWindow::UpdateLoadProgress()
 {
-    workspace_.SetLoadProgress(forms_.ReloadProgress ? static_cast<ProgressDisplay*>(forms_.ReloadProgress)
-                                                     : static_cast<ProgressDisplay*>(splash_));
+    ReloadProgressDialog* reload = commands_.Forms().ReloadProgress;
+    workspace_.SetLoadProgress(reload ? static_cast<ProgressDisplay*>(reload) : static_cast<ProgressDisplay*>(splash_));
 }
 
 std::function<void()> MainWindow::Guarded(std::function<void()> handler)
@@ -106,7 +99,7 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    BuildToolBar();
+    toolBar_ = menus_.BuildToolBar();
     layout->addWidget(toolBar_);
     // Both grids share one cell of the layout, so the Find results lie
     // exactly over the track grid.
@@ -146,8 +139,7 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
     passingTimer_->setSingleShot(true);
     connect(passingTimer_, &QTimer::timeout, passingMessage_, &QLabel::clear);
     setStatusBar(statusBar_);
-    BuildMenus();
-    BuildRowMenu();
+    menus_.BuildMenus();
     ConnectGrid(*trackView_, false);
     ConnectGrid(*resultsView_, true);
     FollowWorkspace();
@@ -159,7 +151,7 @@ void MainWindow::BuildWindow(const QString& programPath, const ProgramLocations&
                   screen ? screen->size() : QSize(MainSettings::DesignWidth, MainSettings::DesignHeight),
                   workspace_.Tracks());
     workspace_.SetKeptCatalog(settings.CatalogSetting);
-    SetColumnChecks();
+    menus_.SetColumnChecks();
     // Before anything makes the native window (the splash does), so that the
     // window manager takes the position as the frame's.
     normalBounds_ = RestorePlacement(*this, settings.Bounds, settings.Maximised);
@@ -190,7 +182,7 @@ void MainWindow::FollowWorkspace()
     connect(w, &CatalogWorkspace::LoadEnded, this, &MainWindow::FollowLoadEnd);
     connect(w, &CatalogWorkspace::StatusChanged, this, &MainWindow::ShowStatus);
     connect(w, &CatalogWorkspace::Notice, this, &MainWindow::ShowPassingMessage);
-    connect(w, &CatalogWorkspace::ColumnsChanged, this, &MainWindow::SetColumnChecks);
+    connect(w, &CatalogWorkspace::ColumnsChanged, this, [this] { menus_.SetColumnChecks(); });
     connect(w, &CatalogWorkspace::SortChanged, this, [this] {
         trackView_->horizontalHeader()->viewport()->update();
         resultsView_->horizontalHeader()->viewport()->update();
@@ -199,7 +191,10 @@ void MainWindow::FollowWorkspace()
 
 void MainWindow::FollowCatalog()
 {
-    SetCatalogCommandsEnabled(workspace_.CatalogOpen());
+    const bool open = workspace_.CatalogOpen();
+    menus_.SetCatalogCommandsEnabled(open);
+    trackView_->setEnabled(open);
+    resultsView_->setEnabled(open);
     setWindowTitle(ApplicationTitle() + (workspace_.CatalogOpen()
                                              ? QStringLiteral(" - [") + workspace_.OpenCatalogName() + QLatin1Char(']')
                                              : QStringLiteral(" - [No Database]")));
@@ -210,8 +205,8 @@ void MainWindow::FollowShown()
     const bool results = workspace_.SearchShown();
     const bool duplicates = workspace_.DuplicatesShown();
     groupsPanel_->setText(duplicates ? DuplicateSummaryText(workspace_.ShownGroups()) : QString());
-    commands_.markAllButFirst->setEnabled(duplicates);
-    SetFullViewCommandsEnabled(!results);
+    menus_.SetDuplicatesShown(duplicates);
+    menus_.SetFullViewCommandsEnabled(!results);
     if (results) {
         resultsView_->show();
         resultsView_->raise();
@@ -228,8 +223,8 @@ void MainWindow::FollowLoadStart()
     if (reloading_++ == 0)
         dropInput_ = std::make_unique<UserInputDrop>();
     trackView_->hide();
-    if (forms_.ReloadProgress)
-        forms_.ReloadProgress->ShowPainted();
+    if (ReloadProgressDialog* reload = commands_.Forms().ReloadProgress)
+        reload->ShowPainted();
 }
 
 void MainWindow::FollowLoadEnd()
@@ -237,8 +232,8 @@ void MainWindow::FollowLoadEnd()
     if (reloading_ == 1)
         dropInput_.reset();
     trackView_->show();
-    if (forms_.ReloadProgress)
-        forms_.ReloadProgress->hide();
+    if (ReloadProgressDialog* reload = commands_.Forms().ReloadProgress)
+        reload->hide();
     --reloading_;
 }
 
@@ -319,8 +314,8 @@ void MainWindow::WriteSettings()
     kept.Write(ini, workspace_.Tracks(), normalBounds_);
     if (closeWriter_)
         closeWriter_(ini);
-    if (forms_.Naming)
-        forms_.Naming->SaveSettings(ini);
+    if (NamingDialog* naming = commands_.Forms().Naming)
+        naming->SaveSettings(ini);
     ini.WriteDeferred();
 }
 
@@ -330,6 +325,51 @@ void MainWindow::SortByHeaderClick(int x, bool fromSearchGrid)
         return;
     mouse_.ClickArmed = false;
     workspace_.SortByGridColumn(x, fromSearchGrid);
+}
+
+void MainWindow::ConnectGrid(TrackGridView& grid, bool isSearch)
+{
+    TrackGridView* g = &grid;
+    auto context = [this, g, isSearch] {
+        return GridMouseContext{*g, workspace_.Columns(), isSearch,
+                                [this, isSearch](int x) { SortByHeaderClick(x, isSearch); }};
+    };
+    auto marksChanged = [this, g] { workspace_.ReportSelection(g->Grid()); };
+    connect(g, &TrackGridView::GridMouseDown, this, [this, g](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        // The grid keeps the keyboard focus, so that its keys work after a click.
+        RunCommand([&] { GridMouseDown(mouse_, *g, x, y); });
+    });
+    connect(g, &TrackGridView::GridMouseMove, this,
+            [this, g](Qt::KeyboardModifiers, int x, int y) { RunCommand([&] { GridMouseMove(mouse_, *g, x, y); }); });
+    connect(g, &TrackGridView::GridMouseUp, this,
+            [this, context, marksChanged](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+                if (button != Qt::LeftButton)
+                    return;
+                RunCommand([&] {
+                    if (GridMouseUp(mouse_, context(), modifiers & Qt::ControlModifier, x, y) == MouseUpResult::Clicked)
+                        marksChanged();
+                });
+            });
+    connect(g, &TrackGridView::GridMarkKey, this, [this, context, marksChanged] {
+        RunCommand([&] {
+            if (GridMarkCurrentRow(context()) == MouseUpResult::Clicked)
+                marksChanged();
+        });
+    });
+    connect(g, &TrackGridView::GridContextMenu, this,
+            [this, g](QPoint globalPos) { RunCommand([&] { ShowRowMenu(*g, globalPos); }); });
+    connect(g, &TrackGridView::GridDoubleClick, this, Guarded([this] { workspace_.OpenSelected(ApplicationTitle()); }));
+}
+
+void MainWindow::ShowRowMenu(TrackGridView& grid, QPoint globalPos)
+{
+    const bool isSearch = &grid == resultsView_;
+    const GridMouseContext context{grid, workspace_.Columns(), isSearch,
+                                   [this, isSearch](int x) { SortByHeaderClick(x, isSearch); }};
+    const PopupInfo info = GridPopup(mouse_, context);
+    if (info.Release == MouseUpResult::Clicked)
+        workspace_.ReportSelection(grid.Grid());
+    menus_.ShowRowMenu(info, globalPos);
 }
 
 void MainWindow::FitStatusPanel()
@@ -349,8 +389,6 @@ void MainWindow::ShowStatus(const QString& text)
     statusPanel_->setText(text);
     FitStatusPanel();
 }
-
-void MainWindow::UpdateSelectionStatus(TrackGridView& grid) { workspace_.ReportSelection(grid.Grid()); }
 
 void MainWindow::ShowPassingMessage(const QString& text)
 {

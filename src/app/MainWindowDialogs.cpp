@@ -33,10 +33,10 @@ MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, co
     trackEditDialog = std::make_unique<TrackEditDialog>(ui, owner);
     driveChoiceDialog = std::make_unique<DriveChoiceDialog>(platform, owner);
     driveMapDialog = std::make_unique<DriveMapDialog>(ui, owner);
-    driveChoiceDialog->EditDrives = [main = mainWindow.get()] { return main->EditDriveMap(); };
+    driveChoiceDialog->EditDrives = [main = mainWindow.get()] { return main->Commands().EditDriveMap(); };
     albumFolderDialog = std::make_unique<AlbumFolderDialog>(ui, platform, owner);
     namingDialog = std::make_unique<NamingDialog>(owner);
-    namingDialog->LoadSettings(IniFile(mainWindow->SettingsPath()));
+    namingDialog->LoadSettings(IniFile(mainWindow->Workspace().SettingsPath()));
     addApplicationDialog = std::make_unique<AddApplicationDialog>(ui, owner);
     aboutDialog = std::make_unique<AboutDialog>(platform, owner);
     playerSettingsDialog = std::make_unique<PlayerSettingsDialog>(ui, owner);
@@ -71,7 +71,7 @@ MainWindowDialogs::~MainWindowDialogs()
     // written here only when the window never closed.
     if (!mainWindow->SettingsWrittenAtClose()) {
         try {
-            IniFile ini(mainWindow->SettingsPath());
+            IniFile ini(mainWindow->Workspace().SettingsPath());
             namingDialog->SaveSettings(ini);
         } catch (const JukoraError& e) {
             ui.ErrorDialog(e.Message());

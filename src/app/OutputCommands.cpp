@@ -1,5 +1,6 @@
 // Albums, players and opening files: the window's forms, then the workspace.
-#include "app/MainWindow.h"
+#include "app/WindowCommands.h"
+#include "workspace/CatalogWorkspace.h"
 
 #include "app/AppTitle.h"
 #include "output/forms/AlbumFolderDialog.h"
@@ -12,7 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-void MainWindow::BuildAlbumOfMarked()
+void WindowCommands::BuildAlbumOfMarked()
 {
     if (!forms_.AlbumFolder)
         return;
@@ -20,7 +21,7 @@ void MainWindow::BuildAlbumOfMarked()
     workspace_.BuildAlbum(questions);
 }
 
-void MainWindow::ConfigurePlayers()
+void WindowCommands::ConfigurePlayers()
 {
     PlayerSettingsDialog* dialog = forms_.PlayerSettings;
     if (!dialog)
@@ -39,16 +40,7 @@ void MainWindow::ConfigurePlayers()
     settings.DirSendWAV = dialog->wavCheck_->isChecked();
 }
 
-void MainWindow::UpdateSendToMenu()
-{
-    const bool winAmp = PlayerFileExists(workspace_.Settings().WinAmpPath);
-    const bool jukora = PlayerFileExists(workspace_.Settings().PlayerPath);
-    commands_.sendToWinAmp->setEnabled(winAmp);
-    commands_.sendToJukoraRandom->setEnabled(jukora);
-    commands_.sendToJukoraNormal->setEnabled(jukora);
-}
-
-void MainWindow::SendMarkedToPlayer(HandOffTarget target)
+void WindowCommands::SendMarkedToPlayer(HandOffTarget target)
 {
     if (!forms_.AlbumFolder)
         return;
@@ -56,7 +48,7 @@ void MainWindow::SendMarkedToPlayer(HandOffTarget target)
     workspace_.SendMarkedToPlayer(target, questions);
 }
 
-void MainWindow::SendFolderToPlayer(HandOffTarget target)
+void WindowCommands::SendFolderToPlayer(HandOffTarget target)
 {
     workspace_.SendFolderToPlayer(target, forms_.Naming && forms_.Naming->Options().CollectAllAudio);
 }

@@ -118,7 +118,7 @@ TEST_F(AboutAndPrintTest, AboutCountsTheWholeTrackGridAlsoUnderASearch)
         d.findChild<QPushButton*>("okButton")->click();
     });
     Trigger("findAction");
-    ASSERT_TRUE(W().SearchShown());
+    ASSERT_TRUE(W().Workspace().SearchShown());
     ui.ExpectModal("aboutDialog", [](QDialog& d) {
         auto& form = static_cast<AboutDialog&>(d);
         EXPECT_EQ(StatColumn(*form.statsGrid_, 0), (QStringList{"Catalog", "Drives/Discs", "Tracks/Items", "CDA Files",

@@ -18,19 +18,19 @@ protected:
         AddTrack({"Song", "Al", "Ar", 2});
         AddTrack({"Next", "Al", "Ar", 1});
     }
-    const ColumnIndex& Cols() { return W().Settings().Columns; }
+    const ColumnIndex& Cols() { return W().Workspace().Settings().Columns; }
     int Row(const QString& track, const QString& disc)
     {
-        const TrackGrid& g = W().Tracks();
+        const TrackGrid& g = W().Workspace().Tracks();
         for (int r = 1; r < g.RowCount(); ++r)
             if (g.Cell(Cols()[ColTrack], r) == track && g.Cell(Cols()[ColDisc], r) == disc)
                 return r;
         return 0;
     }
-    void Current(const QString& track, const QString& disc) { W().Tracks().SetRow(Row(track, disc)); }
+    void Current(const QString& track, const QString& disc) { W().Workspace().Tracks().SetRow(Row(track, disc)); }
     void MakeReadOnly()
     {
-        sqlite3_exec(W().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+        sqlite3_exec(W().Workspace().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     }
     QStringList Tracks() { return Column("SELECT Track || '@' || DiscID FROM Tracks ORDER BY DiscID, Track"); }
     QStringList Discs() { return Column("SELECT DiscName FROM Discs ORDER BY DiscID"); }
@@ -45,14 +45,14 @@ TEST_F(DiscCommandsTest, DeleteTrackRemovesThatRowOnlyAndKeepsTheMarks)
     ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::No);
     Trigger("deleteTrackAction");
     EXPECT_EQ(Tracks().size(), 3);
-    W().Tracks().SetCell(0, Row("2Next", "Disc A"), "*");
+    W().Workspace().Tracks().SetCell(0, Row("2Next", "Disc A"), "*");
     Current("2Song", "Disc A");
     ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::Yes);
     Trigger("deleteTrackAction");
     EXPECT_EQ(Tracks(), (QStringList{"Next@1", "Song@2"}));
-    EXPECT_EQ(W().Tracks().RowCount(), 4);
+    EXPECT_EQ(W().Workspace().Tracks().RowCount(), 4);
     EXPECT_EQ(Row("2Song", "Disc A"), 0);
-    EXPECT_EQ(W().Tracks().Cell(0, Row("2Next", "Disc A")), "*") << "not reloaded";
+    EXPECT_EQ(W().Workspace().Tracks().Cell(0, Row("2Next", "Disc A")), "*") << "not reloaded";
     EXPECT_EQ(Status(), "1 Track Selected (0 Kb)");
 }
 
@@ -60,7 +60,7 @@ TEST_F(DiscCommandsTest, ACatalogueThatTurnedReadOnlyIsReportedAndNothingChanges
 {
     Start();
     MakeReadOnly();
-    const int rows = W().Tracks().RowCount();
+    const int rows = W().Workspace().Tracks().RowCount();
     const QString error = "attempt to write a readonly database";
     Current("2Song", "Disc A");
     ui.ExpectMessage(Ui::Kind::Confirmation, trackQuestion, Ui::Yes).ExpectError(error);
@@ -79,7 +79,7 @@ TEST_F(DiscCommandsTest, ACatalogueThatTurnedReadOnlyIsReportedAndNothingChanges
     ui.ExpectError(error);
     Trigger("addApplicationAction");
     ui.VerifyDone();
-    EXPECT_EQ(W().Tracks().RowCount(), rows);
+    EXPECT_EQ(W().Workspace().Tracks().RowCount(), rows);
     EXPECT_EQ(Tracks().size(), 3);
     EXPECT_EQ(Discs(), (QStringList{"Disc A", "C:\\"}));
 }
@@ -93,7 +93,7 @@ TEST_F(DiscCommandsTest, DeleteDiscRemovesItAndItsTracksLocalDrivesToo)
     Trigger("deleteDiscAction");
     EXPECT_EQ(Discs(), QStringList{"Disc A"});
     EXPECT_EQ(Tracks(), (QStringList{"Next@1", "Song@1"}));
-    EXPECT_EQ(W().Tracks().RowCount(), 4);
+    EXPECT_EQ(W().Workspace().Tracks().RowCount(), 4);
 }
 
 TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
@@ -150,7 +150,7 @@ TEST_F(DiscCommandsTest, AddApplicationEntersAProgramOnADiscOfTheGrid)
               QStringList{"Editor|N/A|:\\|-1"});
     const int row = Row("4Editor", "C:\\");
     ASSERT_NE(row, 0) << "reloaded, typed as an application";
-    EXPECT_EQ(W().Tracks().Cell(Cols()[ColGenre1], row), "");
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColGenre1], row), "");
 
     ui.ExpectModal("addApplicationDialog", [](QDialog& d) {
         d.findChild<QLineEdit*>("appNameEdit")->setText(" ");
@@ -187,7 +187,7 @@ TEST_F(DiscCommandsTest, ADiscThatAnotherProgramDeletedMeanwhileIsSimplyGone)
         d.findChild<QPushButton*>("okButton")->click();
     });
     Trigger("editTrackAction");
-    EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Next") << "nothing was stored, nothing is shown";
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColTrack], row), "2Next") << "nothing was stored, nothing is shown";
     ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString("New"));
     Trigger("renameDiscAction");
     EXPECT_EQ(Discs(), QStringList{"C:\\"});

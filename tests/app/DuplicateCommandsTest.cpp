@@ -37,7 +37,7 @@ protected:
         Trigger("findDuplicatesAction");
     }
     // The Album cells of the results: each row's label.
-    QStringList Found() { return Cells(W().SearchRows(), W().Settings().Columns, ColAlbum); }
+    QStringList Found() { return Cells(W().Workspace().SearchRows(), W().Workspace().Settings().Columns, ColAlbum); }
     QString Groups() { return W().StatusBar()->findChild<QLabel*>("duplicateGroupsPanel")->text(); }
 };
 
@@ -52,7 +52,7 @@ TEST_F(DuplicateCommandsTest, GroupsStandTogetherInTheResultsUntilViewAll)
         d.findChild<QPushButton*>("okButton")->click();
     });
     Trigger("findDuplicatesAction");
-    ASSERT_TRUE(W().DuplicatesShown());
+    ASSERT_TRUE(W().Workspace().DuplicatesShown());
     // Sorted by disc, album, track: Four, One, Three on disc A, then Five, Two.
     EXPECT_EQ(Found(), (QStringList{"Four", "Three", "One", "Two"}));
     EXPECT_EQ(Groups(), "2 groups, 4 tracks");
@@ -61,16 +61,16 @@ TEST_F(DuplicateCommandsTest, GroupsStandTogetherInTheResultsUntilViewAll)
         EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_TRUE(Enabled("markAllButFirstAction"));
 
-    W().SearchRows().SetCell(0, 1, "*");
+    W().Workspace().SearchRows().SetCell(0, 1, "*");
     Trigger("markAllButFirstAction");
     QString marks;
-    for (int r = 1; r < W().SearchRows().RowCount(); ++r)
-        marks += W().SearchRows().Cell(0, r);
+    for (int r = 1; r < W().Workspace().SearchRows().RowCount(); ++r)
+        marks += W().Workspace().SearchRows().Cell(0, r);
     EXPECT_EQ(marks, " * *");
     EXPECT_EQ(Status(), "2 Tracks Selected (0 Kb)");
 
     Trigger("viewAllAction");
-    EXPECT_FALSE(W().SearchShown());
+    EXPECT_FALSE(W().Workspace().SearchShown());
     EXPECT_EQ(Groups(), "");
     EXPECT_FALSE(Enabled("markAllButFirstAction"));
     EXPECT_TRUE(Enabled("editTrackAction"));
@@ -81,7 +81,7 @@ TEST_F(DuplicateCommandsTest, EveryRerunFindsDuplicatesAgainWithTheDialogsChoice
     Start();
     FindDuplicates();
     Trigger("sortByTrackAction");
-    ASSERT_TRUE(W().DuplicatesShown());
+    ASSERT_TRUE(W().Workspace().DuplicatesShown());
     EXPECT_EQ(Found(), (QStringList{"One", "Two", "Three", "Four"})) << "the groups follow the new order";
     EXPECT_EQ(Groups(), "2 groups, 4 tracks");
 
@@ -94,7 +94,7 @@ TEST_F(DuplicateCommandsTest, EveryRerunFindsDuplicatesAgainWithTheDialogsChoice
     EXPECT_EQ(Groups(), "1 group, 2 tracks");
 
     // A batch edit reruns them too: Two's artist changes, the group goes.
-    W().SearchRows().SetRow(2);
+    W().Workspace().SearchRows().SetRow(2);
     ui.ExpectModal("trackEditDialog", [](QDialog& d) {
         d.findChild<QListWidget*>("tracksList")->item(1)->setSelected(true);
         d.findChild<QLineEdit*>("artistEdit")->setText("Other");
@@ -103,7 +103,7 @@ TEST_F(DuplicateCommandsTest, EveryRerunFindsDuplicatesAgainWithTheDialogsChoice
     });
     ui.ExpectMessage(Ui::Kind::Information, "Unable to find any duplicates");
     Trigger("batchEditAction");
-    EXPECT_FALSE(W().SearchShown());
+    EXPECT_FALSE(W().Workspace().SearchShown());
     EXPECT_EQ(Groups(), "");
 }
 
@@ -116,7 +116,7 @@ TEST_F(DuplicateCommandsTest, FindAfterDuplicatesRerunsFind)
         d.findChild<QPushButton*>("okButton")->click();
     });
     Trigger("findAction");
-    EXPECT_FALSE(W().DuplicatesShown());
+    EXPECT_FALSE(W().Workspace().DuplicatesShown());
     EXPECT_EQ(Groups(), "");
     EXPECT_FALSE(Enabled("markAllButFirstAction"));
     Trigger("sortByAlbumAction");
@@ -131,7 +131,7 @@ TEST_F(DuplicateCommandsTest, NoDuplicatesReturnsToTheFullView)
     ExpectDuplicates(true, false);
     ui.ExpectMessage(Ui::Kind::Information, "Unable to find any duplicates");
     Trigger("findDuplicatesAction");
-    EXPECT_FALSE(W().SearchShown());
+    EXPECT_FALSE(W().Workspace().SearchShown());
     EXPECT_EQ(Groups(), "");
 
     Exec(QStringLiteral("UPDATE Tracks SET FileSize = '   300 Kb' WHERE Track = 'Tune'"));
@@ -145,8 +145,8 @@ TEST_F(DuplicateCommandsTest, ThePathSortGivesWayToTheSecondColumn)
     Start();
     Trigger("sortByPathAction");
     FindDuplicates();
-    ASSERT_TRUE(W().DuplicatesShown());
-    EXPECT_EQ(W().SortOrder().SortMode, ColTrack);
+    ASSERT_TRUE(W().Workspace().DuplicatesShown());
+    EXPECT_EQ(W().Workspace().SortOrder().SortMode, ColTrack);
     EXPECT_EQ(Found(), (QStringList{"One", "Two", "Three", "Four"}));
     EXPECT_EQ(Groups(), "2 groups, 4 tracks");
 }

@@ -21,11 +21,12 @@ protected:
         AddTrack({"Song", "Album", "Artist", 2, 17});
         AddTrack({"Other", "Album", "Artist", 2, 0});
     }
-    const ColumnIndex& Cols() { return W().Settings().Columns; }
+    const ColumnIndex& Cols() { return W().Workspace().Settings().Columns; }
     int Row(const QString& trackCell, const QString& disc)
     {
-        for (int r = 1; r < W().Tracks().RowCount(); ++r)
-            if (W().Tracks().Cell(Cols()[ColTrack], r) == trackCell && W().Tracks().Cell(Cols()[ColDisc], r) == disc)
+        for (int r = 1; r < W().Workspace().Tracks().RowCount(); ++r)
+            if (W().Workspace().Tracks().Cell(Cols()[ColTrack], r) == trackCell &&
+                W().Workspace().Tracks().Cell(Cols()[ColDisc], r) == disc)
                 return r;
         return 0;
     }
@@ -41,7 +42,7 @@ protected:
     // The window's connection refuses every write, as a read-only file does.
     void MakeReadOnly()
     {
-        sqlite3_exec(W().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+        sqlite3_exec(W().Workspace().CatalogConnection().Handle(), "PRAGMA query_only=1", nullptr, nullptr, nullptr);
     }
 };
 
@@ -49,13 +50,13 @@ TEST_F(EditCommandsTest, SingleEditStoresEveryCopyAndPatchesItsRowAsStored)
 {
     Start();
     const int row = Row("2Song", "Disc B");
-    W().Tracks().SetRow(row);
+    W().Workspace().Tracks().SetRow(row);
     ExpectSingleEdit("Mr. Blue", "pop");
     Trigger("editTrackAction");
     EXPECT_EQ(Column("SELECT Track || '/' || Genre1 FROM Tracks ORDER BY DiscID, Track"),
               (QStringList{"Mr/13", "Mr/13", "Other/0"}));
-    EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Mr");
-    EXPECT_EQ(W().Tracks().Cell(Cols()[ColGenre1], row), "Pop");
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColTrack], row), "2Mr");
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColGenre1], row), "Pop");
     EXPECT_NE(Row("2Song", "Disc A"), 0) << "the other copy shows its change after the next reload";
 }
 
@@ -63,19 +64,19 @@ TEST_F(EditCommandsTest, AFailedSingleEditShowsTheEngineMessageAndPatchesNothing
 {
     Start();
     const int row = Row("2Song", "Disc A");
-    W().Tracks().SetRow(row);
+    W().Workspace().Tracks().SetRow(row);
     MakeReadOnly();
     ExpectSingleEdit("New", "Pop");
     ui.ExpectError("attempt to write a readonly database");
     Trigger("editTrackAction");
-    EXPECT_EQ(W().Tracks().Cell(Cols()[ColTrack], row), "2Song");
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColTrack], row), "2Song");
     EXPECT_EQ(Column("SELECT Track FROM Tracks WHERE Track = 'New'"), QStringList{});
 }
 
 TEST_F(EditCommandsTest, RootAndFolderRowsAreNotEdited)
 {
     Start();
-    W().Tracks().SetRow(1);
+    W().Workspace().Tracks().SetRow(1);
     Trigger("editTrackAction");  // no dialog expected
 }
 
@@ -87,8 +88,8 @@ TEST_F(EditCommandsTest, BatchEditInTheSearchViewListsTheFoundTracksAndSearchesA
         d.findChild<QPushButton*>("okButton")->click();
     });
     Trigger("findAction");
-    ASSERT_EQ(W().SearchRows().RowCount(), 4);
-    W().SearchRows().SetRow(RowOf(W().SearchRows(), Cols(), "2Other"));
+    ASSERT_EQ(W().Workspace().SearchRows().RowCount(), 4);
+    W().Workspace().SearchRows().SetRow(RowOf(W().Workspace().SearchRows(), Cols(), "2Other"));
     ui.ExpectModal("trackEditDialog", [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Edit Tracks...");
         auto* list = d.findChild<QListWidget*>("tracksList");
@@ -103,8 +104,9 @@ TEST_F(EditCommandsTest, BatchEditInTheSearchViewListsTheFoundTracksAndSearchesA
     });
     Trigger("batchEditAction");
     EXPECT_EQ(Column("SELECT Album FROM Tracks WHERE Track = 'Other'"), QStringList{"Elsewhere"});
-    ASSERT_TRUE(W().SearchShown());
-    EXPECT_EQ(Cells(W().SearchRows(), Cols(), ColTrack), (QStringList{"2Song", "2Song"})) << "Other drops out";
+    ASSERT_TRUE(W().Workspace().SearchShown());
+    EXPECT_EQ(Cells(W().Workspace().SearchRows(), Cols(), ColTrack), (QStringList{"2Song", "2Song"}))
+        << "Other drops out";
     EXPECT_EQ(ui.BusyDepth, 0);
 }
 
@@ -118,9 +120,9 @@ TEST_F(EditCommandsTest, AFailedBatchEditChangesNeitherCatalogueNorGrid)
     });
     forms->trackEditDialog->findChild<QCheckBox*>("modArtistCheck")->setChecked(true);
     ui.ExpectError("attempt to write a readonly database");
-    W().Tracks().SetCell(0, 2, "*");
+    W().Workspace().Tracks().SetCell(0, 2, "*");
     Trigger("batchEditAction");
-    EXPECT_EQ(W().Tracks().Cell(0, 2), "*") << "not reloaded";
+    EXPECT_EQ(W().Workspace().Tracks().Cell(0, 2), "*") << "not reloaded";
     EXPECT_EQ(ui.BusyDepth, 0);
 }
 

@@ -65,7 +65,7 @@ TEST_F(ExportCommandsTest, TheSearchResultsEqualTheCommandsExportOfTheSameSearch
         d.findChild<QPushButton*>("okButton")->click();
     });
     Trigger("findAction");
-    ASSERT_TRUE(W().SearchShown());
+    ASSERT_TRUE(W().Workspace().SearchShown());
     EXPECT_TRUE(Enabled("exportAction"));
     for (const auto& [format, name] : {std::pair{"csvRadio", "csv"}, std::pair{"jsonRadio", "json"}}) {
         const QString file = dir.filePath(QStringLiteral("love.") + name);
@@ -89,7 +89,8 @@ TEST_F(ExportCommandsTest, MarkedRowsOnlyNeedsAMarkAndTheFilesOfTheWindowStayUnt
     Trigger("exportAction");
     EXPECT_FALSE(markedEnabled);
 
-    SetMarked(W().Tracks(), RowOf(W().Tracks(), W().Settings().Columns, "2Zoo"), true);
+    SetMarked(W().Workspace().Tracks(), RowOf(W().Workspace().Tracks(), W().Workspace().Settings().Columns, "2Zoo"),
+              true);
     const QString file = dir.filePath("marked.csv");
     ExpectExportDialog("markedRowsRadio", "csvRadio", &markedEnabled);
     ui.ExpectSaveFile(file);

@@ -31,7 +31,7 @@ protected:
             d.findChild<QPushButton*>(ok ? "okButton" : "cancelButton")->click();
         });
     }
-    QStringList Found() { return Cells(W().SearchRows(), W().Settings().Columns, ColTrack); }
+    QStringList Found() { return Cells(W().Workspace().SearchRows(), W().Workspace().Settings().Columns, ColTrack); }
     void Find(const QString& text)
     {
         ExpectFind(text);
@@ -45,14 +45,14 @@ const char* const FullViewCommands[] = {"deleteTrackAction", "deleteDiscAction",
 TEST_F(FindCommandsTest, ResultsLieOverTheGridUntilViewAll)
 {
     Start();
-    W().Tracks().SetColWidth(3, 90);
+    W().Workspace().Tracks().SetColWidth(3, 90);
     Find("love");
     ui.VerifyDone();
-    ASSERT_TRUE(W().SearchShown());
+    ASSERT_TRUE(W().Workspace().SearchShown());
     EXPECT_EQ(&W().GridInView(), W().ResultsView());
     EXPECT_EQ(Found(), (QStringList{"2Lovely Day", "2Apple", "2Glove"}));
-    EXPECT_EQ(W().SearchRows().Cell(3, 0), "Album");
-    EXPECT_EQ(W().SearchRows().ColWidth(3), 90);
+    EXPECT_EQ(W().Workspace().SearchRows().Cell(3, 0), "Album");
+    EXPECT_EQ(W().Workspace().SearchRows().ColWidth(3), 90);
     EXPECT_EQ(W().ResultsView()->itemDelegate(), W().TrackView()->itemDelegate());
     for (const char* name : FullViewCommands)
         EXPECT_FALSE(Enabled(name)) << name;
@@ -60,16 +60,16 @@ TEST_F(FindCommandsTest, ResultsLieOverTheGridUntilViewAll)
     EXPECT_EQ(Status(), "No Tracks Selected");
 
     // The results' widths go back only through the View All menu item.
-    W().SearchRows().SetColWidth(3, 150);
+    W().Workspace().SearchRows().SetColWidth(3, 150);
     W().findChild<QToolButton*>("viewAllButton")->click();
-    EXPECT_FALSE(W().SearchShown());
-    EXPECT_EQ(W().Tracks().ColWidth(3), 90);
+    EXPECT_FALSE(W().Workspace().SearchShown());
+    EXPECT_EQ(W().Workspace().Tracks().ColWidth(3), 90);
     for (const char* name : FullViewCommands)
         EXPECT_TRUE(Enabled(name)) << name;
     Find("love");
-    W().SearchRows().SetColWidth(3, 150);
+    W().Workspace().SearchRows().SetColWidth(3, 150);
     Trigger("viewAllAction");
-    EXPECT_EQ(W().Tracks().ColWidth(3), 150);
+    EXPECT_EQ(W().Workspace().Tracks().ColWidth(3), 150);
     EXPECT_EQ(&W().GridInView(), W().TrackView());
 }
 
@@ -80,7 +80,7 @@ TEST_F(FindCommandsTest, NoMatchReturnsToTheFullViewWithAMessage)
     ExpectFind("nothing like it");
     ui.ExpectMessage(Ui::Kind::Information, "Unable to find any matches");
     Trigger("findAction");
-    EXPECT_FALSE(W().SearchShown());
+    EXPECT_FALSE(W().Workspace().SearchShown());
     EXPECT_TRUE(Enabled("editTrackAction"));
     ExpectFind("");
     ui.ExpectMessage(Ui::Kind::Information, "Unable to find any matches");
@@ -96,7 +96,7 @@ TEST_F(FindCommandsTest, CancelKeepsTheViewButAHeaderSortReusesTheChangedText)
     EXPECT_EQ(Found(), (QStringList{"2Lovely Day", "2Apple", "2Glove"}));
     Trigger("sortByTrackAction");  // the sort rule runs the search again
     EXPECT_EQ(Found(), QStringList{"2Zoo"});
-    EXPECT_EQ(W().SortOrder().SortMode, ColTrack);
+    EXPECT_EQ(W().Workspace().SortOrder().SortMode, ColTrack);
 }
 
 TEST_F(FindCommandsTest, SearchUnderThePathSortShowsTheSecondColumnsOrder)
@@ -104,25 +104,26 @@ TEST_F(FindCommandsTest, SearchUnderThePathSortShowsTheSecondColumnsOrder)
     Start();
     Trigger("sortByPathAction");
     Find("o");
-    ASSERT_TRUE(W().SearchShown());
-    EXPECT_EQ(W().SortOrder().SortMode, ColTrack);
-    EXPECT_TRUE(W().SortOrder().SortAscending);
+    ASSERT_TRUE(W().Workspace().SearchShown());
+    EXPECT_EQ(W().Workspace().SortOrder().SortMode, ColTrack);
+    EXPECT_TRUE(W().Workspace().SortOrder().SortAscending);
     EXPECT_EQ(Found(), (QStringList{"2Apple", "2Glove", "2Lovely Day", "2Zoo"}));
-    EXPECT_EQ(Cells(W().Tracks(), W().Settings().Columns, ColTrack, 2),
+    EXPECT_EQ(Cells(W().Workspace().Tracks(), W().Workspace().Settings().Columns, ColTrack, 2),
               (QStringList{"2Apple", "2Glove", "2Lovely Day", "2Zoo"}));
 }
 
 TEST_F(FindCommandsTest, MarksAreCopiedAndKeptInTheResults)
 {
     Start();
-    const ColumnIndex& cols = W().Settings().Columns;
-    W().Tracks().SetCell(0, RowOf(W().Tracks(), cols, "2Glove"), "*");
+    const ColumnIndex& cols = W().Workspace().Settings().Columns;
+    W().Workspace().Tracks().SetCell(0, RowOf(W().Workspace().Tracks(), cols, "2Glove"), "*");
     Find("o");
-    TrackGrid& found = W().SearchRows();
+    TrackGrid& found = W().Workspace().SearchRows();
     EXPECT_EQ(found.Cell(0, RowOf(found, cols, "2Glove")), "*");
     EXPECT_EQ(Status(), "1 Track Selected (0 Kb)");
     Trigger("selectAllAction");
-    EXPECT_EQ(W().Tracks().Cell(0, RowOf(W().Tracks(), cols, "2Zoo")), " ") << "marks stay in the results";
+    EXPECT_EQ(W().Workspace().Tracks().Cell(0, RowOf(W().Workspace().Tracks(), cols, "2Zoo")), " ")
+        << "marks stay in the results";
     EXPECT_EQ(found.Cell(0, RowOf(found, cols, "2Zoo")), "*");
 }
 

@@ -66,7 +66,7 @@ TEST_F(FontMetricsTest, RowsAndTheStatusLineFollowTheFont)
     EXPECT_GE(statsGrid->verticalHeader()->defaultSectionSize(), QFontMetrics(statsGrid->font()).height() + 1);
 
     W().show();
-    const int track = RowOf(W().Tracks(), W().Settings().Columns, "2東京の夜");
+    const int track = RowOf(W().Workspace().Tracks(), W().Workspace().Settings().Columns, "2東京の夜");
     ASSERT_GT(track, 0);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.model()->index(track - 1, 3)).center());
     ASSERT_EQ(Status(), "1 Track Selected (0 Kb)");
@@ -79,8 +79,8 @@ TEST_F(FontMetricsTest, CellsDrawTheirWholeTextAndCentreTheirPictures)
 {
     TrackGridView& view = *W().TrackView();
     const auto& delegate = *qobject_cast<GridDelegate*>(view.itemDelegate());
-    const ColumnIndex& cols = W().Settings().Columns;
-    const int track = RowOf(W().Tracks(), cols, "2東京の夜");
+    const ColumnIndex& cols = W().Workspace().Settings().Columns;
+    const int track = RowOf(W().Workspace().Tracks(), cols, "2東京の夜");
     const QSize cell(200, view.verticalHeader()->defaultSectionSize());
     QPalette palette;
     palette.setColor(QPalette::Base, Qt::white);
@@ -89,8 +89,8 @@ TEST_F(FontMetricsTest, CellsDrawTheirWholeTextAndCentreTheirPictures)
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
-        delegate.PaintCell(p, QRect(QPoint(0, 0), size), PlanBodyCell(W().Tracks(), cols, col, track, size), palette,
-                           false, view.font());
+        delegate.PaintCell(p, QRect(QPoint(0, 0), size), PlanBodyCell(W().Workspace().Tracks(), cols, col, track, size),
+                           palette, false, view.font());
         return image;
     };
     // The Album cell in its row against the same text drawn in plenty of room.

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
     }
     TrackGridView& View() { return *W().TrackView(); }
-    TrackGrid& Grid() { return W().Tracks(); }
+    TrackGrid& Grid() { return W().Workspace().Tracks(); }
     QPoint RowPoint(int row) { return View().visualRect(View().model()->index(row - 1, 3)).center(); }
 };
 
@@ -72,7 +72,7 @@ TEST_F(GridKeysTest, TheKeysMoveTheCurrentRowMarkAndLeaveTheGrid)
 TEST_F(GridKeysTest, ScreenReadersGetEachCellAsDrawn)
 {
     Trigger("sortByPathAction");
-    const ColumnIndex& cols = W().Settings().Columns;
+    const ColumnIndex& cols = W().Workspace().Settings().Columns;
     auto text = [&](int col, int row) {
         return View().model()->index(row - 1, col).data(Qt::AccessibleTextRole).toString();
     };
@@ -87,7 +87,7 @@ TEST_F(GridKeysTest, ScreenReadersGetEachCellAsDrawn)
 
 TEST_F(GridKeysTest, ACutOffCellShowsItsWholeTextAsATooltip)
 {
-    const ColumnIndex& cols = W().Settings().Columns;
+    const ColumnIndex& cols = W().Workspace().Settings().Columns;
     const int track = RowOf(Grid(), cols, "2Song 05");
     Grid().SetColWidth(cols[ColTrack], 30);
     const QPoint cut = View().visualRect(View().model()->index(track - 1, cols[ColTrack])).center();

@@ -84,18 +84,18 @@ TEST_F(MainWindowTest, StartsOverTheDefaultCatalogueAndWritesSettingsAtClose)
     {
         auto w = Start();
         EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [FileCatalog.mdb]");
-        EXPECT_EQ(w->SortOrder().SortMode, 9);
-        EXPECT_TRUE(w->SortOrder().SortAscending);
+        EXPECT_EQ(w->Workspace().SortOrder().SortMode, 9);
+        EXPECT_TRUE(w->Workspace().SortOrder().SortAscending);
         EXPECT_EQ(w->Splash(), nullptr);
-        EXPECT_EQ(w->Tracks().RowCount(), 2);
-        EXPECT_EQ(w->Tracks().Cell(9, 0), "CD/Drive");
+        EXPECT_EQ(w->Workspace().Tracks().RowCount(), 2);
+        EXPECT_EQ(w->Workspace().Tracks().Cell(9, 0), "CD/Drive");
         for (const char* name :
              {"searchMenu", "editMenu", "selectMenu", "sendToMenu", "printAction", "scanCdButton", "viewAllButton"})
             EXPECT_TRUE(Enabled(*w, name)) << name;
         EXPECT_TRUE(w->findChild<QAction*>("viewAlbumAction")->isChecked());
         EXPECT_EQ(w->findChild<QAction*>("findAction")->shortcut(), QKeySequence("F3"));
         EXPECT_EQ(w->findChild<QToolButton*>("selectNoneButton")->toolTip(), "Clear Selection(s)");
-        w->Settings().CDDrive = 'E';
+        w->Workspace().Settings().CDDrive = 'E';
         w->close();
     }
     const IniFile ini(IniPath());
@@ -108,9 +108,9 @@ TEST_F(MainWindowTest, StartsOverTheDefaultCatalogueAndWritesSettingsAtClose)
 
     // A second start from that file opens the same catalogue with the same drive.
     auto again = Start();
-    EXPECT_EQ(again->Settings().CatalogPath, CatalogPath());
-    EXPECT_EQ(again->Settings().CDDrive, 'E');
-    EXPECT_TRUE(again->CatalogOpen());
+    EXPECT_EQ(again->Workspace().Settings().CatalogPath, CatalogPath());
+    EXPECT_EQ(again->Workspace().Settings().CDDrive, 'E');
+    EXPECT_TRUE(again->Workspace().CatalogOpen());
     ui.VerifyDone();
 }
 
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, CatalogueThatFailsToOpenStillStartsAndCloses)
         auto w = Start();
         ui.VerifyDone();
         EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [No Database]");
-        EXPECT_EQ(w->Tracks().RowCount(), 2);
+        EXPECT_EQ(w->Workspace().Tracks().RowCount(), 2);
         for (const char* name :
              {"searchMenu", "editMenu", "selectMenu", "sendToMenu", "openSelectedAction", "scanLocalDriveButton"})
             EXPECT_FALSE(Enabled(*w, name)) << name;
@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, MissingTracksTableShowsTheEngineErrorButCountsAsOpen)
     ui.VerifyDone();
     EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [FileCatalog.mdb]");
     EXPECT_TRUE(Enabled(*w, "editMenu"));
-    EXPECT_EQ(w->Tracks().RowCount(), 2);
+    EXPECT_EQ(w->Workspace().Tracks().RowCount(), 2);
     EXPECT_EQ(w->Splash(), nullptr);
     EXPECT_EQ(ui.BusyDepth, 0);
     EXPECT_TRUE(w->TrackView()->isVisibleTo(w.get()));
@@ -213,21 +213,21 @@ TEST_F(MainWindowTest, OpenCatalogReplacesTheCatalogueOrChangesNothingOnCancel)
     CreateEmptyCatalog(other);
     auto w = Start();
     Trigger(*w, "sortByAlbumAction");
-    ASSERT_EQ(w->SortOrder().SortMode, 3);
+    ASSERT_EQ(w->Workspace().SortOrder().SortMode, 3);
 
     ui.ExpectOpenFile(std::nullopt);
     Trigger(*w, "openCatalogAction");
     EXPECT_EQ(ui.LastOpenFile.Title, "Open Catalog...");
     EXPECT_TRUE(ui.LastOpenFile.Filter.startsWith("Access Database Files (*.MDB)"));
-    EXPECT_EQ(w->Settings().CatalogPath, CatalogPath());
-    EXPECT_EQ(w->Tracks().RowCount(), 5);
+    EXPECT_EQ(w->Workspace().Settings().CatalogPath, CatalogPath());
+    EXPECT_EQ(w->Workspace().Tracks().RowCount(), 5);
 
     ui.ExpectOpenFile(other);
     Trigger(*w, "openCatalogAction");
     EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [Other.MDB]");
-    EXPECT_EQ(w->Settings().CatalogPath, other);
-    EXPECT_EQ(w->SortOrder().SortMode, 9);
-    EXPECT_EQ(w->Tracks().RowCount(), 2);
+    EXPECT_EQ(w->Workspace().Settings().CatalogPath, other);
+    EXPECT_EQ(w->Workspace().SortOrder().SortMode, 9);
+    EXPECT_EQ(w->Workspace().Tracks().RowCount(), 2);
     ui.VerifyDone();
 }
 
@@ -238,23 +238,23 @@ TEST_F(MainWindowTest, SortItemsFollowTheSortRule)
     auto w = Start();
     auto titles = [&] {
         QStringList t;
-        for (int r = 2; r < w->Tracks().RowCount(); ++r)
-            t << w->Tracks().Cell(w->Settings().Columns[ColTrack], r);
+        for (int r = 2; r < w->Workspace().Tracks().RowCount(); ++r)
+            t << w->Workspace().Tracks().Cell(w->Workspace().Settings().Columns[ColTrack], r);
         return t;
     };
     Trigger(*w, "sortByAlbumAction");
-    EXPECT_TRUE(w->SortOrder().SortAscending);
+    EXPECT_TRUE(w->Workspace().SortOrder().SortAscending);
     EXPECT_EQ(titles(), (QStringList{"2a", "2b", "2c"}));
     Trigger(*w, "sortByAlbumAction");
-    EXPECT_FALSE(w->SortOrder().SortAscending);
+    EXPECT_FALSE(w->Workspace().SortOrder().SortAscending);
     EXPECT_EQ(titles(), (QStringList{"2c", "2b", "2a"}));
     Trigger(*w, "sortByArtistAction");
-    EXPECT_EQ(w->SortOrder().SortMode, 4);
-    EXPECT_TRUE(w->SortOrder().SortAscending);
+    EXPECT_EQ(w->Workspace().SortOrder().SortMode, 4);
+    EXPECT_TRUE(w->Workspace().SortOrder().SortAscending);
     Trigger(*w, "sortByPathAction");
     Trigger(*w, "sortByPathAction");
-    EXPECT_EQ(w->SortOrder().SortMode, 1);
-    EXPECT_TRUE(w->SortOrder().SortAscending);
+    EXPECT_EQ(w->Workspace().SortOrder().SortMode, 1);
+    EXPECT_TRUE(w->Workspace().SortOrder().SortAscending);
     EXPECT_EQ(ui.BusyDepth, 0);
     EXPECT_GT(ui.MaxBusyDepth, 0);
 }
@@ -272,9 +272,9 @@ TEST_F(MainWindowTest, SortByAHiddenColumnDoesNothing)
     }
     auto w = Start();
     EXPECT_FALSE(w->findChild<QAction*>("viewGenre1Action")->isChecked());
-    EXPECT_EQ(w->Tracks().ColCount(), 9);
+    EXPECT_EQ(w->Workspace().Tracks().ColCount(), 9);
     Trigger(*w, "sortByGenre1Action");
-    EXPECT_EQ(w->SortOrder().SortMode, 9);
+    EXPECT_EQ(w->Workspace().SortOrder().SortMode, 9);
     EXPECT_FALSE(w->Mouse().ClickArmed);
 }
 
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, ProgramEntryCreatesEveryFormInOrder)
         EXPECT_NE(forms.mainWindow->findChild<QDialog*>(name), nullptr) << name;
     // After start-up the progress window shows every reload.
     forms.mainWindow->findChild<QAction*>("sortByTrackAction")->trigger();
-    EXPECT_EQ(forms.mainWindow->SortOrder().SortMode, 2);
+    EXPECT_EQ(forms.mainWindow->Workspace().SortOrder().SortMode, 2);
 }
 
 // Notes the bar's maximum at each paint of the progress window.
@@ -401,13 +401,13 @@ TEST_F(MainWindowTest, ViewItemsRebuildTheLayoutAndItSurvivesARestart)
     AddTracks();
     {
         auto w = Start();
-        w->Tracks().SetColWidth(3, 88);  // Album's width when it is hidden
+        w->Workspace().Tracks().SetColWidth(3, 88);  // Album's width when it is hidden
         Trigger(*w, "viewAlbumAction");
         EXPECT_FALSE(w->findChild<QAction*>("viewAlbumAction")->isChecked());
-        EXPECT_EQ(w->Settings().Columns.At, (std::array<int, 10>{0, 1, 2, 13, 3, 4, 5, 6, 7, 8}));
-        EXPECT_EQ(w->Tracks().ColCount(), 9);
-        EXPECT_EQ(w->Tracks().Cell(3, 0), "Artist");
-        EXPECT_EQ(w->Tracks().Cell(13, 2), "A") << "hidden values stay parked";
+        EXPECT_EQ(w->Workspace().Settings().Columns.At, (std::array<int, 10>{0, 1, 2, 13, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(w->Workspace().Tracks().ColCount(), 9);
+        EXPECT_EQ(w->Workspace().Tracks().Cell(3, 0), "Artist");
+        EXPECT_EQ(w->Workspace().Tracks().Cell(13, 2), "A") << "hidden values stay parked";
         EXPECT_EQ(IniFile(IniPath()).ReadInteger("Settings", "Col3", 0), 88);
         w->close();
     }
@@ -415,8 +415,8 @@ TEST_F(MainWindowTest, ViewItemsRebuildTheLayoutAndItSurvivesARestart)
     auto w = Start();
     EXPECT_FALSE(w->findChild<QAction*>("viewAlbumAction")->isChecked());
     Trigger(*w, "viewAlbumAction");
-    EXPECT_EQ(w->Settings().Columns[ColAlbum], 3);
-    EXPECT_EQ(w->Tracks().ColWidth(3), 88) << "a column shown again has its last width";
+    EXPECT_EQ(w->Workspace().Settings().Columns[ColAlbum], 3);
+    EXPECT_EQ(w->Workspace().Tracks().ColWidth(3), 88) << "a column shown again has its last width";
 }
 
 TEST_F(MainWindowTest, SelectCommandsMarkTrackRowsOnly)
@@ -427,12 +427,12 @@ TEST_F(MainWindowTest, SelectCommandsMarkTrackRowsOnly)
     Trigger(*w, "sortByPathAction");
     Trigger(*w, "selectAllAction");
     int marked = 0;
-    for (int r = 1; r < w->Tracks().RowCount(); ++r)
-        marked += w->Tracks().Cell(0, r).startsWith('*');
+    for (int r = 1; r < w->Workspace().Tracks().RowCount(); ++r)
+        marked += w->Workspace().Tracks().Cell(0, r).startsWith('*');
     EXPECT_EQ(marked, 3);
-    EXPECT_TRUE(w->Tracks().Cell(0, 1).startsWith(' ')) << "the root row is no track";
+    EXPECT_TRUE(w->Workspace().Tracks().Cell(0, 1).startsWith(' ')) << "the root row is no track";
     w->findChild<QToolButton*>("selectNoneButton")->click();
-    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith(' '));
+    EXPECT_TRUE(w->Workspace().Tracks().Cell(0, 2).startsWith(' '));
     EXPECT_TRUE(w->findChild<QAction*>("localDrivesOnlyAction")->isChecked());
     // The tracks lie on a CD, so a restricted random choice finds too few.
     ui.ExpectMessage(Ui::Kind::Warning, "Insufficient tracks available");
@@ -456,21 +456,21 @@ TEST_F(MainWindowTest, AClickOnATrackRowMarksItAndUpdatesTheStatus)
     QWidget* body = w->TrackView()->viewport();
     // Body row 1 is the root row; the second body row is the first track.
     QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(60, TrackGridView::RowHeight + 8));
-    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith('*'));
+    EXPECT_TRUE(w->Workspace().Tracks().Cell(0, 2).startsWith('*'));
     EXPECT_EQ(w->findChild<QStatusBar*>("statusBar")->findChild<QLabel*>()->text(), "1 Track Selected (0 Kb)");
     QTest::mouseClick(body, Qt::LeftButton, Qt::ControlModifier, QPoint(60, 2 * TrackGridView::RowHeight + 8));
-    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith('*'));
-    EXPECT_TRUE(w->Tracks().Cell(0, 3).startsWith('*'));
+    EXPECT_TRUE(w->Workspace().Tracks().Cell(0, 2).startsWith('*'));
+    EXPECT_TRUE(w->Workspace().Tracks().Cell(0, 3).startsWith('*'));
 
     // A click on a header cell sorts by its column; again, the other way round.
     QHeaderView* header = w->TrackView()->horizontalHeader();
     const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
-    EXPECT_EQ(w->SortOrder().SortMode, ColAlbum);
-    EXPECT_TRUE(w->SortOrder().SortAscending);
+    EXPECT_EQ(w->Workspace().SortOrder().SortMode, ColAlbum);
+    EXPECT_TRUE(w->Workspace().SortOrder().SortAscending);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
-    EXPECT_FALSE(w->SortOrder().SortAscending);
-    EXPECT_TRUE(w->Tracks().Cell(0, 2).startsWith(' ')) << "a reload starts unmarked";
+    EXPECT_FALSE(w->Workspace().SortOrder().SortAscending);
+    EXPECT_TRUE(w->Workspace().Tracks().Cell(0, 2).startsWith(' ')) << "a reload starts unmarked";
 }
 
 }  // namespace
@@ -492,8 +492,8 @@ TEST_F(MainWindowTest, AColumnToggleThatCannotSaveIsReportedAndChangesNothing)
     Trigger(*w, "viewSizeAction");
     ui.VerifyDone();
     EXPECT_TRUE(w->findChild<QAction*>("viewSizeAction")->isChecked());
-    EXPECT_EQ(w->Settings().Columns[ColSize], ColSize);
-    EXPECT_EQ(w->Tracks().ColCount(), 10);
+    EXPECT_EQ(w->Workspace().Settings().Columns[ColSize], ColSize);
+    EXPECT_EQ(w->Workspace().Tracks().ColCount(), 10);
     QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -525,7 +525,7 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
         ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
         forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
         ui.VerifyDone();
-        TrackGrid& grid = forms.mainWindow->Tracks();
+        TrackGrid& grid = forms.mainWindow->Workspace().Tracks();
         ASSERT_EQ(grid.RowCount(), 3);
         EXPECT_EQ(grid.Cell(ColTrack, 2), "2Bohemian Rhapsody");
         EXPECT_EQ(grid.Cell(ColArtist, 2), "Queen");
@@ -553,8 +553,8 @@ TEST_F(MainWindowTest, FoldersAScanCouldNotReadAreNamedAfterTheCount)
                      "1 folders could not be read: " + unreadable.left(59) + QChar(0x2026) + unreadable.right(60));
     forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
     ui.VerifyDone();
-    const TrackGrid& grid = forms.mainWindow->Tracks();
-    const int track = forms.mainWindow->Settings().Columns[ColTrack];
+    const TrackGrid& grid = forms.mainWindow->Workspace().Tracks();
+    const int track = forms.mainWindow->Workspace().Settings().Columns[ColTrack];
     QStringList titles;
     for (int r = 1; r < grid.RowCount(); ++r)
         titles << grid.Cell(track, r);
@@ -577,14 +577,14 @@ TEST_F(MainWindowTest, FailedOpeningsKeepTheLastCatalogueThatOpened)
     }
     {
         auto w = Start();
-        EXPECT_EQ(w->OpenCatalogName(), "FileCatalog.mdb");
+        EXPECT_EQ(w->Workspace().OpenCatalogName(), "FileCatalog.mdb");
         ui.ExpectOpenFile(bad);
         ui.ExpectMessage(Ui::Kind::Warning, "Unable to connect to the catalog " + bad);
         Trigger(*w, "openCatalogAction");
         ui.VerifyDone();
         EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [No Database]");
         EXPECT_FALSE(Enabled(*w, "printAction"));
-        EXPECT_EQ(w->OpenCatalogName(), "") << "About names no catalogue while none is open";
+        EXPECT_EQ(w->Workspace().OpenCatalogName(), "") << "About names no catalogue while none is open";
         w->close();
     }
     EXPECT_EQ(IniFile(IniPath()).ReadString("Settings", "DB", ""), CatalogPath());
@@ -649,8 +649,9 @@ namespace {
 // Every cell of every row, hidden ones included, and the sort it was loaded in.
 QStringList GridSnapshot(MainWindow& w)
 {
-    QStringList cells{QString::number(w.SortOrder().SortMode), QString::number(w.SortOrder().SortAscending)};
-    const TrackGrid& grid = w.Tracks();
+    QStringList cells{QString::number(w.Workspace().SortOrder().SortMode),
+                      QString::number(w.Workspace().SortOrder().SortAscending)};
+    const TrackGrid& grid = w.Workspace().Tracks();
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = 0; c < TrackGrid::MaxCols; ++c)
             cells << grid.Cell(c, r);
@@ -672,9 +673,9 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
     MainWindow& w = *forms.mainWindow;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.LoadTrackGrid(ColPath, true);
+    w.Workspace().Load(ColPath, true);
     const QStringList clean = GridSnapshot(w);
-    ASSERT_GT(w.Tracks().RowCount(), 20000);
+    ASSERT_GT(w.Workspace().Tracks().RowCount(), 20000);
 
     QHeaderView* header = w.TrackView()->horizontalHeader();
     const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
@@ -690,21 +691,21 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
         // Random 5 of CD tracks would say "Insufficient tracks available".
         QMetaObject::invokeMethod(w.findChild<QAction*>("random5Action"), &QAction::trigger, Qt::QueuedConnection);
     });
-    w.LoadTrackGrid(ColPath, true);
+    w.Workspace().Load(ColPath, true);
     QObject::disconnect(midway);
     ASSERT_TRUE(delivered);
     QTest::qWait(20);  // nothing held back runs afterwards either
-    EXPECT_EQ(w.SortOrder().SortMode, ColPath) << "the header click sorted";
+    EXPECT_EQ(w.Workspace().SortOrder().SortMode, ColPath) << "the header click sorted";
     int marked = 0;
-    for (int r = 1; r < w.Tracks().RowCount(); ++r)
-        marked += w.Tracks().Cell(0, r).startsWith('*');
+    for (int r = 1; r < w.Workspace().Tracks().RowCount(); ++r)
+        marked += w.Workspace().Tracks().Cell(0, r).startsWith('*');
     EXPECT_EQ(marked, 0) << "Select All ran";
     EXPECT_TRUE(GridSnapshot(w) == clean) << "the grid is not as a clean reload leaves it";
     ui.VerifyDone();  // the random selection asked nothing
 
     // Afterwards the same input runs as always.
     QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(w.Tracks().Cell(0, 3).startsWith('*'));
+    EXPECT_TRUE(w.Workspace().Tracks().Cell(0, 3).startsWith('*'));
 }
 
 }  // namespace
@@ -773,14 +774,14 @@ TEST_F(MainWindowTest, NewCatalogCreatesAnEmptyCatalogueAndOpensIt)
     ui.VerifyDone();
     EXPECT_EQ(ui.LastSaveFile.Title, "New Catalog...");
     EXPECT_FALSE(ui.LastSaveFile.ConfirmOverwrite) << "the dialog does not offer to replace it";
-    EXPECT_EQ(w->Tracks().RowCount(), 5) << "the open catalogue stays";
+    EXPECT_EQ(w->Workspace().Tracks().RowCount(), 5) << "the open catalogue stays";
     QFile kept(CatalogPath());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), before);
 
     ui.ExpectSaveFile(std::nullopt);
     Trigger(*w, "newCatalogAction");
-    EXPECT_EQ(w->Tracks().RowCount(), 5);
+    EXPECT_EQ(w->Workspace().Tracks().RowCount(), 5);
 
     // A new name gets ".mdb" and is created as `jukora-catalog new` creates it.
     ui.ExpectSaveFile(dir.filePath("Second"));
@@ -788,8 +789,8 @@ TEST_F(MainWindowTest, NewCatalogCreatesAnEmptyCatalogueAndOpensIt)
     ui.VerifyDone();
     const QString created = dir.filePath("Second.mdb");
     EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [Second.mdb]");
-    EXPECT_EQ(w->Settings().CatalogPath, created);
-    EXPECT_EQ(w->Tracks().RowCount(), 2);
+    EXPECT_EQ(w->Workspace().Settings().CatalogPath, created);
+    EXPECT_EQ(w->Workspace().Tracks().RowCount(), 2);
     EXPECT_TRUE(Enabled(*w, "editMenu"));
     const QString byCommand = dir.filePath("ByCommand.mdb");
     CreateEmptyCatalog(byCommand);
@@ -894,20 +895,20 @@ TEST_F(MainWindowTest, ACommitLostOnTheWaySaysTheChangeMayBeStoredAndTheGridRelo
     const CommitDroppingProxy proxy(db.Path());
     IniFile(IniPath()).WriteString("Settings", "DB", proxy.Address());
     auto w = Start();
-    ASSERT_TRUE(w->CatalogOpen());
-    const ColumnIndex& cols = w->Settings().Columns;
+    ASSERT_TRUE(w->Workspace().CatalogOpen());
+    const ColumnIndex& cols = w->Workspace().Settings().Columns;
     // "track@disc" of every track row, in grid order.
     const auto shown = [&] {
         QStringList rows;
-        for (int r = 1; r < w->Tracks().RowCount(); ++r)
-            if (const QString track = w->Tracks().Cell(cols[ColTrack], r); track.startsWith('2'))
-                rows << track.mid(1) + '@' + w->Tracks().Cell(cols[ColDisc], r);
+        for (int r = 1; r < w->Workspace().Tracks().RowCount(); ++r)
+            if (const QString track = w->Workspace().Tracks().Cell(cols[ColTrack], r); track.startsWith('2'))
+                rows << track.mid(1) + '@' + w->Workspace().Tracks().Cell(cols[ColDisc], r);
         return rows;
     };
     const auto select = [&](const QString& track) {
-        for (int r = 1; r < w->Tracks().RowCount(); ++r)
-            if (w->Tracks().Cell(cols[ColTrack], r) == '2' + track)
-                w->Tracks().SetRow(r);
+        for (int r = 1; r < w->Workspace().Tracks().RowCount(); ++r)
+            if (w->Workspace().Tracks().Cell(cols[ColTrack], r) == '2' + track)
+                w->Workspace().Tracks().SetRow(r);
     };
     ASSERT_EQ(shown(), QStringList({"a@One", "b@One", "c@Two"}));
 

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(OutputCommandsTest, BuildAlbumFromTheMenu)
 {
-    SetMarked(Main().Tracks(), 2, true);
+    SetMarked(Main().Workspace().Tracks(), 2, true);
     const QString target = album.path();
     ui.ExpectModal("albumFolderDialog", [target](QDialog& d) {
         auto& form = static_cast<AlbumFolderDialog&>(d);
@@ -85,7 +85,7 @@ TEST_F(OutputCommandsTest, BuildAlbumFromTheMenu)
     ui.ExpectMessage(Ui::Kind::Information, "1 files copied");
     Main().findChild<QAction*>("buildAlbumAction")->trigger();
     EXPECT_TRUE(QFile::exists(album.filePath("Queen - Bohemian Rhapsody.mp3")));
-    EXPECT_EQ(Main().Settings().AlbumPath, target + "/");
+    EXPECT_EQ(Main().Workspace().Settings().AlbumPath, target + "/");
 }
 
 TEST_F(OutputCommandsTest, ClearingTheAlbumFolderKeepsTheCatalogueAndTheSettingsFile)
@@ -93,7 +93,7 @@ TEST_F(OutputCommandsTest, ClearingTheAlbumFolderKeepsTheCatalogueAndTheSettings
     Write(dir.filePath("JukoraCataloger.INI"), "[Settings]\n");
     Write(dir.filePath("old.mp3"), "old");
     const QByteArray catalogue = Read(dir.filePath("FileCatalog.mdb"));
-    SetMarked(Main().Tracks(), 2, true);
+    SetMarked(Main().Workspace().Tracks(), 2, true);
     const QString target = dir.path();
     ui.ExpectModal("albumFolderDialog", [target](QDialog& d) {
         auto& form = static_cast<AlbumFolderDialog&>(d);
@@ -118,13 +118,13 @@ TEST_F(OutputCommandsTest, ClearingTheAlbumFolderKeepsTheCatalogueAndTheSettings
 // While Find's results are shown, the album takes the rows marked there.
 TEST_F(OutputCommandsTest, BuildAlbumFromTheFindResults)
 {
-    SetMarked(Main().Tracks(), 2, false);
+    SetMarked(Main().Workspace().Tracks(), 2, false);
     ui.ExpectModal("findDialog", [](QDialog& d) {
         d.findChild<QLineEdit*>("textEdit")->setText("Bohemian");
         d.findChild<QPushButton*>("okButton")->click();
     });
     Main().findChild<QAction*>("findAction")->trigger();
-    ASSERT_TRUE(Main().SearchShown());
+    ASSERT_TRUE(Main().Workspace().SearchShown());
     TrackGrid& results = Main().ResultsView()->Grid();
     ASSERT_EQ(results.RowCount(), 2);
     SetMarked(results, 1, true);
@@ -151,15 +151,15 @@ TEST_F(OutputCommandsTest, ConfigureThenSendAndOpen)
         form.Confirm();
     });
     Main().findChild<QToolButton*>("configurePlayersButton")->click();
-    EXPECT_EQ(Main().Settings().PlayerPath, player);
-    EXPECT_TRUE(Main().Settings().DirSendWAV);
+    EXPECT_EQ(Main().Workspace().Settings().PlayerPath, player);
+    EXPECT_TRUE(Main().Workspace().Settings().DirSendWAV);
 
-    Main().UpdateSendToMenu();
+    Main().Menus().UpdateSendToMenu();
     EXPECT_TRUE(Main().findChild<QAction*>("sendToJukoraNormalAction")->isEnabled());
     EXPECT_FALSE(Main().findChild<QAction*>("sendToWinAmpAction")->isEnabled());
     EXPECT_EQ(Main().findChild<QAction*>("sendToJukoraRandomAction")->shortcut(), QKeySequence("Ctrl+Alt+Z"));
 
-    SetMarked(Main().Tracks(), 2, true);
+    SetMarked(Main().Workspace().Tracks(), 2, true);
     const QString song = drive.path() + "/ROCK/Queen - Bohemian Rhapsody.mp3";
     Main().findChild<QToolButton*>("sendToJukoraButton")->click();
     ASSERT_EQ(platform.Programs.size(), 1);
@@ -168,7 +168,7 @@ TEST_F(OutputCommandsTest, ConfigureThenSendAndOpen)
     ASSERT_TRUE(handOff.open(QIODevice::ReadOnly));
     EXPECT_EQ(handOff.readAll(), ("Play\r\n1\r\n" + song + "\r\n").toUtf8());
 
-    Main().Tracks().SetRow(2);
+    Main().Workspace().Tracks().SetRow(2);
     Main().findChild<QAction*>("openSelectedAction")->trigger();
     EXPECT_EQ(platform.Opened, QStringList{song});
 }
@@ -179,10 +179,10 @@ TEST_F(OutputCommandsTest, EverySendCommandReachesItsPlayer)
     const QString jukora = drive.filePath("player");
     const QString winAmp = drive.filePath("winamp");
     QFile::copy(jukora, winAmp);
-    Main().Settings().PlayerPath = jukora;
-    Main().Settings().WinAmpPath = winAmp;
-    SetMarked(Main().Tracks(), 2, true);
-    Main().Tracks().SetRow(2);
+    Main().Workspace().Settings().PlayerPath = jukora;
+    Main().Workspace().Settings().WinAmpPath = winAmp;
+    SetMarked(Main().Workspace().Tracks(), 2, true);
+    Main().Workspace().Tracks().SetRow(2);
     const struct {
         const char* name;
         bool button;
@@ -230,12 +230,12 @@ TEST_F(OutputCommandsTest, SendToJukoraOfCdRowsCopiesBehindTheProgressWindow)
     ui.ExpectMessage(Ui::Kind::Information, "2 tracks added");
     Main().findChild<QToolButton*>("scanCdButton")->click();
     ui.VerifyDone();
-    TrackGrid& grid = Main().Tracks();
-    const int trackCol = Main().Settings().Columns[ColTrack];
+    TrackGrid& grid = Main().Workspace().Tracks();
+    const int trackCol = Main().Workspace().Settings().Columns[ColTrack];
     for (int row = 1; row < grid.RowCount(); ++row)
         SetMarked(grid, row, grid.Cell(trackCol, row).contains("One") || grid.Cell(trackCol, row).contains("Two"));
-    Main().Settings().PlayerPath = drive.filePath("player");
-    Main().UpdateSendToMenu();
+    Main().Workspace().Settings().PlayerPath = drive.filePath("player");
+    Main().Menus().UpdateSendToMenu();
     const QString handOff = drive.filePath("player.TRN");
     const QString target = album.path();
     const auto chooseAlbum = [target](QDialog& d) {
