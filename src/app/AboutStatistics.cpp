@@ -1,20 +1,10 @@
 #include "app/AboutStatistics.h"
 
+#include "browser/Selection.h"
 #include "browser/TrackGrid.h"
 #include "catalog/TextRules.h"
 
 #include <QSet>
-
-qint64 SizeKilobytes(const QString& sizeCell)
-{
-    const QString size = sizeCell.trimmed();
-    const qsizetype space = size.indexOf(QLatin1Char(' '));
-    if (size.isEmpty() || size == QLatin1String("N/A") || space < 0)
-        return 0;
-    bool ok = false;
-    const qint64 kilobytes = size.left(space).trimmed().toLongLong(&ok, 10);
-    return ok ? kilobytes : 0;
-}
 
 std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns, const QStringList& fileTypes,
                                       const QString& catalogName)
@@ -35,7 +25,7 @@ std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& 
                              : track[0].unicode() - '0';
         if (code >= 1 && code <= fileTypes.size())
             ++byType[std::size_t(code - 1)];
-        kilobytes += SizeKilobytes(grid.Cell(columns[ColSize], row));
+        kilobytes += RowSizeKb(grid, columns, row).value_or(0);
     }
 
     std::vector<StatLine> lines{

@@ -21,7 +21,3 @@ struct StatLine {
 // and the total size in megabytes.
 std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& columns, const QStringList& fileTypes,
                                       const QString& catalogName);
-
-// The kilobytes a Size cell adds to the total: the number before its first
-// space; nothing for "N/A", an empty cell, a text without a space or not a number.
-qint64 SizeKilobytes(const QString& sizeCell);

@@ -7,7 +7,7 @@ CellTexts::CellTexts()
     live_ = 1;
 }
 
-CellTexts::Id CellTexts::Add(QString text)
+CellTexts::Id CellTexts::Add(QString text, Value value)
 {
     Id id = free_;
     if (id) {
@@ -20,6 +20,7 @@ CellTexts::Id CellTexts::Add(QString text)
     Slot& slot = Entry(id);
     slot.Text = std::move(text);
     slot.Uses = 0;
+    slot.Carried = value;
     ++live_;
     return id;
 }

@@ -36,18 +36,6 @@ inline QStringView TrimSpaces(QStringView text)
     return text.sliced(first, last - first);
 }
 
-// A size as the scan writes it: digits, then " Kb" (leading blanks trimmed off).
-bool IsSizeText(QStringView size)
-{
-    static constexpr QLatin1StringView Kb(" Kb");
-    if (size.size() <= Kb.size() || !size.endsWith(Kb))
-        return false;
-    for (const QChar c : size.first(size.size() - Kb.size()))
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool EqualFolded(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
@@ -63,13 +51,14 @@ bool EqualFolded(QStringView a, QStringView b)
 // The parts of a row that decide whether it is a copy, trimmed; Title is
 // empty when the row takes no part.
 struct RowKey {
-    QStringView Title, Artist, Size;
+    QStringView Title, Artist;
+    qint64 SizeKb = 0;  // when sizes count
 };
 
 class KeyReader {
 public:
     KeyReader(const TrackGrid& grid, const ColumnIndex& columns, bool sameSize)
-        : grid_(grid), track_(columns[ColTrack]), artist_(columns[ColArtist]), size_(columns[ColSize]),
+        : grid_(grid), columns_(columns), track_(columns[ColTrack]), artist_(columns[ColArtist]),
           disc_(columns[ColDisc]), sameSize_(sameSize)
     {}
 
@@ -81,9 +70,10 @@ public:
         const QString& track = grid_.Cell(track_, row);
         const QStringView title = TrimSpaces(QStringView(track).mid(std::min<qsizetype>(1, track.size())));
         if (sameSize_) {
-            key.Size = TrimSpaces(grid_.Cell(size_, row));
-            if (!IsSizeText(key.Size))
+            const std::optional<qint64> size = RowSizeKb(grid_, columns_, row);
+            if (!size)
                 return key;
+            key.SizeKb = *size;
         }
         key.Artist = TrimSpaces(grid_.Cell(artist_, row));
         key.Title = title;
@@ -94,7 +84,7 @@ public:
 
     static bool Same(const RowKey& a, const RowKey& b)
     {
-        return EqualFolded(a.Title, b.Title) && EqualFolded(a.Artist, b.Artist) && a.Size == b.Size;
+        return EqualFolded(a.Title, b.Title) && EqualFolded(a.Artist, b.Artist) && a.SizeKb == b.SizeKb;
     }
 
     static std::uint64_t Hash(const RowKey& key)
@@ -106,7 +96,7 @@ public:
             h = (h ^ v) * 0x9e3779b97f4a7c15ull;
             h ^= h >> 32;
         };
-        for (const QStringView part : {key.Title, key.Artist, key.Size}) {
+        for (const QStringView part : {key.Title, key.Artist}) {
             const char16_t* p = part.utf16();
             qsizetype left = part.size();
             for (; left >= 4; left -= 4, p += 4) {
@@ -120,6 +110,7 @@ public:
             mix(FoldFour(w));
             mix(std::uint64_t(part.size()));
         }
+        mix(std::uint64_t(key.SizeKb));
         // The low bits pick the slot: let the high ones reach them.
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdull;
@@ -129,7 +120,8 @@ public:
 
 private:
     const TrackGrid& grid_;
-    int track_, artist_, size_, disc_;
+    const ColumnIndex& columns_;
+    int track_, artist_, disc_;
     bool sameSize_;
 };
 

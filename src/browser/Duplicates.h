@@ -12,7 +12,7 @@
 // leading and trailing spaces aside; a row with an empty track name is
 // nobody's copy.
 struct DuplicateCriteria {
-    // The Size cells equal too; rows whose Size cell is not a size ("N/A",
+    // The sizes equal too; rows without a size ("N/A": CD audio,
     // applications) are then nobody's copy.
     bool SameSize = false;
     // A group counts only when its rows lie on two discs or more.

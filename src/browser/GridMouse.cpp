@@ -23,13 +23,13 @@ void MarkOnClick(TrackGrid& grid, const ColumnIndex& columns, int row, bool ctrl
     if (!IsTrackRow(grid, columns, row))
         return;
     if (ctrl) {
-        SetMarked(grid, row, grid.Cell(0, row).startsWith(QLatin1Char(' ')));
+        SetMarked(grid, row, !IsMarked(grid, row));
         return;
     }
     // Unmarking touches only the rows that are marked, so a click on a large
     // grid costs one pass of reads and a handful of writes.
     for (int r = 1; r < grid.RowCount(); ++r)
-        if (r != row && !grid.Cell(0, r).startsWith(QLatin1Char(' ')))
+        if (r != row && IsMarked(grid, r))
             SetMarked(grid, r, false);
     SetMarked(grid, row, true);
 }

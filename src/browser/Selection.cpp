@@ -7,23 +7,6 @@
 
 namespace {
 
-const QChar MarkChar = QLatin1Char('*');
-const QChar NoMarkChar = QLatin1Char(' ');
-
-// The kilobytes of a Size cell: its text without the last three characters
-// (" Kb"); leading spaces are allowed, anything else not a number counts 0.
-qint64 SizeKb(const QString& cell)
-{
-    if (cell.isEmpty() || cell == QLatin1StringView("N/A") || cell.size() <= 3)
-        return 0;
-    QStringView number = QStringView(cell).left(cell.size() - 3);
-    while (!number.isEmpty() && number.front() == QLatin1Char(' '))
-        number = number.mid(1);
-    bool ok = false;
-    const qint64 value = number.toLongLong(&ok);
-    return ok ? value : 0;
-}
-
 // Picks k of the items uniformly (a partial Fisher-Yates shuffle) and moves
 // them to the front.
 void ChooseFront(std::vector<int>& items, int k, std::mt19937& rng)
@@ -47,36 +30,23 @@ bool IsLocalRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
     return IsLocalDiscName(grid.Cell(columns[ColDisc], row));
 }
 
-bool IsMarked(const TrackGrid& grid, int row)
+std::optional<qint64> RowSizeKb(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    const QString& mark = grid.Cell(0, row);
-    return !mark.isEmpty() && mark[0] == MarkChar;
-}
-
-void SetMarked(TrackGrid& grid, int row, bool marked)
-{
-    const QChar want = marked ? MarkChar : NoMarkChar;
-    const QString& mark = grid.Cell(0, row);
-    if (!mark.isEmpty() && mark[0] == want)
-        return;
-    QString text = mark;
-    if (text.isEmpty())
-        text = QString(want);
-    else
-        text[0] = want;
-    grid.SetCell(0, row, text);
+    const TrackGrid::Value value = grid.CellValue(columns[ColSize], row);
+    if (value == TrackGrid::NoValue)
+        return std::nullopt;
+    return qint64(value);
 }
 
 QString SelectionStatusText(const TrackGrid& grid, const ColumnIndex& columns)
 {
-    const int sizeCol = columns[ColSize];
     qint64 count = 0;
     qint64 totalKb = 0;
     for (int row = 1; row < grid.RowCount(); ++row) {
         if (!IsMarked(grid, row))
             continue;
         ++count;
-        totalKb += SizeKb(grid.Cell(sizeCol, row));
+        totalKb += RowSizeKb(grid, columns, row).value_or(0);
     }
     if (count == 0)
         return QStringLiteral("No Tracks Selected");
@@ -99,8 +69,7 @@ void ApplySelectCommand(TrackGrid& grid, const ColumnIndex& columns, SelectComma
             SetMarked(grid, row, false);
             break;
         case SelectCommand::Invert:
-            // Anything but an unmarked " " counts as marked here.
-            SetMarked(grid, row, grid.Cell(0, row) == QLatin1StringView(" "));
+            SetMarked(grid, row, !IsMarked(grid, row));
             break;
         }
     }

@@ -9,16 +9,19 @@
 
 class Ui;
 
-// Marks are the first character of a row's mark cell: "*" marked, " " not.
-// Only track rows (a non-empty CD/Drive cell) are ever marked.
+// Marks are flags of the rows (the mark cell shows "*" or " "). Only track
+// rows (a non-empty CD/Drive cell) are ever marked.
 bool IsTrackRow(const TrackGrid& grid, const ColumnIndex& columns, int row);
 // A row on a local drive: ":\" at the second and third characters of its
 // CD/Drive cell.
 bool IsLocalRow(const TrackGrid& grid, const ColumnIndex& columns, int row);
-bool IsMarked(const TrackGrid& grid, int row);
-// Writes "*" or " " as the first character of the mark cell, keeping the
-// rest; a cell already in that state is not touched, so no change notice.
-void SetMarked(TrackGrid& grid, int row, bool marked);
+inline bool IsMarked(const TrackGrid& grid, int row) { return grid.Marked(row); }
+// A row already in that state is not touched, so no change notice.
+inline void SetMarked(TrackGrid& grid, int row, bool marked) { grid.SetMarked(row, marked); }
+
+// A track's size in kilobytes as its Size text carries it; none for "N/A"
+// and for rows without a size.
+std::optional<qint64> RowSizeKb(const TrackGrid& grid, const ColumnIndex& columns, int row);
 
 // The status-bar summary of the marked rows: "No Tracks Selected",
 // "1 Track Selected (n Kb)" or "n Tracks Selected (n Kb)".

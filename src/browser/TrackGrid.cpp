@@ -74,7 +74,7 @@ void TrackGrid::MoveToFreshStores()
         for (int c = 0; c < r.Size; ++c) {
             const TextId id = r.Cells[c];
             if (id && !moved[id])
-                moved[id] = texts.Add(texts_.Text(id));
+                moved[id] = texts.Add(texts_.Text(id), texts_.ValueOf(id));
             cells[c] = moved[id];
             texts.Use(cells[c]);
         }
@@ -88,10 +88,10 @@ void TrackGrid::MoveToFreshStores()
 TrackGrid::TextId& TrackGrid::CellToWrite(int col, int row)
 {
     RowCells& r = rows_[row];
-    if (col >= r.Size) {
+    if (col > r.Size) {
         // Room for every shown column at once, so a row filled from left to
         // right, or in any order, is allocated once.
-        const int size = std::min(std::max(col + 1, colCount_), int(MaxCols));
+        const int size = std::min(std::max(col, colCount_ - 1), int(MaxCols) - 1);
         TextId* cells = pool_.Take(size);
         if (r.Cells) {
             std::copy(r.Cells, r.Cells + r.Size, cells);
@@ -100,14 +100,18 @@ TrackGrid::TextId& TrackGrid::CellToWrite(int col, int row)
         r.Cells = cells;
         r.Size = quint8(size);
     }
-    return r.Cells[col];
+    return r.Cells[col - 1];
 }
 
 void TrackGrid::Place(int col, int row, TextId text)
 {
     if (row >= RowCount())
         SetRowCount(row + 1);
-    if (col < rows_[row].Size || text) {
+    if (col == 0) {
+        SetMarked(row, texts_.Text(text).startsWith(u'*'));
+        return;
+    }
+    if (col <= rows_[row].Size || text) {
         TextId& cell = CellToWrite(col, row);
         texts_.Use(text);
         texts_.Release(cell);
@@ -123,6 +127,15 @@ void TrackGrid::SetCell(int col, int row, const QString& text)
         return;
     if (row >= RowCount())
         SetRowCount(row + 1);
+    if (col == 0) {
+        if (row == 0)
+            corner_ = text;
+        else
+            SetMarked(row, text.startsWith(u'*'));
+        if (row == 0 && Notify())
+            listener_->CellChanged(col, row);
+        return;
+    }
     // A text copied from another grid cell by cell (a search's results)
     // shares its characters with the cell above it more often than not.
     TextId id = 0;
@@ -160,12 +173,34 @@ void TrackGrid::SetTrackId(int row, qint64 id)
         PackTrack(rows_[row], id);
 }
 
+void TrackGrid::SetMarked(int row, bool marked)
+{
+    if (row < 1 || row >= RowCount() || Marked(row) == marked)
+        return;
+    rows_[row].Flags ^= MarkedFlag;
+    if (Notify())
+        listener_->CellChanged(0, row);
+}
+
+TrackGrid::TextId TrackGrid::CopiedText(int col, const QString& text, Value value)
+{
+    TextId& last = lastSet_[col];
+    const QString& known = texts_.Text(last);
+    if (!last || known.constData() != text.constData() || known.size() != text.size() || texts_.ValueOf(last) != value)
+        last = value == NoValue ? texts_.Share(text) : texts_.Add(text, value);
+    return last;
+}
+
 int TrackGrid::AppendRowFrom(const TrackGrid& from, int row)
 {
     const int to = AppendRow();
-    for (int c = 0; c < MaxCols; ++c)
-        if (const QString& cell = from.Cell(c, row); !cell.isEmpty())
-            SetCell(c, to, cell);
+    if (row < 0 || row >= from.RowCount())
+        return to;
+    const RowCells& source = from.rows_[row];
+    for (int c = 1; c <= source.Size; ++c)
+        if (const TextId id = source.Cells[c - 1])
+            Place(c, to, CopiedText(c, from.texts_.Text(id), from.texts_.ValueOf(id)));
+    rows_[to].Flags = source.Flags;
     SetTrackId(to, from.TrackId(row));
     return to;
 }

@@ -14,6 +14,8 @@
 // empty parked cells cost nothing. A cell holds the number of its text, and
 // a text shown in many cells is held once. A track row also knows its
 // catalogue row (the rowid), by which a command reaches the track's file.
+// A row's mark is a flag of the row; its cell in the mark column only shows
+// it ("*" marked, " " not).
 class TrackGrid {
 public:
     static constexpr int MaxCols = 20;
@@ -43,18 +45,39 @@ public:
     // cells in tight loops.
     const QString& Cell(int col, int row) const
     {
-        if (row < 0 || row >= RowCount() || col < 0 || col >= rows_[row].Size)
+        if (row < 0 || row >= RowCount() || col < 0)
             return texts_.Text(0);
-        return texts_.Text(rows_[row].Cells[col]);
+        if (col == 0)
+            return row == 0 ? corner_ : rows_[row].Flags & MarkedFlag ? markedText_ : unmarkedText_;
+        if (col > rows_[row].Size)
+            return texts_.Text(0);
+        return texts_.Text(rows_[row].Cells[col - 1]);
     }
+    // Into the mark column of a body row, a text beginning with "*" marks
+    // the row and any other unmarks it.
     void SetCell(int col, int row, const QString& text);
+
+    bool Marked(int row) const { return row >= 1 && row < RowCount() && (rows_[row].Flags & MarkedFlag); }
+    void SetMarked(int row, bool marked);
 
     // For a load that puts one text into many cells: AddText stores it once
     // and SetCellText shows it. The number stays good until the next
-    // SetRowCount or RemoveRow; 0 is the empty text.
+    // SetRowCount or RemoveRow; 0 is the empty text. A text may carry a value
+    // (a Size text its kilobytes), which CellValue gives back.
     using TextId = CellTexts::Id;
-    TextId AddText(QString text) { return text.isEmpty() ? 0 : texts_.Add(std::move(text)); }
+    using Value = CellTexts::Value;
+    static constexpr Value NoValue = CellTexts::NoValue;
+    TextId AddText(QString text, Value value = NoValue)
+    {
+        return text.isEmpty() ? 0 : texts_.Add(std::move(text), value);
+    }
     void SetCellText(int col, int row, TextId text);
+    Value CellValue(int col, int row) const
+    {
+        if (row < 0 || row >= RowCount() || col < 1 || col > rows_[row].Size)
+            return NoValue;
+        return texts_.ValueOf(rows_[row].Cells[col - 1]);
+    }
     // Asks the memory for a row's cells ahead of a read of them.
     void PrefetchRow(int row) const
     {
@@ -64,7 +87,8 @@ public:
     // Appends one empty row and returns its index.
     int AppendRow();
     // Appends a copy of another grid's row: every cell (the mark and the
-    // values of hidden columns included) and its track.
+    // values of hidden columns included), the values beside their texts and
+    // its track.
     int AppendRowFrom(const TrackGrid& from, int row);
     void RemoveRow(int row);
 
@@ -98,26 +122,34 @@ public:
 private:
     bool Notify() const { return listener_ && updating_ == 0; }
 
-    // Sixteen bytes a row: a catalogue rowid below 2^47 (every one that the
-    // catalogue hands out in practice) is held in the row itself, a larger or
-    // negative one in farTracks_.
+    // Sixteen bytes a row beside its cells: a catalogue rowid below 2^47
+    // (every one that the catalogue hands out in practice) is held in the row
+    // itself, a larger or negative one in farTracks_. The cells begin at
+    // column 1; the mark column is the row's flag.
     static constexpr quint64 FarTrack = quint64(1) << 47;
+    static constexpr quint8 MarkedFlag = 1;
     struct RowCells {
-        TextId* Cells = nullptr;  // in pool_
+        TextId* Cells = nullptr;  // columns 1 to Size, in pool_
         quint32 TrackLow = 0;     // the track's packed rowid, see TrackId
         quint16 TrackHigh = 0;
         quint8 Size = 0;  // cells held; the others are empty
-        quint8 Spare = 0;
+        quint8 Flags = 0;
     };
     static_assert(sizeof(RowCells) == 16);
     void PackTrack(RowCells& r, qint64 id);
     TextId& CellToWrite(int col, int row);
     void Place(int col, int row, TextId text);
+    // The text for a cell copied from another grid, shared with the cell
+    // above it where that holds the same text and value.
+    TextId CopiedText(int col, const QString& text, Value value);
     void ReleaseRow(RowCells& r);
     void CompactIfWasteful();
     void MoveToFreshStores();
 
     CellTexts texts_;
+    QString corner_;  // the header row's mark column
+    const QString markedText_ = QStringLiteral("*");
+    const QString unmarkedText_ = QStringLiteral(" ");
     std::array<TextId, MaxCols> lastSet_{};  // by column, the text SetCell gave last
     CellPool pool_;
     std::vector<RowCells> rows_;

@@ -5,6 +5,7 @@
 #include "browser/TrackKeys.h"
 #include "catalog/Database.h"
 #include "catalog/QueryCloser.h"
+#include "catalog/StoredSize.h"
 #include "catalog/TrackRowQueries.h"
 
 #include <algorithm>
@@ -79,7 +80,6 @@ public:
     void KeyedRow(int, int level, int count, int parentRow, QByteArrayView nodeText, bool isTrack) override
     {
         row_ = grid_.AppendRow();
-        grid_.SetCellText(0, row_, blank_);
         if (!isTrack) {
             grid_.SetCell(pathCol_, row_, MakeRowKey(level, count, parentRow, QString::fromUtf8(nodeText)));
             grid_.SetCellText(trackCol_, row_, blank_);
@@ -111,7 +111,7 @@ public:
         grid_.SetCellText(columns_[ColArtist], row_, Shared(artists_, c.Artist));
         for (int g = 0; g < 3; ++g)
             grid_.SetCellText(columns_[ColGenre1 + g], row_, Genre(*c.Genres, c.Genre[g]));
-        grid_.SetCellText(columns_[ColSize], row_, Shared(sizes_, c.Size));
+        grid_.SetCellText(columns_[ColSize], row_, SizeText(c.Size));
         grid_.SetCellText(columns_[ColDisc], row_, Shared(discs_, c.Disc));
         grid_.SetTrackId(row_, c.TrackId);
     }
@@ -133,6 +133,20 @@ private:
         if (const TextId* known = texts.Find(utf8))
             return *known;
         return texts.Add(utf8, grid_.AddText(QString::fromUtf8(utf8)));
+    }
+
+    // A size text carries its kilobytes, read here once for every row that
+    // shows it.
+    TextId SizeText(QByteArrayView utf8)
+    {
+        if (utf8.isEmpty())
+            return 0;
+        if (const TextId* known = sizes_.Find(utf8))
+            return *known;
+        const std::optional<qint64> kilobytes = StoredSizeKb(utf8);
+        const bool fits = kilobytes && *kilobytes < qint64(TrackGrid::NoValue);
+        return sizes_.Add(
+            utf8, grid_.AddText(QString::fromUtf8(utf8), fits ? TrackGrid::Value(*kilobytes) : TrackGrid::NoValue));
     }
 
     TextId Genre(const GenreCells& genres, qint64 value)

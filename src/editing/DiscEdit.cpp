@@ -2,6 +2,7 @@
 
 #include "catalog/DiscNames.h"
 #include "catalog/DiscOperations.h"
+#include "catalog/StoredSize.h"
 #include "catalog/TextRules.h"
 #include "catalog/TrackOperations.h"
 #include "catalog/Transaction.h"
@@ -78,8 +79,8 @@ bool AddApplication(Connection& conn, const QString& discName, const QString& ap
     const std::optional<qint64> id = FirstDiscIdNamed(conn, discName);
     if (!id)
         return false;
-    InsertTrack(conn, {fileName, *id, QString(), CleanText(appName, false), QString(), -1, -1, -1,
-                       QStringLiteral("N/A"), QStringLiteral(":\\")});
+    InsertTrack(conn, {fileName, *id, QString(), CleanText(appName, false), QString(), -1, -1, -1, NoSizeText(),
+                       QStringLiteral(":\\")});
     tx.Commit();
     return true;
 }

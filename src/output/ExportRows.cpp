@@ -146,7 +146,8 @@ qint64 ExportGridRows(OutputEnvironment& env, const CatalogLists& lists, bool ma
         r.Values[ExportRecord::Album] = grid.Cell(c[ColAlbum], row).toUtf8();
         for (int g = 0; g < 3; ++g)
             r.Values[ExportRecord::Genre1 + g] = grid.Cell(c[ColGenre1 + g], row).toUtf8();
-        r.Values[ExportRecord::SizeKB] = SizeKbOf(grid.Cell(c[ColSize], row).toUtf8());
+        const std::optional<qint64> size = RowSizeKb(grid, c, row);
+        r.Values[ExportRecord::SizeKB] = size ? QByteArray::number(*size) : QByteArray();
         writer.Write(r);
         if (writer.Failed())
             break;

@@ -1,6 +1,7 @@
 #include "scan/CollectFiles.h"
 
 #include "catalog/PathForms.h"
+#include "catalog/StoredSize.h"
 #include "platform/FilePool.h"
 #include "platform/NativeNames.h"
 #include "platform/Platform.h"
@@ -36,10 +37,7 @@ bool ComparesAsBytes(const QString& word)
     return true;
 }
 
-QString SizeText(const FoundFile& f)
-{
-    return f.AudioTrack ? QStringLiteral("N/A") : FormatSizeText(f.Entry.Size / 1024);
-}
+QString SizeText(const FoundFile& f) { return f.AudioTrack ? NoSizeText() : FormatSizeText(f.Entry.Size / 1024); }
 
 void AppendOne(const FoundFile& f, ScanFiles& files)
 {
@@ -276,28 +274,6 @@ private:
 };
 
 }  // namespace
-
-QString FormatSizeText(qint64 kilobytes)
-{
-    // "%6lld Kb" by hand: a scan formats one size a file.
-    char digits[24];
-    int n = 0;
-    quint64 v = kilobytes < 0 ? 0 - quint64(kilobytes) : quint64(kilobytes);
-    do {
-        digits[n++] = char('0' + v % 10);
-        v /= 10;
-    } while (v);
-    if (kilobytes < 0)
-        digits[n++] = '-';
-    const int width = std::max(n, 6);
-    QString text(width + 3, u' ');
-    QChar* out = text.data() + width;
-    for (int i = 0; i < n; ++i)
-        *--out = QLatin1Char(digits[i]);
-    text[width + 1] = u'K';
-    text[width + 2] = u'b';
-    return text;
-}
 
 void AppendFound(const std::vector<FoundFile>& found, ScanFiles& files)
 {

@@ -28,10 +28,6 @@ struct CollectChoice {
     bool RichTags = false;  // each tag-carrying file's rich tag
 };
 
-// The size text of a kilobyte count: decimal, left-padded with blanks to 6
-// characters, then " Kb".
-QString FormatSizeText(qint64 kilobytes);
-
 // A collected file before it becomes the lists' texts. A walk on a thread of
 // its own hands these on, and the taking side makes the texts, so that the
 // walk does little more than the file system's calls.

@@ -75,16 +75,11 @@ TEST_F(AboutStatisticsTest, DiscsCountAsTheCatalogueComparesTheirNames)
 
 TEST_F(AboutStatisticsTest, SizesAddUpInKilobytesBeforeTheDivision)
 {
-    const struct {
-        const char* cell;
-        qint64 kilobytes;
-    } cases[] = {{"  1023 Kb", 1023}, {"1536 Kb", 1536}, {"N/A", 0},    {"  N/A  ", 0},  {"", 0},
-                 {"   ", 0},          {"1536", 0},       {"big Kb", 0}, {" 12  Kb ", 12}};
-    for (const auto& c : cases)
-        EXPECT_EQ(SizeKilobytes(c.cell), c.kilobytes) << c.cell;
-
     gridrows::AddTrack(grid, cols, "D", "  1023 Kb");
     EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "x.mdb").back().Value, "0 Mb");
+    gridrows::AddTrack(grid, cols, "D", "  1536 Kb");
+    gridrows::AddTrack(grid, cols, "D", "N/A");
+    EXPECT_EQ(AboutStatistics(grid, cols, FileTypes, "x.mdb").back().Value, "2 Mb");
 }
 
 }  // namespace

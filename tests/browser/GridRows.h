@@ -3,8 +3,10 @@
 #include "browser/ColumnIndex.h"
 #include "browser/RowKey.h"
 #include "browser/TrackGrid.h"
+#include "catalog/StoredSize.h"
 
 #include <QString>
+#include <optional>
 
 // Small grids built cell by cell, in the layout a load leaves behind.
 namespace gridrows {
@@ -27,7 +29,10 @@ inline int AddTrack(TrackGrid& grid, const ColumnIndex& cols, const QString& dis
     grid.SetCell(0, row, QStringLiteral(" "));
     grid.SetCell(cols[ColPath], row, key);
     grid.SetCell(cols[ColTrack], row, track);
-    grid.SetCell(cols[ColSize], row, size);
+    // A size carries its kilobytes, as a load gives them.
+    const std::optional<qint64> kilobytes = StoredSizeKb(size.toUtf8());
+    grid.SetCellText(cols[ColSize], row,
+                     grid.AddText(size, kilobytes ? TrackGrid::Value(*kilobytes) : TrackGrid::NoValue));
     grid.SetCell(cols[ColDisc], row, disc);
     return row;
 }

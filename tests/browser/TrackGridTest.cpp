@@ -13,11 +13,12 @@ TEST(TrackGrid, CellsReadBackWhateverTheOrderAndWidthOfTheWrites)
     TrackGrid grid;
     grid.SetColCount(10);
     const int row = grid.AppendRow();
-    const int cols[] = {17, 0, 9, 3, 19, 12};
+    const int cols[] = {17, 1, 9, 3, 19, 12};
     for (int c : cols)
         grid.SetCell(c, row, QString::number(c));
     grid.SetCell(15, row, QString());  // an empty cell beyond the others
-    for (int c = 0; c < TrackGrid::MaxCols; ++c) {
+    EXPECT_EQ(grid.Cell(0, row), " ") << "the mark column of an unmarked row";
+    for (int c = 1; c < TrackGrid::MaxCols; ++c) {
         const bool written = std::find(std::begin(cols), std::end(cols), c) != std::end(cols);
         EXPECT_EQ(grid.Cell(c, row), written ? QString::number(c) : QString()) << c;
     }
@@ -36,6 +37,69 @@ TEST(TrackGrid, CellsReadBackWhateverTheOrderAndWidthOfTheWrites)
     grid.RemoveRow(row);
     EXPECT_EQ(grid.Cell(5, row), "next");
     EXPECT_EQ(grid.RowCount(), 3);
+}
+
+// A mark is the row's flag: the mark column shows it and writes to that
+// column set it, and it goes with its row when rows above go and when the
+// row is copied; the header row's mark column is a cell of its own.
+TEST(TrackGrid, MarksAreFlagsOfTheirRows)
+{
+    TrackGrid grid;
+    grid.SetColCount(3);
+    std::vector<int> rows;
+    for (int r = 0; r < 6; ++r)
+        rows.push_back(grid.AppendRow());
+    grid.SetMarked(rows[2], true);
+    grid.SetCell(0, rows[4], "*");
+    grid.SetCell(0, rows[5], "*");
+    grid.SetCell(0, rows[5], " ");
+    grid.SetCell(0, 0, "corner");
+    EXPECT_EQ(grid.Cell(0, 0), "corner");
+    EXPECT_FALSE(grid.Marked(0));
+    grid.SetMarked(0, true);
+    EXPECT_FALSE(grid.Marked(0)) << "the header row is never marked";
+    const auto marks = [](const TrackGrid& g) {
+        QString shown;
+        for (int r = 1; r < g.RowCount(); ++r) {
+            EXPECT_EQ(g.Cell(0, r) == "*", g.Marked(r)) << r;
+            shown += g.Cell(0, r);
+        }
+        return shown;
+    };
+    EXPECT_EQ(marks(grid), "   * * ");
+    grid.RemoveRow(rows[1]);
+    EXPECT_EQ(marks(grid), "  * * ");
+    TrackGrid copy;
+    for (int r = 1; r < grid.RowCount(); ++r)
+        copy.AppendRowFrom(grid, r);
+    EXPECT_EQ(marks(copy), "   * * ");
+}
+
+// A text may carry a value (a Size text its kilobytes): it stays beside the
+// text when the text moves to a fresh store or is copied to another grid,
+// and a text without one shares nothing with it.
+TEST(TrackGrid, ValuesStayBesideTheirTexts)
+{
+    TrackGrid grid;
+    grid.SetColCount(3);
+    const TrackGrid::TextId sized = grid.AddText("  4094 Kb", 4094);
+    for (int r = 0; r < 40; ++r) {
+        const int row = grid.AppendRow();
+        grid.SetCellText(2, row, sized);
+        grid.SetCell(1, row, "  4094 Kb");
+    }
+    EXPECT_EQ(grid.CellValue(2, 2), 4094u);
+    EXPECT_EQ(grid.CellValue(1, 2), TrackGrid::NoValue);
+    EXPECT_EQ(grid.CellValue(0, 2), TrackGrid::NoValue);
+    EXPECT_EQ(grid.CellValue(2, 1), TrackGrid::NoValue) << "the root row";
+    grid.SetRowCount(5);  // the rest move to fresh stores
+    EXPECT_EQ(grid.CellValue(2, 4), 4094u);
+    TrackGrid copy;
+    copy.SetColCount(3);
+    const int row = copy.AppendRowFrom(grid, 4);
+    EXPECT_EQ(copy.Cell(2, row), "  4094 Kb");
+    EXPECT_EQ(copy.CellValue(2, row), 4094u);
+    EXPECT_EQ(copy.CellValue(1, row), TrackGrid::NoValue);
 }
 
 // Texts are held once and numbered: a text shared by many cells, cells

@@ -53,24 +53,6 @@ protected:
     OrderedPlatform platform;
 };
 
-TEST(FormatSizeText, Examples)
-{
-    const std::pair<qint64, const char*> cases[] = {
-        {1023, "     0 Kb"},    {1024, "     1 Kb"},        {1048576, "  1024 Kb"},       {4193000, "  4094 Kb"},
-        {4500000, "  4394 Kb"}, {2000000000, "1953125 Kb"}, {3000000000LL, "2929687 Kb"},
-    };
-    for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(FormatSizeText(bytes / 1024), text) << bytes;
-}
-
-TEST(FormatSizeText, WritesWhatPrintfWrites)
-{
-    for (const qint64 kb :
-         {qint64(0), qint64(9), qint64(99999), qint64(100000), qint64(999999), qint64(-1), qint64(-99999),
-          qint64(-100000), std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
-        EXPECT_EQ(FormatSizeText(kb), QString::asprintf("%6lld Kb", static_cast<long long>(kb))) << kb;
-}
-
 TEST_F(CollectFilesTest, DepthFirstInListingOrder)
 {
     testfiles::Write(At("A.MP3"), "a");

@@ -100,13 +100,12 @@ CellDrawing PlanDisc(const TrackGrid& grid, const ColumnIndex& columns, int row)
     return d;
 }
 
-CellDrawing PlanMark(const QString& cell, QSize size)
+CellDrawing PlanMark(bool marked, QSize size)
 {
     CellDrawing d;
     d.Kind = CellDrawing::Kind::Fixed;
-    d.Text = cell.mid(1);
     d.TextX = 2;
-    if (cell.startsWith(QLatin1Char('*')))
+    if (marked)
         d.Glyphs.push_back({GlyphId::Select, size.width() - 20, 0});
     return d;
 }
@@ -116,7 +115,7 @@ CellDrawing PlanMark(const QString& cell, QSize size)
 CellDrawing PlanBodyCell(const TrackGrid& grid, const ColumnIndex& columns, int col, int row, QSize cell)
 {
     if (col == 0)
-        return PlanMark(grid.Cell(0, row), cell);
+        return PlanMark(grid.Marked(row), cell);
     if (col == columns[ColPath])
         return PlanPath(grid, columns, row);
     if (col == columns[ColTrack])
