@@ -5,7 +5,9 @@
 #include "browser/TrackLoad.h"
 #include "catalog/ConnectionString.h"
 #include "platform/IniFile.h"
+#include "platform/SafeWrite.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,47 @@ TEST_F(CatalogWorkspaceTest, ShowingAllTracksFromTheMenuCarriesTheResultsWidthsB
     ws.SearchRows().SetColWidth(col, 123);
     ws.ShowAllTracks(true);
     EXPECT_EQ(ws.Tracks().ColWidth(col), 123);
+}
+
+TEST_F(CatalogWorkspaceTest, DeletingTheCurrentTrackAsksFirst)
+{
+    Open();
+    const auto rowOf = [&](const QString& title) {
+        for (int r = 1; r < ws.Tracks().RowCount(); ++r)
+            if (IsTrackRow(ws.Tracks(), ws.Columns(), r) && RowTexts(ws.Tracks(), ws.Columns(), r).Track == title)
+                return r;
+        return 0;
+    };
+    ws.Tracks().SetRow(rowOf(QStringLiteral("Gamma")));
+    const QString question = QStringLiteral("Are you sure that you want to delete the track \"Gamma\"?");
+    ui.ExpectMessage(Ui::Kind::Confirmation, question, Ui::No);
+    ws.DeleteCurrentTrack();
+    EXPECT_NE(rowOf(QStringLiteral("Gamma")), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM Tracks")), QStringLiteral("4"));
+
+    QSignalSpy status(&ws, &CatalogWorkspace::StatusChanged);
+    ui.ExpectMessage(Ui::Kind::Confirmation, question, Ui::Yes);
+    ws.DeleteCurrentTrack();
+    EXPECT_EQ(rowOf(QStringLiteral("Gamma")), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM Tracks")), QStringLiteral("3"));
+    EXPECT_EQ(status.count(), 1);
+}
+
+TEST_F(CatalogWorkspaceTest, ExportRefusesTheCatalogueFileAndSaysWhatItWrote)
+{
+    Open();
+    QSignalSpy notice(&ws, &CatalogWorkspace::Notice);
+    ui.ExpectSaveFile(db.Path());
+    ui.ExpectMessage(Ui::Kind::Warning, ProtectedFiles{db.Path(), ws.SettingsPath()}.RefusalFor(db.Path()));
+    ws.ExportInView(false, ExportFormat::Csv);
+    EXPECT_EQ(notice.count(), 0);
+
+    const QString file = db.Folder() + QStringLiteral("/out.csv");
+    ui.ExpectSaveFile(file);
+    ws.ExportInView(false, ExportFormat::Csv);
+    ASSERT_EQ(notice.count(), 1);
+    EXPECT_EQ(notice.last().at(0).toString(), QStringLiteral("4 tracks exported to ") + file);
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 }  // namespace
