@@ -30,7 +30,7 @@ struct Catalogue {
     Catalogue(int tracks, Shape shape) : Path(Dir.filePath("Bench.mdb"))
     {
         MakeBenchCatalogue(Path, tracks, shape);
-        OpenCatalogConnection(Conn, GridQuery, "Data Source=" + Path, Lists);
+        OpenCatalogConnection(Conn, "Data Source=" + Path, Lists);
     }
 };
 
@@ -71,7 +71,7 @@ struct ServerCatalogue {
     explicit ServerCatalogue(const Catalogue& file)
     {
         CopyCatalog(file.Path, Database.Address());
-        OpenCatalogConnection(Conn, GridQuery, "Data Source=" + Database.Address(), Lists);
+        OpenCatalogConnection(Conn, "Data Source=" + Database.Address(), Lists);
     }
 };
 

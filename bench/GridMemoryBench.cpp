@@ -38,7 +38,7 @@ void GridMemory(benchmark::State& state, int mode, const ColumnIndex& columns, i
     Connection conn;
     Query gridQuery(conn);
     CatalogLists lists;
-    OpenCatalogConnection(conn, gridQuery, "Data Source=" + path, lists);
+    OpenCatalogConnection(conn, "Data Source=" + path, lists);
     TrackLoadRequest request;
     request.Mode = mode;
     request.GenreNames = &lists.GenreNames;

@@ -90,7 +90,7 @@ void BM_LoadAlone(benchmark::State& state)
     bool ascending = true;
     for (auto _ : state) {
         request.Ascending = ascending = !ascending;
-        FillTrackGrid(grid, main.Workspace().CatalogQuery(), main.Workspace().Settings().Columns, request);
+        FillTrackGrid(grid, main.Workspace().GridQuery(), main.Workspace().Settings().Columns, request);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

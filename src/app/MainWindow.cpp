@@ -4,8 +4,10 @@
 #include "app/JukoraApplication.h"
 #include "app/ReloadProgressDialog.h"
 #include "app/SplashScreen.h"
+#include "app/ThreadedUi.h"
 #include "app/UserInputDrop.h"
 #include "app/WindowPlacement.h"
+#include "app/WorkRunner.h"
 #include "browser/ColumnLayout.h"
 #include "browser/Selection.h"
 #include "browser/forms/GridDelegate.h"
@@ -397,3 +399,25 @@ void MainWindow::ShowPassingMessage(const QString& text)
 }
 
 TrackGridView& MainWindow::GridInView() { return workspace_.SearchShown() ? *resultsView_ : *trackView_; }
+
+void MainWindow::RunOnWorker(const QString& title, WorkProgress& progress, std::function<void()> work)
+{
+    work_ = &progress;
+    struct Reset {
+        MainWindow* w;
+        ~Reset()
+        {
+            w->work_ = nullptr;
+            if (w->closeAfterWork_)
+                QTimer::singleShot(0, w, [w = w->window()] { w->close(); });
+        }
+    } reset{this};
+    RunWork(this, title, progress, std::move(work));
+}
+
+// The workspace's long work: on a worker, its questions asked on this thread.
+void MainWindow::Run(const QString& title, WorkProgress& progress, const std::function<void(Ui& ui)>& work)
+{
+    ThreadedUi workerUi(ui_, *this);
+    RunOnWorker(title, progress, [&] { work(workerUi); });
+}

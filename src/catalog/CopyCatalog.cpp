@@ -26,9 +26,8 @@ const Table Tables[] = {
 
 void OpenCatalogue(Connection& conn, const QString& path)
 {
-    Query query(conn);
     CatalogLists lists;
-    const OpenOutcome outcome = OpenCatalogConnection(conn, query, DataSourceText(path), lists);
+    const OpenOutcome outcome = OpenCatalogConnection(conn, DataSourceText(path), lists);
     if (outcome != OpenOutcome::Success)
         throw JukoraError(OpenFailureMessage(outcome, path, conn.ServerOpenError()));
 }

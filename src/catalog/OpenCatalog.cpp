@@ -1,7 +1,6 @@
 #include "catalog/OpenCatalog.h"
 
 #include "catalog/CatalogAddress.h"
-#include "catalog/QueryCloser.h"
 
 namespace {
 
@@ -19,9 +18,9 @@ bool Connect(Connection& conn, const QString& connectionText)
 
 // Reads the whole Genres table into the lists; throws DbError when the
 // table cannot be read or lacks one of the two columns.
-void LoadGenres(Query& query, CatalogLists& lists)
+void LoadGenres(Connection& conn, CatalogLists& lists)
 {
-    QueryCloser closer(query);
+    Query query(conn);
     query.Prepare(QStringLiteral("SELECT * FROM Genres ORDER BY GenreText"));
     query.Exec();
     const int text = query.ColumnOf(QStringLiteral("GenreText"));
@@ -36,9 +35,8 @@ void LoadGenres(Query& query, CatalogLists& lists)
 
 }  // namespace
 
-OpenOutcome OpenCatalogConnection(Connection& conn, Query& query, const QString& connectionText, CatalogLists& lists)
+OpenOutcome OpenCatalogConnection(Connection& conn, const QString& connectionText, CatalogLists& lists)
 {
-    query.Reset();
     conn.Close();
     if (!Connect(conn, connectionText))
         return OpenOutcome::CannotConnect;
@@ -46,7 +44,7 @@ OpenOutcome OpenCatalogConnection(Connection& conn, Query& query, const QString&
     lists.GenreNames.clear();
     lists.GenreIds.clear();
     try {
-        LoadGenres(query, lists);
+        LoadGenres(conn, lists);
     } catch (const std::exception&) {
         return OpenOutcome::WrongFormat;
     }

@@ -15,10 +15,10 @@ enum class OpenOutcome { Success, CannotConnect, WrongFormat };
 
 // Connects to a catalogue and loads its genre lists. After CannotConnect the
 // connection is closed; after WrongFormat it stays open but holds nothing
-// usable. The query is closed in every case.
+// usable.
 // The warning that a failed opening shows (empty on success). A server's own
 // text, when there is one, follows on a line of its own; a password in the
 // address is masked.
 QString OpenFailureMessage(OpenOutcome outcome, const QString& catalogPath, const QString& serverText = {});
 
-OpenOutcome OpenCatalogConnection(Connection& conn, Query& query, const QString& connectionText, CatalogLists& lists);
+OpenOutcome OpenCatalogConnection(Connection& conn, const QString& connectionText, CatalogLists& lists);

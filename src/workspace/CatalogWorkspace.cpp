@@ -37,7 +37,7 @@ CatalogWorkspace::CatalogWorkspace(Ui& ui, Platform& platform, QObject* parent)
 
 CatalogWorkspace::~CatalogWorkspace()
 {
-    query_.Reset();
+    gridQuery_.Reset();
     connection_.Close();
 }
 
@@ -71,7 +71,7 @@ bool CatalogWorkspace::OpenCatalog(const QString& connectionText, const QString&
 
 bool CatalogWorkspace::ConnectCatalog(const QString& connectionText, const QString& whyMissing)
 {
-    const OpenOutcome outcome = OpenCatalogConnection(connection_, query_, connectionText, lists_);
+    const OpenOutcome outcome = OpenCatalogConnection(connection_, connectionText, lists_);
     catalogOpen_ = outcome == OpenOutcome::Success;
     if (!catalogOpen_) {
         openCatalogPath_.clear();
@@ -164,7 +164,7 @@ TrackLoadRequest LoadRequest(int mode, bool ascending, const CatalogLists& lists
 
 void CatalogWorkspace::ListRows(int mode, bool ascending, TrackRowOutput& out)
 {
-    StreamTrackRows(query_, out, LoadRequest(mode, ascending, lists_, nullptr));
+    StreamTrackRows(gridQuery_, out, LoadRequest(mode, ascending, lists_, nullptr));
 }
 
 void CatalogWorkspace::Load(int mode, bool ascending)
@@ -178,7 +178,7 @@ void CatalogWorkspace::Load(int mode, bool ascending)
     emit LoadStarting();
     const Ended ended{*this};
     sort_.SortMode = mode;
-    FillTrackGrid(tracks_, query_, settings_.Columns, LoadRequest(mode, ascending, lists_, loadProgress_));
+    FillTrackGrid(tracks_, gridQuery_, settings_.Columns, LoadRequest(mode, ascending, lists_, loadProgress_));
     emit RowsReset();
     ReportSelection(tracks_);
 }

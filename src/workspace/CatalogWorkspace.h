@@ -53,7 +53,7 @@ public:
     SortState& SortOrder() { return sort_; }
     CatalogLists& Lists() { return lists_; }
     Connection& CatalogConnection() { return connection_; }
-    Query& CatalogQuery() { return query_; }
+    Query& GridQuery() { return gridQuery_; }  // kept compiled from one load to the next
     TrackGrid& Tracks() { return tracks_; }
     // The Find or Find Duplicates results.
     TrackGrid& SearchRows() { return search_; }
@@ -206,7 +206,7 @@ private:
     SortState sort_;
     CatalogLists lists_;
     Connection connection_;
-    Query query_{connection_};
+    Query gridQuery_{connection_};  // the grid query, kept compiled while the sort stays
     TrackGrid tracks_;
     TrackGrid search_;
     Showing shown_ = Showing::AllTracks;

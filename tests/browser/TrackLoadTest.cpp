@@ -30,8 +30,7 @@ protected:
     void Load(int mode, bool ascending = true)
     {
         CatalogLists lists;
-        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
-                  OpenOutcome::Success);
+        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.ConnectionText(), lists), OpenOutcome::Success);
         FillTrackGrid(grid, db.CatalogQuery(), columns, Request(mode, ascending, lists));
     }
 
@@ -210,7 +209,7 @@ TEST_P(TrackLoadTest, AListingWithoutAGridGivesTheGridsRows)
                 "VALUES ('b.mp3', 1, 'a', 'b', 'c', '2abc', 2.5, x'33', ' 1 Kb', ':\\x\\')");
     }
     CatalogLists lists;
-    ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists), OpenOutcome::Success);
+    ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.ConnectionText(), lists), OpenOutcome::Success);
     for (int mode = 1; mode <= 9; ++mode)
         for (bool ascending : {true, false}) {
             const TrackLoadRequest request = Request(mode, ascending, lists);

@@ -142,26 +142,22 @@ TEST_P(OpenCatalogOnBoth, TellsTheOutcomesApart)
     CatalogLists lists;
     {
         CatalogFixture db(GetParam());
-        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
-                  OpenOutcome::Success);
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.ConnectionText(), lists), OpenOutcome::Success);
         EXPECT_EQ(lists.FileTypes, (QStringList{"CDA", "MP3", "WAV", "APP", "FLAC", "OGG", "OPUS", "M4A", "WMA"}));
         ASSERT_EQ(lists.GenreNames.size(), 192);
         EXPECT_EQ(lists.GenreNames.first(), "A Cappella");
         EXPECT_EQ(lists.GenreIds[lists.GenreNames.indexOf("Rock")], "17");
-        EXPECT_FALSE(db.CatalogQuery().Active());
     }
     {
         CatalogFixture db(GetParam());
         db.Exec("DELETE FROM Genres");
-        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
-                  OpenOutcome::Success);
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.ConnectionText(), lists), OpenOutcome::Success);
         EXPECT_TRUE(lists.GenreNames.isEmpty());
     }
     {
         CatalogFixture db(GetParam());
         db.Exec("ALTER TABLE Genres RENAME COLUMN GenreText TO Name");
-        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
-                  OpenOutcome::WrongFormat);
+        EXPECT_EQ(OpenCatalogConnection(db.Conn(), db.ConnectionText(), lists), OpenOutcome::WrongFormat);
         EXPECT_TRUE(db.Conn().Connected()) << "after a wrong format the connection stays open";
     }
 }
@@ -172,8 +168,7 @@ TEST(OpenCatalog, MissingFileCannotConnect)
     {
         QTemporaryDir dir;
         Connection conn;
-        Query query(conn);
-        EXPECT_EQ(OpenCatalogConnection(conn, query, "Data Source=" + dir.filePath("none.mdb"), lists),
+        EXPECT_EQ(OpenCatalogConnection(conn, "Data Source=" + dir.filePath("none.mdb"), lists),
                   OpenOutcome::CannotConnect);
         EXPECT_FALSE(conn.Connected());
     }
@@ -185,9 +180,8 @@ TEST(OpenCatalog, LockedCatalogueCannotConnect)
     db.Exec("PRAGMA locking_mode = EXCLUSIVE");
     db.Exec("BEGIN EXCLUSIVE");
     Connection other;
-    Query query(other);
     CatalogLists lists;
-    EXPECT_EQ(OpenCatalogConnection(other, query, db.ConnectionText(), lists), OpenOutcome::CannotConnect);
+    EXPECT_EQ(OpenCatalogConnection(other, db.ConnectionText(), lists), OpenOutcome::CannotConnect);
     db.Exec("ROLLBACK");
 }
 

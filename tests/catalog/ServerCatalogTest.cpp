@@ -89,27 +89,26 @@ TEST_F(ServerOnly, FailuresSpeakAsTheFilesDo)
     CatalogFixture db(CatalogEngine::Server);
     CatalogLists lists;
     Connection conn;
-    Query query(conn);
 
     QString missing = db.Path();
     missing.replace("jukora_test_", "jukora_none_");
-    EXPECT_EQ(OpenCatalogConnection(conn, query, "Data Source=" + missing, lists), OpenOutcome::CannotConnect);
+    EXPECT_EQ(OpenCatalogConnection(conn, "Data Source=" + missing, lists), OpenOutcome::CannotConnect);
     EXPECT_TRUE(conn.ServerOpenError().contains("does not exist")) << conn.ServerOpenError().toStdString();
     EXPECT_TRUE(OpenFailureMessage(OpenOutcome::CannotConnect, missing, conn.ServerOpenError())
                     .startsWith("Unable to connect to the catalog " + missing + "\n"));
 
     const QString withPassword = QString(db.Path()).replace("postgresql://", "postgresql://jukora:secret@");
-    EXPECT_EQ(OpenCatalogConnection(conn, query, "Data Source=" + withPassword, lists), OpenOutcome::CannotConnect);
+    EXPECT_EQ(OpenCatalogConnection(conn, "Data Source=" + withPassword, lists), OpenOutcome::CannotConnect);
     EXPECT_TRUE(conn.ServerOpenError().contains("~/.pgpass")) << conn.ServerOpenError().toStdString();
     EXPECT_TRUE(conn.ServerOpenError().contains("PGPASSFILE"));
     EXPECT_FALSE(OpenFailureMessage(OpenOutcome::CannotConnect, withPassword).contains("secret"));
 
     db.Exec("DROP TABLE Genres");
-    EXPECT_EQ(OpenCatalogConnection(conn, query, db.ConnectionText(), lists), OpenOutcome::WrongFormat);
+    EXPECT_EQ(OpenCatalogConnection(conn, db.ConnectionText(), lists), OpenOutcome::WrongFormat);
 
     // The site's template names the engine; the title shows the database.
     const QString name = db.Path().section('/', 3).section('?', 0, 0);
-    EXPECT_EQ(OpenCatalogConnection(conn, query, "Provider=PostgreSQL;Data Source=" + db.Path(), lists),
+    EXPECT_EQ(OpenCatalogConnection(conn, "Provider=PostgreSQL;Data Source=" + db.Path(), lists),
               OpenOutcome::WrongFormat);
     EXPECT_EQ(CatalogDisplayName(conn, db.Path()), name);
     EXPECT_THROW(CreateEmptyCatalog(db.Path()), CatalogExistsError) << "tables that are there are never replaced";

@@ -55,8 +55,7 @@ protected:
         BuildColumnLayout(grid, columns, ini);
         SetGridHeaders(grid, columns);
         CatalogLists lists;
-        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.CatalogQuery(), db.ConnectionText(), lists),
-                  OpenOutcome::Success);
+        ASSERT_EQ(OpenCatalogConnection(db.Conn(), db.ConnectionText(), lists), OpenOutcome::Success);
         TrackLoadRequest request;
         request.Mode = mode;
         request.GenreNames = &lists.GenreNames;
