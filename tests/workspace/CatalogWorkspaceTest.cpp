@@ -46,7 +46,7 @@ protected:
     }
     void Open() { ASSERT_TRUE(ws.OpenCatalog(db.ConnectionText())); }
     // One logical column of every body row of a grid.
-    QStringList Cells(const TrackGrid& grid, int column) const
+    QStringList Cells(const TrackGrid& grid, LogicalColumn column) const
     {
         QStringList out;
         for (int r = 1; r < grid.RowCount(); ++r)
@@ -78,7 +78,7 @@ TEST_F(CatalogWorkspaceTest, OpensLoadsByDiscAndReportsTheCatalogueBeforeItsRows
     EXPECT_EQ(order, QStringList({"catalog", "start", "rows", "status", "end"}));
     EXPECT_TRUE(ws.CatalogOpen());
     EXPECT_EQ(ws.OpenCatalogName(), QStringLiteral("FileCatalog.mdb"));
-    EXPECT_EQ(ws.SortOrder().SortMode, int(ColDisc));
+    EXPECT_EQ(ws.SortOrder().SortMode, SortModeOf(LogicalColumn::Disc));
     EXPECT_EQ(ws.KeptCatalog(), db.Path());
     EXPECT_TRUE(ws.TracksLoaded());
 }
@@ -114,14 +114,14 @@ TEST_F(CatalogWorkspaceTest, AFailedLoadStillEndsTheLoad)
 TEST_F(CatalogWorkspaceTest, FindUnderThePathSortGivesWayToTheSecondColumnAndShowsTheResults)
 {
     Open();
-    ws.SortBy(ColPath);
-    ASSERT_EQ(ws.SortOrder().SortMode, int(ColPath));
+    ws.SortBy(LogicalColumn::Path);
+    ASSERT_EQ(ws.SortOrder().SortMode, SortModeOf(LogicalColumn::Path));
     QSignalSpy shown(&ws, &CatalogWorkspace::ShownChanged);
     QSignalSpy status(&ws, &CatalogWorkspace::StatusChanged);
     ASSERT_TRUE(ws.Find(Text(QStringLiteral("alpha"))));
     EXPECT_EQ(ws.Shown(), CatalogWorkspace::Showing::FindResults);
     EXPECT_EQ(&ws.GridInView(), &ws.SearchRows());
-    EXPECT_EQ(ws.SortOrder().SortMode, SortColumnFor(ws.Columns(), 2, false));
+    EXPECT_EQ(ws.SortOrder().SortMode, SortModeOf(SortColumnFor(ws.Columns(), 2, false)));
     EXPECT_EQ(ws.SearchRows().RowCount(), 3);
     EXPECT_GE(shown.count(), 1);
     // The last word on the status line is the results', not the track grid's.
@@ -134,16 +134,16 @@ TEST_F(CatalogWorkspaceTest, ASortWhileResultsAreShownSearchesAgainWithTheKeptCr
     ASSERT_TRUE(ws.Find(Text(QStringLiteral("alpha"))));
     // The window keeps its dialog's criteria as they are now, even after a Cancel.
     ws.KeepFindCriteria(Text(QStringLiteral("gamma")));
-    ws.SortBy(ColArtist);
+    ws.SortBy(LogicalColumn::Artist);
     EXPECT_EQ(ws.Shown(), CatalogWorkspace::Showing::FindResults);
     EXPECT_EQ(ws.SearchRows().RowCount(), 2);
-    EXPECT_TRUE(Cells(ws.SearchRows(), ColTrack)[0].endsWith(QStringLiteral("Gamma")));
+    EXPECT_TRUE(Cells(ws.SearchRows(), LogicalColumn::Track)[0].endsWith(QStringLiteral("Gamma")));
 
     // When the search again finds nothing, all tracks show, then the message.
     ws.KeepFindCriteria(Text(QStringLiteral("nothing like it")));
     ui.ExpectMessage(Ui::Kind::Information, QStringLiteral("Unable to find any matches"), Ui::Ok,
                      [&] { EXPECT_FALSE(ws.SearchShown()); });
-    ws.SortBy(ColTrack);
+    ws.SortBy(LogicalColumn::Track);
     EXPECT_EQ(&ws.GridInView(), &ws.Tracks());
 }
 
@@ -159,7 +159,7 @@ TEST_F(CatalogWorkspaceTest, DuplicatesKeepTheirGroupsUntilAllTracksShowAgain)
         marked += IsMarked(ws.SearchRows(), r);
     EXPECT_EQ(marked, 1);
 
-    ws.SortBy(ColArtist);  // searched again: the groups stay
+    ws.SortBy(LogicalColumn::Artist);  // searched again: the groups stay
     EXPECT_EQ(ws.ShownGroups().Count(), 1);
     ws.ShowAllTracks(false);
     EXPECT_FALSE(ws.SearchShown());
@@ -171,7 +171,7 @@ TEST_F(CatalogWorkspaceTest, ShowingAllTracksFromTheMenuCarriesTheResultsWidthsB
 {
     Open();
     ASSERT_TRUE(ws.Find(Text(QStringLiteral("a"))));
-    const int col = ws.Columns()[ColAlbum];
+    const int col = ws.Columns()[LogicalColumn::Album];
     ws.SearchRows().SetColWidth(col, 123);
     ws.ShowAllTracks(false);
     EXPECT_NE(ws.Tracks().ColWidth(col), 123);
