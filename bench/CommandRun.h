@@ -63,7 +63,7 @@ using CommandBenchmark = std::pair<const char*, void (*)(benchmark::State&)>;
 // speed touches them alike.
 inline void RegisterSideBySide(const std::vector<CommandBenchmark>& commands, std::initializer_list<int> sizes)
 {
-    for (int mode : {ColDisc, ColPath})
+    for (const int mode : {SortModeOf(LogicalColumn::Disc), SortModeOf(LogicalColumn::Path)})
         for (int tracks : sizes)
             for (const auto& [name, fn] : commands)
                 benchmark::RegisterBenchmark(name, fn)

@@ -122,10 +122,10 @@ void AppendListingField(QByteArray& out, const QString& text)
 
 void AppendGridRowText(QByteArray& out, const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    for (int n = 1; n <= 9; ++n) {
-        if (n > 1)
+    for (const LogicalColumn column : LogicalColumns) {
+        if (column != LogicalColumn::Path)
             out.append('\t');
-        AppendListingField(out, grid.Cell(columns[n], row));
+        AppendListingField(out, grid.Cell(columns[column], row));
     }
     out.append('\n');
 }

@@ -231,7 +231,7 @@ TEST_F(OutputCommandsTest, SendToJukoraOfCdRowsCopiesBehindTheProgressWindow)
     Main().findChild<QToolButton*>("scanCdButton")->click();
     ui.VerifyDone();
     TrackGrid& grid = Main().Workspace().Tracks();
-    const int trackCol = Main().Workspace().Settings().Columns[ColTrack];
+    const int trackCol = Main().Workspace().Settings().Columns[LogicalColumn::Track];
     for (int row = 1; row < grid.RowCount(); ++row)
         SetMarked(grid, row, grid.Cell(trackCol, row).contains("One") || grid.Cell(trackCol, row).contains("Two"));
     Main().Workspace().Settings().PlayerPath = drive.filePath("player");

@@ -120,7 +120,7 @@ TEST_F(GridMouseTest, HeaderReleasesSortOrStop)
 TEST_F(GridMouseTest, WithoutACatalogueNothingHappens)
 {
     grid.SetRowCount(2);
-    grid.SetCell(cols[ColTrack], 1, QString());
+    grid.SetCell(cols[LogicalColumn::Track], 1, QString());
     EXPECT_EQ(Click(2, 0), MouseUpResult::Ignored);
     EXPECT_EQ(Click(2, 1), MouseUpResult::Ignored);
     EXPECT_TRUE(sorted.empty());

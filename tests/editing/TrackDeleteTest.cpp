@@ -22,14 +22,14 @@ protected:
     {
         QStringList out;
         for (int r = 1; r < grid.RowCount(); ++r)
-            out << grid.Cell(cols[ColPath], r) + ' ' + grid.Cell(cols[ColTrack], r);
+            out << grid.Cell(cols[LogicalColumn::Path], r) + ' ' + grid.Cell(cols[LogicalColumn::Track], r);
         return out;
     }
     int Row(const QString& track)
     {
         return [&] {
             for (int r = 1; r < grid.RowCount(); ++r)
-                if (grid.Cell(cols[ColTrack], r) == track)
+                if (grid.Cell(cols[LogicalColumn::Track], r) == track)
                     return r;
             return 0;
         }();
@@ -81,7 +81,7 @@ TEST_F(TrackDeleteTest, OutsideThePathSortTheRootCountsOneFewerAndMarksStay)
     Reset(grid, cols);
     for (int i = 0; i < 3; ++i)
         AddTrack(grid, cols, "Disc", {}, MakeRowKey(1, 1, 1, "Music\\"), QStringLiteral("2T%1").arg(i));
-    grid.SetCell(cols[ColPath], 1, MakeRowKey(0, 3, 0, ""));
+    grid.SetCell(cols[LogicalColumn::Path], 1, MakeRowKey(0, 3, 0, ""));
     grid.SetCell(0, 2, "*");
     grid.SetCell(0, 4, "*");
     grid.SetCell(13, 3, "parked");

@@ -37,8 +37,8 @@ TEST_F(MainSettingsTest, NoFileGivesTheDefaults)
     EXPECT_EQ(s.ConnectionTemplate,
               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
     EXPECT_EQ(s.CatalogPath, dir.path() + "/FileCatalog.mdb");
-    for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(s.Columns[n], n);
+    for (const LogicalColumn c : LogicalColumns)
+        EXPECT_EQ(s.Columns[c], ColumnNumber(c));
     EXPECT_EQ(s.Bounds, QRect((1025 - 625) / 2, (769 - 479) / 2, 625, 479));
     EXPECT_TRUE(s.WinAmpPath.isEmpty());
     EXPECT_TRUE(s.PlayerPath.isEmpty());
