@@ -606,6 +606,12 @@ void CatalogWorkspace::SendFolderToPlayer(HandOffTarget target, bool collectAllA
     SendDirectory(env, players, target);
 }
 
+PlayList CatalogWorkspace::MarkedPlayList(Ui& ui)
+{
+    OutputEnvironment env = OutputEnvironmentFor(ui);
+    return ::MarkedPlayList(env);
+}
+
 bool CatalogWorkspace::AnyMarkedInView() { return AnyMarked(GridInView()); }
 
 void CatalogWorkspace::ExportInView(bool markedOnly, ExportFormat format)
