@@ -155,8 +155,8 @@ int RunAlbumCommand(CliContext& context, const QStringList& args)
     AlbumCommandPrompts prompts(parser.isSet(QStringLiteral("overwrite")), context.Err, line);
     GivenFolder folder({AlbumFolderOf(parser.value(QStringLiteral("to"))), parser.isSet(QStringLiteral("clear"))});
     OutputEnvironment env = chosen.Workspace().OutputEnvironmentFor(ui);
-    env.progress = &progress;
-    env.prompts = &prompts;
+    env.Progress = &progress;
+    env.Prompts = &prompts;
     AlbumSettings settings;  // the settings file is left as it is
     QStringList copies;
     AlbumCounts counts;

@@ -231,7 +231,7 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     ScanEnvironment env{ui,        platform, workspace.CatalogConnection(), lists.FileTypes, CDDriveOf(ini), questions,
                         &progress, &lists};
     // Folders passed over are worth a word, not a failed scan.
-    env.notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
+    env.Notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
     try {
         const bool written = ScanDisc(*args.Kind, env);
         return written && !ui.Failed ? 0 : 1;

@@ -172,8 +172,8 @@ void CatalogWorkspace::Load(int mode, bool ascending)
     BusyCursor busy(ui_);
     // Whatever happens, the views come back.
     struct Ended {
-        CatalogWorkspace& w;
-        ~Ended() { emit w.LoadEnded(); }
+        CatalogWorkspace& Owner;
+        ~Ended() { emit Owner.LoadEnded(); }
     };
     emit LoadStarting();
     const Ended ended{*this};
@@ -543,7 +543,7 @@ bool AnyMarked(const TrackGrid& grid)
 OutputEnvironment CatalogWorkspace::OutputEnvironmentFor(Ui& ui)
 {
     OutputEnvironment env{ui, platform_, connection_, GridInView(), settings_.Columns, settings_.CDDrive};
-    env.ownFiles = ProtectedFiles{settings_.CatalogPath, settingsPath_};
+    env.OwnFiles = ProtectedFiles{settings_.CatalogPath, settingsPath_};
     return env;
 }
 
@@ -561,7 +561,7 @@ void CatalogWorkspace::CopyAlbumInBackground(const OutputEnvironment& env, const
     // The work reads a copy of the marked rows and borrows the workspace's
     // connection: nothing else uses either meanwhile.
     TrackGrid marked;
-    CopyMarkedRows(env.grid, marked);
+    CopyMarkedRows(env.Grid, marked);
     WorkProgress progress;
     RunInBackground(QStringLiteral("Build Album"), progress, [&](Ui& workUi) {
         OutputEnvironment workEnv{workUi,   platform_, connection_, marked, settings_.Columns, settings_.CDDrive,
