@@ -39,6 +39,7 @@ inline const QString& BenchCataloguePath(int tracks)
 inline long RunCommand(benchmark::State& state, const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

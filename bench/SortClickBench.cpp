@@ -37,17 +37,17 @@ struct Window {
 };
 
 // One window at a time: the next size replaces it; gone before the application.
-std::unique_ptr<Window> made;
-int madeTracks = 0;
+std::unique_ptr<Window> Made;
+int MadeTracks = 0;
 
 Window& WindowOf(int tracks)
 {
-    if (!made || madeTracks != tracks) {
-        made.reset();
-        made = std::make_unique<Window>(tracks);
-        madeTracks = tracks;
+    if (!Made || MadeTracks != tracks) {
+        Made.reset();
+        Made = std::make_unique<Window>(tracks);
+        MadeTracks = tracks;
     }
-    return *made;
+    return *Made;
 }
 
 void Send(QWidget* target, QEvent::Type type, QPoint at)
@@ -107,6 +107,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    made.reset();
+    Made.reset();
     return 0;
 }

@@ -262,8 +262,8 @@ void FillTrackGrid(TrackGrid& grid, Query& gridQuery, const ColumnIndex& columns
 {
     grid.BeginUpdate();
     struct EndUpdate {
-        TrackGrid& g;
-        ~EndUpdate() { g.EndUpdate(); }
+        TrackGrid& Grid;
+        ~EndUpdate() { Grid.EndUpdate(); }
     } endUpdate{grid};
 
     QueryCloser closer(gridQuery);

@@ -105,8 +105,8 @@ TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
     ui.ExpectMessage(Ui::Kind::Warning, "This is a local disc and cannot be renamed");
     Trigger("renameDiscAction");
     struct Case {
-        QString typed;
-        QString warning;
+        QString Typed;
+        QString Warning;
     } refusals[] = {
         {"Disc A", "The disc name Disc A is already in use. Unable to rename"},
         {"Vol. 2", "The disc name Vol. 2 is already in use. Unable to rename"},
@@ -114,8 +114,8 @@ TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
     };
     for (const Case& c : refusals) {
         Current("2Song", "Disc A");
-        ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", c.typed)
-            .ExpectMessage(Ui::Kind::Warning, c.warning);
+        ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", c.Typed)
+            .ExpectMessage(Ui::Kind::Warning, c.Warning);
         Trigger("renameDiscAction");
     }
     Current("2Song", "Disc A");

@@ -17,7 +17,7 @@ class FontMetricsTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        saved_ = QApplication::font();
+        saved = QApplication::font();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
         WindowFixture::SetUp();
         AddDisc(1, QStringLiteral("Disc"));
@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         WindowFixture::TearDown();
-        QApplication::setFont(saved_);
+        QApplication::setFont(saved);
     }
 
     static int LineHeight(const QString& text, const QFont& font)
@@ -48,7 +48,7 @@ protected:
         return n;
     }
 
-    QFont saved_;
+    QFont saved;
 };
 
 TEST_F(FontMetricsTest, RowsAndTheStatusLineFollowTheFont)

@@ -36,15 +36,15 @@ TEST_F(GridKeysTest, TheKeysMoveTheCurrentRowMarkAndLeaveTheGrid)
     EXPECT_EQ(Status(), "1 Track Selected (0 Kb)");
 
     const struct {
-        Qt::Key key;
-        int row;
+        Qt::Key Key;
+        int Row;
     } moves[] = {
         {Qt::Key_Down, 4}, {Qt::Key_Up, 3}, {Qt::Key_End, 31}, {Qt::Key_Home, 1}, {Qt::Key_PageDown, 0},
     };
     for (const auto& m : moves) {
-        QTest::keyClick(&View(), m.key);
-        if (m.row) {
-            EXPECT_EQ(Grid().Row(), m.row) << m.key;
+        QTest::keyClick(&View(), m.Key);
+        if (m.Row) {
+            EXPECT_EQ(Grid().Row(), m.Row) << m.Key;
         }
     }
     EXPECT_GT(Grid().Row(), 5) << "Page Down moves a page on";

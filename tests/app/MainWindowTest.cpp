@@ -117,9 +117,9 @@ TEST_F(MainWindowTest, StartsOverTheDefaultCatalogueAndWritesSettingsAtClose)
 TEST_F(MainWindowTest, CatalogueThatFailsToOpenStillStartsAndCloses)
 {
     struct Case {
-        const char* name;
-        std::function<void(const QString&)> make;
-        QString warning;
+        const char* Name;
+        std::function<void(const QString&)> Make;
+        QString Warning;
     };
     const QString path = CatalogPath();
     const Case cases[] = {
@@ -144,11 +144,11 @@ TEST_F(MainWindowTest, CatalogueThatFailsToOpenStillStartsAndCloses)
          "Catalog (" + path + ") is not of the correct format - Unable to open"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         QFile::remove(path);
         QFile::remove(IniPath());
-        c.make(path);
-        ui.ExpectMessage(Ui::Kind::Warning, c.warning);
+        c.Make(path);
+        ui.ExpectMessage(Ui::Kind::Warning, c.Warning);
         auto w = Start();
         ui.VerifyDone();
         EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [No Database]");

@@ -31,6 +31,7 @@ protected:
     std::vector<int> Widths() const
     {
         std::vector<int> w;
+        w.reserve(grid.ColCount());
         for (int c = 0; c < grid.ColCount(); ++c)
             w.push_back(grid.ColWidth(c));
         return w;

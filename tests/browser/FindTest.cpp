@@ -71,9 +71,9 @@ TEST_F(FindTest, TextSearchRules)
     Add("2Song", "Greatest 1", "Band");
     Add("2Other", "", "Mr 100% [x]_'");
     struct Case {
-        const char* name;
-        FindCriteria criteria;
-        QStringList found;
+        const char* Name;
+        FindCriteria Criteria;
+        QStringList Found;
     } cases[] = {
         {"anywhere inside, folded", Text("love"), {"2Lovely Day", "2Glove"}},
         {"case sensitive", Text("love", true), {"2Glove"}},
@@ -90,8 +90,8 @@ TEST_F(FindTest, TextSearchRules)
         {"empty text finds nothing", Text(""), {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Found(c.criteria), c.found);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Found(c.Criteria), c.Found);
     }
 }
 

@@ -105,9 +105,9 @@ TEST_P(TrackLoadTest, OtherSortsHangEveryTrackFromTheRoot)
 }
 
 struct TreeCase {
-    const char* name;
-    std::vector<std::pair<QString, QString>> tracks;
-    QStringList keys;
+    const char* Name;
+    std::vector<std::pair<QString, QString>> Tracks;
+    QStringList Keys;
 };
 
 class TreeShapes : public ::testing::TestWithParam<TreeCase>, public TrackLoadBase {
@@ -118,9 +118,9 @@ protected:
 TEST_P(TreeShapes, GiveTheirKeys)
 {
     db.AddDisc(1, "X", "Disc");
-    AddTracks(GetParam().tracks);
+    AddTracks(GetParam().Tracks);
     Load(SortModeOf(LogicalColumn::Path));
-    EXPECT_EQ(Keys(), GetParam().keys);
+    EXPECT_EQ(Keys(), GetParam().Keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"LeadWithContinuation",
                  {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}},
                  {"00000010000000000", "01000020000000001A", "02000020000000002B", "52000010000000003B"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // The fixtures of the tests above and a few texts that need escaping or
 // are not ASCII, for the listing written without a grid.
@@ -164,7 +164,7 @@ std::vector<std::vector<CatalogFixture::TrackRow>> ListingFixtures()
          {TreeCase{"", {{":\\A\\X\\", "1"}, {":\\B\\X\\", "2"}}, {}}, TreeCase{"", {{":\\X\\X\\Y\\", "1"}}, {}},
           TreeCase{"", {{":\\A\\", "1"}, {":\\C\\D\\", "2"}}, {}},
           TreeCase{"", {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}}, {}}})
-        fixtures.push_back(fromPaths(c.tracks));
+        fixtures.push_back(fromPaths(c.Tracks));
     std::vector<CatalogFixture::TrackRow> cells(4);
     cells[0].FileName = "song.Mp3";
     cells[0].Album = "Album";
@@ -239,7 +239,8 @@ TEST(ListingFields, EscapeEachByteWhereverItStands)
             field[at] = byte;
             QByteArray out("x");
             AppendListingField(out, QByteArrayView(field.data(), qsizetype(field.size())));
-            const std::string expected = "x" + field.substr(0, at) + escaped + field.substr(at + 1);
+            std::string expected = "x";
+            expected.append(field, 0, at).append(escaped).append(field, at + 1);
             EXPECT_EQ(out.toStdString(), expected) << int(uchar(byte)) << " at " << at;
         }
 }

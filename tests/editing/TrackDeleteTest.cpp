@@ -42,9 +42,9 @@ protected:
 TEST_F(TrackDeleteTest, TheFolderTreeStaysWhole)
 {
     struct Case {
-        const char* name;
-        QStringList deleted;
-        QStringList rows;
+        const char* Name;
+        QStringList Deleted;
+        QStringList Rows;
     } cases[] = {
         {"a lead row hands its folder to the next track",
          {"2One"},
@@ -68,11 +68,11 @@ TEST_F(TrackDeleteTest, TheFolderTreeStaysWhole)
           "02000010000000003Clips 4Four"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         PathSortExample(grid, cols);
-        for (const QString& track : c.deleted)
+        for (const QString& track : c.Deleted)
             RemoveTrackRow(grid, cols, Row(track));
-        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(Rows(), c.Rows);
     }
 }
 

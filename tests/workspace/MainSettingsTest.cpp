@@ -52,8 +52,8 @@ TEST_F(MainSettingsTest, NoFileGivesTheDefaults)
 TEST_F(MainSettingsTest, ValuesAreReadByTheirRules)
 {
     struct Case {
-        const char* text;
-        std::function<void(const MainSettings&)> check;
+        const char* Text;
+        std::function<void(const MainSettings&)> Check;
     };
     const Case cases[] = {
         {"[Settings]\nDrive=\n", [](const MainSettings& s) { EXPECT_EQ(s.CDDrive, 'D'); }},
@@ -71,8 +71,8 @@ TEST_F(MainSettingsTest, ValuesAreReadByTheirRules)
          [](const MainSettings& s) { EXPECT_EQ(s.AlbumPath, "/music/"); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        c.check(ReadFrom(c.text));
+        SCOPED_TRACE(c.Text);
+        c.Check(ReadFrom(c.Text));
     }
     EXPECT_TRUE(ReadFrom("[Settings]\nDB=Cat.mdb\n").CatalogPath.endsWith("/Cat.mdb"));
     EXPECT_EQ(ReadFrom("[Settings]\nDB=Cat.mdb\n").CatalogPath, dir.path() + "/Cat.mdb");
