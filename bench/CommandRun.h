@@ -39,6 +39,7 @@ inline const QString& BenchCataloguePath(int tracks)
 inline long RunCommand(benchmark::State& state, const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -62,7 +63,7 @@ using CommandBenchmark = std::pair<const char*, void (*)(benchmark::State&)>;
 // speed touches them alike.
 inline void RegisterSideBySide(const std::vector<CommandBenchmark>& commands, std::initializer_list<int> sizes)
 {
-    for (int mode : {ColDisc, ColPath})
+    for (const int mode : {SortModeOf(LogicalColumn::Disc), SortModeOf(LogicalColumn::Path)})
         for (int tracks : sizes)
             for (const auto& [name, fn] : commands)
                 benchmark::RegisterBenchmark(name, fn)

@@ -48,27 +48,29 @@ struct Catalogue {
         Grid.SetColCount(10);
         Grid.SetRowCount(bodyRows + 1);
         Grid.SetCell(0, 1, QStringLiteral(" "));
-        Grid.SetCell(Cols[ColPath], 1, MakeRowKey(0, bodyRows - 1, 0, QString()));
-        Grid.SetCell(Cols[ColTrack], 1, QStringLiteral(" "));
+        Grid.SetCell(Cols[LogicalColumn::Path], 1, MakeRowKey(0, bodyRows - 1, 0, QString()));
+        Grid.SetCell(Cols[LogicalColumn::Track], 1, QStringLiteral(" "));
         for (int r = 2; r <= bodyRows; ++r) {
             const int song = copies && r % 5 == 0 && (r / 5000) % 2 == 1 ? r - 5000 : r;
             Grid.SetCell(0, r, QStringLiteral(" "));
-            Grid.SetCell(Cols[ColPath], r, cell(MakeRowKey(1, 1, 1, QStringLiteral("Music\\Album %1\\").arg(r / 12))));
-            Grid.SetCell(Cols[ColTrack], r, QLatin1Char('2') + Phrase(song, 3) + QStringLiteral(" %1").arg(song));
-            Grid.SetCell(Cols[ColAlbum], r, cell(Phrase(r / 12, 2)));
-            Grid.SetCell(Cols[ColArtist], r,
+            Grid.SetCell(Cols[LogicalColumn::Path], r,
+                         cell(MakeRowKey(1, 1, 1, QStringLiteral("Music\\Album %1\\").arg(r / 12))));
+            Grid.SetCell(Cols[LogicalColumn::Track], r,
+                         QLatin1Char('2') + Phrase(song, 3) + QStringLiteral(" %1").arg(song));
+            Grid.SetCell(Cols[LogicalColumn::Album], r, cell(Phrase(r / 12, 2)));
+            Grid.SetCell(Cols[LogicalColumn::Artist], r,
                          cell(QStringLiteral("The ") + Phrase(song / 120, 1) + QStringLiteral("s")));
-            Grid.SetCell(Cols[ColGenre1], r, r % 5 ? QStringLiteral("Rock") : QStringLiteral("Pop"));
-            Grid.SetCell(Cols[ColSize], r, cell(QStringLiteral("   %1 Kb").arg(song % 9000 + 100)));
-            Grid.SetCell(Cols[ColDisc], r, cell(QStringLiteral("Disc %1").arg(r / 500)));
+            Grid.SetCell(Cols[LogicalColumn::Genre1], r, r % 5 ? QStringLiteral("Rock") : QStringLiteral("Pop"));
+            Grid.SetCell(Cols[LogicalColumn::Size], r, cell(QStringLiteral("   %1 Kb").arg(song % 9000 + 100)));
+            Grid.SetCell(Cols[LogicalColumn::Disc], r, cell(QStringLiteral("Disc %1").arg(r / 500)));
         }
         Grid.EndUpdate();
         if (copies)
             return;  // the bare pass runs on the first grid only
         for (int r = 1; r <= BodyRows; ++r) {
-            Titles.push_back(Grid.Cell(Cols[ColTrack], r).mid(1));
-            Albums.push_back(Grid.Cell(Cols[ColAlbum], r));
-            Artists.push_back(Grid.Cell(Cols[ColArtist], r));
+            Titles.push_back(Grid.Cell(Cols[LogicalColumn::Track], r).mid(1));
+            Albums.push_back(Grid.Cell(Cols[LogicalColumn::Album], r));
+            Artists.push_back(Grid.Cell(Cols[LogicalColumn::Artist], r));
         }
     }
 };

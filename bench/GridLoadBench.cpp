@@ -99,17 +99,26 @@ void LoadFromServer(benchmark::State& state, int mode)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_LoadByDiscFromServer(benchmark::State& state) { LoadFromServer(state, ColDisc); }
-void BM_LoadByPathFromServer(benchmark::State& state) { LoadFromServer(state, ColPath); }
+void BM_LoadByDiscFromServer(benchmark::State& state) { LoadFromServer(state, SortModeOf(LogicalColumn::Disc)); }
+void BM_LoadByPathFromServer(benchmark::State& state) { LoadFromServer(state, SortModeOf(LogicalColumn::Path)); }
 
-void BM_LoadByDisc(benchmark::State& state) { Load(state, ColDisc, Shape::ManyFolders, nullptr); }
-void BM_LoadByPath(benchmark::State& state) { Load(state, ColPath, Shape::ManyFolders, nullptr); }
-void BM_LoadByPathOneFolder(benchmark::State& state) { Load(state, ColPath, Shape::OneFolder, nullptr); }
+void BM_LoadByDisc(benchmark::State& state)
+{
+    Load(state, SortModeOf(LogicalColumn::Disc), Shape::ManyFolders, nullptr);
+}
+void BM_LoadByPath(benchmark::State& state)
+{
+    Load(state, SortModeOf(LogicalColumn::Path), Shape::ManyFolders, nullptr);
+}
+void BM_LoadByPathOneFolder(benchmark::State& state)
+{
+    Load(state, SortModeOf(LogicalColumn::Path), Shape::OneFolder, nullptr);
+}
 void BM_LoadByDiscWithProgressWindow(benchmark::State& state)
 {
     ReloadProgressDialog form;
     form.show();
-    Load(state, ColDisc, Shape::ManyFolders, &form);
+    Load(state, SortModeOf(LogicalColumn::Disc), Shape::ManyFolders, &form);
 }
 
 // The floor: the same query and ORDER BY through SQLite alone, every field
@@ -133,8 +142,8 @@ void BareQuery(benchmark::State& state, int mode)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_BareQueryByDisc(benchmark::State& state) { BareQuery(state, ColDisc); }
-void BM_BareQueryByPath(benchmark::State& state) { BareQuery(state, ColPath); }
+void BM_BareQueryByDisc(benchmark::State& state) { BareQuery(state, SortModeOf(LogicalColumn::Disc)); }
+void BM_BareQueryByPath(benchmark::State& state) { BareQuery(state, SortModeOf(LogicalColumn::Path)); }
 
 #define SIZES Arg(1000)->Arg(10000)->Arg(99999)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_BareQueryByDisc)->SIZES;

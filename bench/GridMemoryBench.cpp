@@ -65,20 +65,29 @@ void GridMemory(benchmark::State& state, int mode, const ColumnIndex& columns, i
 }
 
 // Every column shown, as the window starts.
-void BM_GridMemoryByDisc(benchmark::State& state) { GridMemory(state, ColDisc, ColumnIndex(), 10); }
-void BM_GridMemoryByPath(benchmark::State& state) { GridMemory(state, ColPath, ColumnIndex(), 10); }
+void BM_GridMemoryByDisc(benchmark::State& state)
+{
+    GridMemory(state, SortModeOf(LogicalColumn::Disc), ColumnIndex(), 10);
+}
+void BM_GridMemoryByPath(benchmark::State& state)
+{
+    GridMemory(state, SortModeOf(LogicalColumn::Path), ColumnIndex(), 10);
+}
 
 // Genre 2 and Genre 3 hidden (parked, and empty in this catalogue).
 ColumnIndex GenresHidden()
 {
     ColumnIndex columns;
-    columns[ColGenre2] = ColGenre2 + 10;
-    columns[ColGenre3] = ColGenre3 + 10;
-    columns[ColSize] = 6;
-    columns[ColDisc] = 7;
+    columns[LogicalColumn::Genre2] = ColumnIndex::ParkedAt(LogicalColumn::Genre2);
+    columns[LogicalColumn::Genre3] = ColumnIndex::ParkedAt(LogicalColumn::Genre3);
+    columns[LogicalColumn::Size] = 6;
+    columns[LogicalColumn::Disc] = 7;
     return columns;
 }
-void BM_GridMemoryGenresHidden(benchmark::State& state) { GridMemory(state, ColDisc, GenresHidden(), 8); }
+void BM_GridMemoryGenresHidden(benchmark::State& state)
+{
+    GridMemory(state, SortModeOf(LogicalColumn::Disc), GenresHidden(), 8);
+}
 
 #define SIZES Arg(1000)->Arg(10000)->Arg(99999)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_GridMemoryByDisc)->SIZES;

@@ -30,16 +30,16 @@ struct Listing {
         Grid.SetRowCount(BodyRows + 1);
         for (int c = 1; c <= 9; ++c)
             Grid.SetCell(c, 0, captions[c - 1]);
-        Grid.SetCell(Cols[ColPath], 1, MakeRowKey(0, BodyRows - 1, 0, QString()));
+        Grid.SetCell(Cols[LogicalColumn::Path], 1, MakeRowKey(0, BodyRows - 1, 0, QString()));
         for (int r = 2; r <= BodyRows; ++r) {
-            Grid.SetCell(Cols[ColPath], r,
+            Grid.SetCell(Cols[LogicalColumn::Path], r,
                          MakeRowKey(1, 1, 1, QStringLiteral("Artist %1\\Album %2\\").arg(r / 500).arg(r / 12)));
-            Grid.SetCell(Cols[ColTrack], r, QStringLiteral("2Title %1").arg(r));
-            Grid.SetCell(Cols[ColAlbum], r, QStringLiteral("Album %1").arg(r / 12));
-            Grid.SetCell(Cols[ColArtist], r, QStringLiteral("Artist %1").arg(r / 500));
-            Grid.SetCell(Cols[ColGenre1], r, r % 5 ? QStringLiteral("Rock") : QStringLiteral("Pop"));
-            Grid.SetCell(Cols[ColSize], r, QStringLiteral("  %1 Kb").arg(r % 9000 + 100));
-            Grid.SetCell(Cols[ColDisc], r, QStringLiteral("Disc %1").arg(r / 5000));
+            Grid.SetCell(Cols[LogicalColumn::Track], r, QStringLiteral("2Title %1").arg(r));
+            Grid.SetCell(Cols[LogicalColumn::Album], r, QStringLiteral("Album %1").arg(r / 12));
+            Grid.SetCell(Cols[LogicalColumn::Artist], r, QStringLiteral("Artist %1").arg(r / 500));
+            Grid.SetCell(Cols[LogicalColumn::Genre1], r, r % 5 ? QStringLiteral("Rock") : QStringLiteral("Pop"));
+            Grid.SetCell(Cols[LogicalColumn::Size], r, QStringLiteral("  %1 Kb").arg(r % 9000 + 100));
+            Grid.SetCell(Cols[LogicalColumn::Disc], r, QStringLiteral("Disc %1").arg(r / 5000));
         }
         Grid.EndUpdate();
     }

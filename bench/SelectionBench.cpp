@@ -22,14 +22,15 @@ void Fill(TrackGrid& grid, const ColumnIndex& cols, int localEvery)
     grid.SetColCount(10);
     grid.SetRowCount(BodyRows + 1);
     grid.SetCell(0, 1, QStringLiteral(" "));
-    grid.SetCell(cols[ColPath], 1, MakeRowKey(0, BodyRows - 1, 0, QString()));
-    grid.SetCell(cols[ColTrack], 1, QStringLiteral(" "));
+    grid.SetCell(cols[LogicalColumn::Path], 1, MakeRowKey(0, BodyRows - 1, 0, QString()));
+    grid.SetCell(cols[LogicalColumn::Track], 1, QStringLiteral(" "));
     for (int r = 2; r <= BodyRows; ++r) {
         grid.SetCell(0, r, QStringLiteral(" "));
-        grid.SetCell(cols[ColPath], r, MakeRowKey(1, 1, 1, QStringLiteral("Music\\")));
-        grid.SetCell(cols[ColTrack], r, QStringLiteral("2Song %1").arg(r));
-        grid.SetCell(cols[ColSize], r, QStringLiteral("   %1 Kb").arg(r % 9000 + 100));
-        grid.SetCell(cols[ColDisc], r, r % localEvery == 0 ? QStringLiteral("C:\\") : QStringLiteral("Disc 1"));
+        grid.SetCell(cols[LogicalColumn::Path], r, MakeRowKey(1, 1, 1, QStringLiteral("Music\\")));
+        grid.SetCell(cols[LogicalColumn::Track], r, QStringLiteral("2Song %1").arg(r));
+        grid.SetCell(cols[LogicalColumn::Size], r, QStringLiteral("   %1 Kb").arg(r % 9000 + 100));
+        grid.SetCell(cols[LogicalColumn::Disc], r,
+                     r % localEvery == 0 ? QStringLiteral("C:\\") : QStringLiteral("Disc 1"));
     }
     grid.EndUpdate();
 }

@@ -37,17 +37,17 @@ struct Window {
 };
 
 // One window at a time: the next size replaces it; gone before the application.
-std::unique_ptr<Window> made;
-int madeTracks = 0;
+std::unique_ptr<Window> Made;
+int MadeTracks = 0;
 
 Window& WindowOf(int tracks)
 {
-    if (!made || madeTracks != tracks) {
-        made.reset();
-        made = std::make_unique<Window>(tracks);
-        madeTracks = tracks;
+    if (!Made || MadeTracks != tracks) {
+        Made.reset();
+        Made = std::make_unique<Window>(tracks);
+        MadeTracks = tracks;
     }
-    return *made;
+    return *Made;
 }
 
 void Send(QWidget* target, QEvent::Type type, QPoint at)
@@ -62,7 +62,7 @@ void BM_HeaderClick(benchmark::State& state)
     Window& w = WindowOf(int(state.range(0)));
     TrackGridView& grid = *w.Forms->mainWindow->TrackView();
     QHeaderView& header = *grid.horizontalHeader();
-    const int col = w.Forms->mainWindow->Workspace().Settings().Columns[ColAlbum];
+    const int col = w.Forms->mainWindow->Workspace().Settings().Columns[LogicalColumn::Album];
     const QPoint at(header.sectionViewportPosition(col) + header.sectionSize(col) / 2, header.height() / 2);
     for (auto _ : state) {
         Send(header.viewport(), QEvent::MouseButtonPress, at);
@@ -71,7 +71,7 @@ void BM_HeaderClick(benchmark::State& state)
         header.viewport()->repaint();
         QApplication::processEvents();
     }
-    if (w.Forms->mainWindow->Workspace().SortOrder().SortMode != ColAlbum)
+    if (w.Forms->mainWindow->Workspace().SortOrder().SortMode != SortModeOf(LogicalColumn::Album))
         state.SkipWithError("the click did not sort");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -84,7 +84,7 @@ void BM_LoadAlone(benchmark::State& state)
     TrackGrid grid;
     grid.SetColCount(main.Workspace().Tracks().ColCount());
     TrackLoadRequest request;
-    request.Mode = ColAlbum;
+    request.Mode = SortModeOf(LogicalColumn::Album);
     request.GenreNames = &main.Workspace().Lists().GenreNames;
     request.GenreIds = &main.Workspace().Lists().GenreIds;
     bool ascending = true;
@@ -107,6 +107,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    made.reset();
+    Made.reset();
     return 0;
 }

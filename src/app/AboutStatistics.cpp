@@ -14,12 +14,12 @@ std::vector<StatLine> AboutStatistics(const TrackGrid& grid, const ColumnIndex& 
     qint64 kilobytes = 0;
     std::vector<qint64> byType(std::size_t(fileTypes.size()), 0);
     for (int row = 1; row < grid.RowCount(); ++row) {
-        const QString& disc = grid.Cell(columns[ColDisc], row);
+        const QString& disc = grid.Cell(columns[LogicalColumn::Disc], row);
         if (disc.isEmpty())
             continue;  // the root row and folder rows
         ++tracks;
         discs.insert(CaselessKey(disc));
-        const QString& track = grid.Cell(columns[ColTrack], row);
+        const QString& track = grid.Cell(columns[LogicalColumn::Track], row);
         const int code = track.isEmpty() || track[0] < QLatin1Char('0') || track[0] > QLatin1Char('9')
                              ? 0
                              : track[0].unicode() - '0';

@@ -131,12 +131,15 @@ void MainMenus::BuildSearchMenu(QMenu* search)
         const char* name;
         const char* caption;
         LogicalColumn column;
-    } sorts[] = {
-        {"sortByAlbumAction", "Sort By Album", ColAlbum},     {"sortByArtistAction", "Sort By Artist", ColArtist},
-        {"sortByDiscAction", "Sort By Disc", ColDisc},        {"sortByGenre1Action", "Sort By Genre 1", ColGenre1},
-        {"sortByGenre2Action", "Sort By Genre 2", ColGenre2}, {"sortByGenre3Action", "Sort By Genre 3", ColGenre3},
-        {"sortByPathAction", "Sort By Path", ColPath},        {"sortBySizeAction", "Sort By Size", ColSize},
-        {"sortByTrackAction", "Sort By Track", ColTrack}};
+    } sorts[] = {{"sortByAlbumAction", "Sort By Album", LogicalColumn::Album},
+                 {"sortByArtistAction", "Sort By Artist", LogicalColumn::Artist},
+                 {"sortByDiscAction", "Sort By Disc", LogicalColumn::Disc},
+                 {"sortByGenre1Action", "Sort By Genre 1", LogicalColumn::Genre1},
+                 {"sortByGenre2Action", "Sort By Genre 2", LogicalColumn::Genre2},
+                 {"sortByGenre3Action", "Sort By Genre 3", LogicalColumn::Genre3},
+                 {"sortByPathAction", "Sort By Path", LogicalColumn::Path},
+                 {"sortBySizeAction", "Sort By Size", LogicalColumn::Size},
+                 {"sortByTrackAction", "Sort By Track", LogicalColumn::Track}};
     for (const auto& s : sorts)
         Item(search, s.name, QString::fromLatin1(s.caption), [this, column = s.column] { workspace_.SortBy(column); });
 }

@@ -8,8 +8,9 @@ const QString Section = QStringLiteral("Settings");
 
 // A stored position outside the grid's cells would make the column's values
 // land on the mark column or nowhere; such a number counts as unset.
-int StoredIndex(const IniFile& ini, int n)
+int StoredIndex(const IniFile& ini, LogicalColumn column)
 {
+    const int n = ColumnNumber(column);
     const int value = ini.ReadInteger(Section, VisibleKey(n), n);
     return value >= 1 && value < TrackGrid::MaxCols ? value : n;
 }
@@ -24,9 +25,9 @@ int AddColumn(TrackGrid& grid, int width)
 
 void SaveShownWidths(const TrackGrid& grid, const ColumnIndex& columns, IniFile& ini)
 {
-    for (int n = 1; n <= 9; ++n)
-        if (columns.Shown(n))
-            ini.WriteInteger(Section, ColKey(n), grid.ColWidth(columns[n]));
+    for (const LogicalColumn column : LogicalColumns)
+        if (columns.Shown(column))
+            ini.WriteInteger(Section, ColKey(ColumnNumber(column)), grid.ColWidth(columns[column]));
 }
 
 }  // namespace
@@ -39,10 +40,10 @@ void BuildColumnLayout(TrackGrid& grid, ColumnIndex& columns, const IniFile& ini
     grid.BeginUpdate();
     grid.SetColCount(1);
     grid.SetColWidth(0, TrackGrid::MarkColWidth);
-    for (int n = 1; n <= 9; ++n) {
-        columns[n] = StoredIndex(ini, n);
-        if (columns.Shown(n))
-            AddColumn(grid, ini.ReadInteger(Section, ColKey(n), DefaultColumnWidth));
+    for (const LogicalColumn column : LogicalColumns) {
+        columns[column] = StoredIndex(ini, column);
+        if (columns.Shown(column))
+            AddColumn(grid, ini.ReadInteger(Section, ColKey(ColumnNumber(column)), DefaultColumnWidth));
     }
     grid.EndUpdate();
 }
@@ -50,8 +51,8 @@ void BuildColumnLayout(TrackGrid& grid, ColumnIndex& columns, const IniFile& ini
 ViewChecks ViewChecksOf(const ColumnIndex& columns)
 {
     ViewChecks checks{};
-    for (int n = 1; n <= 9; ++n)
-        checks[n] = columns.Shown(n);
+    for (const LogicalColumn column : LogicalColumns)
+        checks[std::size_t(ColumnNumber(column))] = columns.Shown(column);
     return checks;
 }
 
@@ -60,24 +61,30 @@ void ApplyViewChecks(TrackGrid& grid, ColumnIndex& columns, IniFile& ini, const 
     SaveShownWidths(grid, columns, ini);
     grid.BeginUpdate();
     grid.SetColCount(2);
-    columns[ColPath] = 1;
-    for (int n = ColTrack; n <= ColDisc; ++n)
-        columns[n] = checks[n] ? AddColumn(grid, ini.ReadInteger(Section, ColKey(n), DefaultColumnWidth)) : n + 10;
+    columns[LogicalColumn::Path] = 1;
+    for (const LogicalColumn column : LogicalColumns) {
+        if (column == LogicalColumn::Path)
+            continue;
+        const int n = ColumnNumber(column);
+        columns[column] = checks[std::size_t(n)]
+                              ? AddColumn(grid, ini.ReadInteger(Section, ColKey(n), DefaultColumnWidth))
+                              : ColumnIndex::ParkedAt(column);
+    }
     grid.EndUpdate();
 }
 
-ViewChecks ToggleColumn(TrackGrid& grid, ColumnIndex& columns, IniFile& ini, int logicalColumn)
+ViewChecks ToggleColumn(TrackGrid& grid, ColumnIndex& columns, IniFile& ini, LogicalColumn column)
 {
     ViewChecks checks = ViewChecksOf(columns);
-    if (logicalColumn >= ColTrack && logicalColumn <= ColDisc)
-        checks[logicalColumn] = !checks[logicalColumn];
+    if (column != LogicalColumn::Path)
+        checks[std::size_t(ColumnNumber(column))] = !checks[std::size_t(ColumnNumber(column))];
     ApplyViewChecks(grid, columns, ini, checks);
     return checks;
 }
 
 void SaveColumnLayout(const TrackGrid& grid, const ColumnIndex& columns, IniFile& ini)
 {
-    for (int n = 1; n <= 9; ++n)
-        ini.WriteInteger(Section, VisibleKey(n), columns[n]);
+    for (const LogicalColumn column : LogicalColumns)
+        ini.WriteInteger(Section, VisibleKey(ColumnNumber(column)), columns[column]);
     SaveShownWidths(grid, columns, ini);
 }

@@ -20,21 +20,21 @@ struct ViewItem {
     LogicalColumn Column;
 };
 inline constexpr std::array<ViewItem, 8> ViewItems{{
-    {"Album", ColAlbum},
-    {"Artist", ColArtist},
-    {"CD", ColDisc},
-    {"Genre1", ColGenre1},
-    {"Genre2", ColGenre2},
-    {"Genre3", ColGenre3},
-    {"Size", ColSize},
-    {"Track", ColTrack},
+    {"Album", LogicalColumn::Album},
+    {"Artist", LogicalColumn::Artist},
+    {"CD", LogicalColumn::Disc},
+    {"Genre1", LogicalColumn::Genre1},
+    {"Genre2", LogicalColumn::Genre2},
+    {"Genre3", LogicalColumn::Genre3},
+    {"Size", LogicalColumn::Size},
+    {"Track", LogicalColumn::Track},
 }};
 
 // Start-up: the grid's columns and widths rebuilt from the settings. A View
 // item is checked exactly when columns.Shown(its column).
 void BuildColumnLayout(TrackGrid& grid, ColumnIndex& columns, const IniFile& ini);
 
-// Checked state of the View items by logical column (index 2 to 9 used).
+// Checked state of the View items by logical column number (2 to 9 used).
 using ViewChecks = std::array<bool, 10>;
 ViewChecks ViewChecksOf(const ColumnIndex& columns);
 
@@ -45,7 +45,7 @@ ViewChecks ViewChecksOf(const ColumnIndex& columns);
 // the layout as it was.
 void ApplyViewChecks(TrackGrid& grid, ColumnIndex& columns, IniFile& ini, const ViewChecks& checks);
 // The same for one item turned over; returns the new checks for the menu.
-ViewChecks ToggleColumn(TrackGrid& grid, ColumnIndex& columns, IniFile& ini, int logicalColumn);
+ViewChecks ToggleColumn(TrackGrid& grid, ColumnIndex& columns, IniFile& ini, LogicalColumn column);
 
 // Close: VisibleN for all nine columns and ColN for the shown ones.
 void SaveColumnLayout(const TrackGrid& grid, const ColumnIndex& columns, IniFile& ini);

@@ -58,8 +58,8 @@ struct RowKey {
 class KeyReader {
 public:
     KeyReader(const TrackGrid& grid, const ColumnIndex& columns, bool sameSize)
-        : grid_(grid), columns_(columns), track_(columns[ColTrack]), artist_(columns[ColArtist]),
-          disc_(columns[ColDisc]), sameSize_(sameSize)
+        : grid_(grid), columns_(columns), track_(columns[LogicalColumn::Track]),
+          artist_(columns[LogicalColumn::Artist]), disc_(columns[LogicalColumn::Disc]), sameSize_(sameSize)
     {}
 
     RowKey Read(int row) const

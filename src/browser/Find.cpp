@@ -61,11 +61,11 @@ bool FindMatcher::TextOccursIn(QStringView value) const
 
 bool FindMatcher::Matches(const TrackGrid& grid, const ColumnIndex& columns, int row) const
 {
-    const QString& track = grid.Cell(columns[ColTrack], row);
-    return MatchesTrack(
-        QStringView(track).mid(std::min<qsizetype>(1, track.size())), grid.Cell(columns[ColArtist], row),
-        grid.Cell(columns[ColAlbum], row),
-        {grid.Cell(columns[ColGenre1], row), grid.Cell(columns[ColGenre2], row), grid.Cell(columns[ColGenre3], row)});
+    const QString& track = grid.Cell(columns[LogicalColumn::Track], row);
+    return MatchesTrack(QStringView(track).mid(std::min<qsizetype>(1, track.size())),
+                        grid.Cell(columns[LogicalColumn::Artist], row), grid.Cell(columns[LogicalColumn::Album], row),
+                        {grid.Cell(columns[LogicalColumn::Genre1], row), grid.Cell(columns[LogicalColumn::Genre2], row),
+                         grid.Cell(columns[LogicalColumn::Genre3], row)});
 }
 
 bool FindMatcher::MatchesTrack(QStringView title, QStringView artist, QStringView album,

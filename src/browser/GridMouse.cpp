@@ -15,7 +15,7 @@ bool OnResizeStrip(const TrackGrid& grid, int x, int y)
 // No catalogue: the grid holds only the header and an empty root row.
 bool NoCatalogue(const TrackGrid& grid, const ColumnIndex& columns)
 {
-    return grid.RowCount() == 2 && grid.Cell(columns[ColTrack], 1).isEmpty();
+    return grid.RowCount() == 2 && grid.Cell(columns[LogicalColumn::Track], 1).isEmpty();
 }
 
 void MarkOnClick(TrackGrid& grid, const ColumnIndex& columns, int row, bool ctrl)
@@ -111,7 +111,7 @@ PopupInfo GridPopup(GridMouseState& state, const GridMouseContext& context)
         info.BodyRow = true;
         info.Row = row;
         info.TrackRow = IsTrackRow(grid, context.Columns, row);
-        info.Title = grid.Cell(context.Columns[ColTrack], row).mid(1);
+        info.Title = grid.Cell(context.Columns[LogicalColumn::Track], row).mid(1);
         grid.SetRow(row);
     }
     info.Release = GridMouseUp(state, context, false, state.MouseDownX, state.MouseDownY);

@@ -22,17 +22,17 @@ void ChooseFront(std::vector<int>& items, int k, std::mt19937& rng)
 
 bool IsTrackRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    return row >= 1 && !grid.Cell(columns[ColDisc], row).isEmpty();
+    return row >= 1 && !grid.Cell(columns[LogicalColumn::Disc], row).isEmpty();
 }
 
 bool IsLocalRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    return IsLocalDiscName(grid.Cell(columns[ColDisc], row));
+    return IsLocalDiscName(grid.Cell(columns[LogicalColumn::Disc], row));
 }
 
 std::optional<qint64> RowSizeKb(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    const TrackGrid::Value value = grid.CellValue(columns[ColSize], row);
+    const TrackGrid::Value value = grid.CellValue(columns[LogicalColumn::Size], row);
     if (value == TrackGrid::NoValue)
         return std::nullopt;
     return qint64(value);

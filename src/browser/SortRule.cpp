@@ -1,19 +1,19 @@
 #include "browser/SortRule.h"
 
-int SortColumnFor(const ColumnIndex& columns, int x, bool sourceIsSearch)
+std::optional<LogicalColumn> SortColumnFor(const ColumnIndex& columns, int x, bool sourceIsSearch)
 {
-    int column = 0;
-    for (int n = 2; n <= 9; ++n)
-        if (columns[n] == x)
-            column = n;
+    std::optional<LogicalColumn> found;
+    for (const LogicalColumn column : LogicalColumns)
+        if (column != LogicalColumn::Path && columns[column] == x)
+            found = column;
     if (x == 1 && !sourceIsSearch)
-        column = ColPath;
-    return column;
+        found = LogicalColumn::Path;
+    return found;
 }
 
-bool NextSortAscending(const SortState& state, int column)
+bool NextSortAscending(const SortState& state, int mode)
 {
-    if (column == state.SortMode && column != ColPath)
+    if (mode == state.SortMode && SortColumnOf(mode) != LogicalColumn::Path)
         return !state.SortAscending;
     return true;
 }

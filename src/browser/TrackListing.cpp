@@ -31,11 +31,11 @@ char EscapeOf(char c) { return EscapeLetters[uchar(c)]; }
 // or 0x7f. Each test is exact for the word as a whole.
 bool AnyEscape(quint64 word)
 {
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highs = 0x8080808080808080ULL;
-    const auto anyZero = [](quint64 w) { return (w - ones) & ~w & highs; };
-    const quint64 below = (word - ones * 0x20) & ~word & highs;
-    return (below | anyZero(word ^ (ones * '\\')) | anyZero(word ^ (ones * 0x7f))) != 0;
+    constexpr quint64 Ones = 0x0101010101010101ULL;
+    constexpr quint64 Highs = 0x8080808080808080ULL;
+    const auto anyZero = [](quint64 w) { return (w - Ones) & ~w & Highs; };
+    const quint64 below = (word - Ones * 0x20) & ~word & Highs;
+    return (below | anyZero(word ^ (Ones * '\\')) | anyZero(word ^ (Ones * 0x7f))) != 0;
 }
 
 char* PutEscapedByte(char* to, char c)
@@ -122,10 +122,10 @@ void AppendListingField(QByteArray& out, const QString& text)
 
 void AppendGridRowText(QByteArray& out, const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    for (int n = 1; n <= 9; ++n) {
-        if (n > 1)
+    for (const LogicalColumn column : LogicalColumns) {
+        if (column != LogicalColumn::Path)
             out.append('\t');
-        AppendListingField(out, grid.Cell(columns[n], row));
+        AppendListingField(out, grid.Cell(columns[column], row));
     }
     out.append('\n');
 }
@@ -149,10 +149,10 @@ char* TrackListing::Room(qsizetype bytes)
 
 void TrackListing::KeyedRow(int row, int level, int count, int parentRow, QByteArrayView nodeText, bool isTrack)
 {
-    static constexpr char folderCells[] = "\t \t\t\t\t\t\t\t\n";
+    static constexpr char FolderCells[] = "\t \t\t\t\t\t\t\t\n";
     if (countAt_.size() <= size_t(row))
         countAt_.resize(size_t(row) + 1, -1);
-    char* to = Room(KeyTextStart + MaxFieldBytes(nodeText.size()) + qsizetype(sizeof folderCells));
+    char* to = Room(KeyTextStart + MaxFieldBytes(nodeText.size()) + qsizetype(sizeof FolderCells));
     countAt_[row] = used_ + KeyLevelWidth;
     PutDigits(to, level, KeyLevelWidth);
     PutDigits(to + KeyCountStart, count, KeyCountWidth);
@@ -161,8 +161,8 @@ void TrackListing::KeyedRow(int row, int level, int count, int parentRow, QByteA
     to = PutField(to + KeyTextStart, nodeText);
     // A folder row shows a blank Track cell and nothing else.
     if (!isTrack) {
-        std::memcpy(to, folderCells, sizeof folderCells - 1);
-        to += sizeof folderCells - 1;
+        std::memcpy(to, FolderCells, sizeof FolderCells - 1);
+        to += sizeof FolderCells - 1;
     }
     used_ = to - text_.constData();
 }

@@ -16,8 +16,8 @@ void SetGridHeaders(TrackGrid& grid, const ColumnIndex& columns)
     static const std::array<const char*, 10> captions{"",        "Path",    "Track",   "Album", "Artist",
                                                       "Genre 1", "Genre 2", "Genre 3", "Size",  "CD/Drive"};
     grid.SetCell(0, 0, QString());
-    for (int n = 1; n <= 9; ++n)
-        grid.SetCell(columns[n], 0, QString::fromLatin1(captions[n]));
+    for (const LogicalColumn column : LogicalColumns)
+        grid.SetCell(columns[column], 0, QString::fromLatin1(captions[std::size_t(ColumnNumber(column))]));
 }
 
 GenreCells::GenreCells(const QStringList& genreNames, const QStringList& genreIds) : byValue_(genreNames.size())
@@ -71,7 +71,8 @@ public:
     using TextId = TrackGrid::TextId;
 
     GridRowOutput(TrackGrid& grid, const ColumnIndex& columns, bool pathSort)
-        : grid_(grid), columns_(columns), pathCol_(columns[ColPath]), trackCol_(columns[ColTrack]), flat_(!pathSort)
+        : grid_(grid), columns_(columns), pathCol_(columns[LogicalColumn::Path]),
+          trackCol_(columns[LogicalColumn::Track]), flat_(!pathSort)
     {
         grid_.SetRowCount(1);
         blank_ = grid_.AddText(QStringLiteral(" "));
@@ -106,13 +107,13 @@ public:
 
     void TrackCells(const TrackCellTexts& c) override
     {
-        grid_.SetCellText(columns_[ColTrack], row_, grid_.AddText(TrackCellText(c.TypeCode, c.Title)));
-        grid_.SetCellText(columns_[ColAlbum], row_, Shared(albums_, c.Album));
-        grid_.SetCellText(columns_[ColArtist], row_, Shared(artists_, c.Artist));
+        grid_.SetCellText(columns_[LogicalColumn::Track], row_, grid_.AddText(TrackCellText(c.TypeCode, c.Title)));
+        grid_.SetCellText(columns_[LogicalColumn::Album], row_, Shared(albums_, c.Album));
+        grid_.SetCellText(columns_[LogicalColumn::Artist], row_, Shared(artists_, c.Artist));
         for (int g = 0; g < 3; ++g)
-            grid_.SetCellText(columns_[ColGenre1 + g], row_, Genre(*c.Genres, c.Genre[g]));
-        grid_.SetCellText(columns_[ColSize], row_, SizeText(c.Size));
-        grid_.SetCellText(columns_[ColDisc], row_, Shared(discs_, c.Disc));
+            grid_.SetCellText(columns_[GenreColumn(g)], row_, Genre(*c.Genres, c.Genre[g]));
+        grid_.SetCellText(columns_[LogicalColumn::Size], row_, SizeText(c.Size));
+        grid_.SetCellText(columns_[LogicalColumn::Disc], row_, Shared(discs_, c.Disc));
         grid_.SetTrackId(row_, c.TrackId);
     }
 
@@ -200,7 +201,7 @@ public:
     GridRowReader(const Query& rows, TrackRowOutput& out, const TrackLoadRequest& request)
         : rows_(rows), out_(out),
           genres_(request.GenreNames ? *request.GenreNames : NoList(), request.GenreIds ? *request.GenreIds : NoList()),
-          keys_(out, request.Mode == ColPath)
+          keys_(out, SortColumnOf(request.Mode) == LogicalColumn::Path)
     {
         cells_.Genres = &genres_;
     }
@@ -261,15 +262,15 @@ void FillTrackGrid(TrackGrid& grid, Query& gridQuery, const ColumnIndex& columns
 {
     grid.BeginUpdate();
     struct EndUpdate {
-        TrackGrid& g;
-        ~EndUpdate() { g.EndUpdate(); }
+        TrackGrid& Grid;
+        ~EndUpdate() { Grid.EndUpdate(); }
     } endUpdate{grid};
 
     QueryCloser closer(gridQuery);
     if (request.Progress)
         request.Progress->SetMaximum(CountGridRows(gridQuery.Owner()));
     PrepareGridQuery(gridQuery, request.Mode, request.Ascending, true);
-    GridRowOutput out(grid, columns, request.Mode == ColPath);
+    GridRowOutput out(grid, columns, SortColumnOf(request.Mode) == LogicalColumn::Path);
     GridRowReader reader(gridQuery, out, request);
     // The rows go into the grid as the engine makes them, so that the whole
     // result is never held beside the grid.

@@ -288,13 +288,13 @@ void Query::ForEachRow(const std::function<void()>& each, const std::function<bo
         return;
     TakeColumns(stmt);
     struct Done {
-        Query& q;
+        Query& Owner;
         ~Done()
         {
-            q.streaming_ = false;
-            q.ResetStatement();
-            q.Reset();
-            sqlite3_progress_handler(q.connection_.Handle(), 0, nullptr, nullptr);
+            Owner.streaming_ = false;
+            Owner.ResetStatement();
+            Owner.Reset();
+            sqlite3_progress_handler(Owner.connection_.Handle(), 0, nullptr, nullptr);
         }
     } done{*this};
     // The engine asks now and then while it sorts, so a stop is not kept

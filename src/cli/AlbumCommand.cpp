@@ -6,7 +6,6 @@
 #include "output/OutputEnvironment.h"
 #include "platform/CancelOnSignals.h"
 #include "platform/Errors.h"
-#include "platform/LinuxPlatform.h"
 #include "platform/TerminalProgress.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"

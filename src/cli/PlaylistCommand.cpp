@@ -1,10 +1,8 @@
 #include "cli/Commands.h"
 #include "cli/RowChoice.h"
 
-#include "output/OutputEnvironment.h"
 #include "output/PlayList.h"
 #include "platform/Errors.h"
-#include "platform/LinuxPlatform.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -33,9 +31,8 @@ int RunPlaylistCommand(CliContext& context, const QStringList& args)
     if (const auto status = ChooseRows(context, self, parser, chosen))
         return *status;
     SilentUi ui;
-    OutputEnvironment env = chosen.Workspace().OutputEnvironmentFor(ui);
     try {
-        const PlayList list = MarkedPlayList(env);
+        const PlayList list = chosen.Workspace().MarkedPlayList(ui);
         for (const QString& line : list.Lines)
             context.Out << line << '\n';
         context.Out.flush();

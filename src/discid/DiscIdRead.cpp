@@ -7,8 +7,8 @@
 namespace {
 
 struct DiscIdHandle {
-    DiscId* d = discid_new();
-    ~DiscIdHandle() { discid_free(d); }
+    DiscId* Handle = discid_new();
+    ~DiscIdHandle() { discid_free(Handle); }
 };
 
 }  // namespace
@@ -20,13 +20,13 @@ struct DiscIdHandle {
 JUKORA_ENTRY bool JukoraReadDiscToc(const char* device, int* first, int* last, std::vector<int>* offsets)
 {
     DiscIdHandle id;
-    if (!discid_read_sparse(id.d, device, 0))
+    if (!discid_read_sparse(id.Handle, device, 0))
         return false;
-    *first = discid_get_first_track_num(id.d);
-    *last = discid_get_last_track_num(id.d);
-    offsets->push_back(discid_get_sectors(id.d));
+    *first = discid_get_first_track_num(id.Handle);
+    *last = discid_get_last_track_num(id.Handle);
+    offsets->push_back(discid_get_sectors(id.Handle));
     for (int n = *first; n <= *last; ++n)
-        offsets->push_back(discid_get_track_offset(id.d, n));
+        offsets->push_back(discid_get_track_offset(id.Handle, n));
     return true;
 }
 
@@ -35,8 +35,8 @@ JUKORA_ENTRY bool JukoraReadDiscToc(const char* device, int* first, int* last, s
 JUKORA_ENTRY bool JukoraMusicBrainzDiscId(int first, int last, int* offsets, QString* result)
 {
     DiscIdHandle id;
-    if (!discid_put(id.d, first, last, offsets))
+    if (!discid_put(id.Handle, first, last, offsets))
         return false;
-    *result = QString::fromLatin1(discid_get_id(id.d));
+    *result = QString::fromLatin1(discid_get_id(id.Handle));
     return true;
 }

@@ -56,7 +56,7 @@ QStringList GridDiscNames(const TrackGrid& grid, const ColumnIndex& columns)
     QStringList names;
     QSet<QString> seen;
     for (int r = 1; r < grid.RowCount(); ++r) {
-        const QString& disc = grid.Cell(columns[ColDisc], r);
+        const QString& disc = grid.Cell(columns[LogicalColumn::Disc], r);
         if (disc.isEmpty())
             continue;
         const QString key = CaselessKey(disc);

@@ -10,12 +10,12 @@ constexpr int ContinuationLevel = 50;
 
 RowKey KeyOf(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    return SplitRowKey(grid.Cell(columns[ColPath], row));
+    return SplitRowKey(grid.Cell(columns[LogicalColumn::Path], row));
 }
 
 void SetKey(TrackGrid& grid, const ColumnIndex& columns, int row, const RowKey& k)
 {
-    grid.SetCell(columns[ColPath], row, MakeRowKey(k.Level, k.AttachedCount, k.ParentRow, k.NodeText));
+    grid.SetCell(columns[LogicalColumn::Path], row, MakeRowKey(k.Level, k.AttachedCount, k.ParentRow, k.NodeText));
 }
 
 // After row `removed` has gone, the rows below it moved up one place: a
@@ -38,7 +38,7 @@ void MakeFolderRow(TrackGrid& grid, const ColumnIndex& columns, int row, const R
         grid.SetCell(c, row, QString());
     grid.SetCell(0, row, QStringLiteral(" "));
     SetKey(grid, columns, row, k);
-    grid.SetCell(columns[ColTrack], row, QStringLiteral(" "));
+    grid.SetCell(columns[LogicalColumn::Track], row, QStringLiteral(" "));
 }
 
 void RemoveRow(TrackGrid& grid, const ColumnIndex& columns, int row);

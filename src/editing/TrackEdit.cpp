@@ -27,13 +27,13 @@ int LookupGenreId(const CatalogLists& lists, const QString& name)
 
 TrackTexts RowTexts(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    return {grid.Cell(columns[ColTrack], row).mid(1), grid.Cell(columns[ColAlbum], row),
-            grid.Cell(columns[ColArtist], row)};
+    return {grid.Cell(columns[LogicalColumn::Track], row).mid(1), grid.Cell(columns[LogicalColumn::Album], row),
+            grid.Cell(columns[LogicalColumn::Artist], row)};
 }
 
 bool IsApplicationRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    return grid.Cell(columns[ColGenre1], row) == ApplicationGenre;
+    return grid.Cell(columns[LogicalColumn::Genre1], row) == ApplicationGenre;
 }
 
 int UpdateTrack(Connection& conn, const CatalogLists& lists, const TrackTexts& old, const TrackChange& change,
@@ -58,15 +58,15 @@ int UpdateTrack(Connection& conn, const CatalogLists& lists, const TrackTexts& o
 void PatchEditedRow(TrackGrid& grid, const ColumnIndex& columns, int row, const CatalogLists& lists,
                     const TrackChange& change, bool application)
 {
-    const QString code = grid.Cell(columns[ColTrack], row).left(1);
-    grid.SetCell(columns[ColTrack], row, code + Stored(change.Track));
-    grid.SetCell(columns[ColAlbum], row, Stored(change.Album));
-    grid.SetCell(columns[ColArtist], row, Stored(change.Artist));
+    const QString code = grid.Cell(columns[LogicalColumn::Track], row).left(1);
+    grid.SetCell(columns[LogicalColumn::Track], row, code + Stored(change.Track));
+    grid.SetCell(columns[LogicalColumn::Album], row, Stored(change.Album));
+    grid.SetCell(columns[LogicalColumn::Artist], row, Stored(change.Artist));
     if (application)
         return;
     const GenreCells genres(lists.GenreNames, lists.GenreIds);
     for (int g = 0; g < 3; ++g)
-        grid.SetCell(columns[ColGenre1 + g], row, genres.Text(LookupGenreId(lists, change.Genres[g])));
+        grid.SetCell(columns[GenreColumn(g)], row, genres.Text(LookupGenreId(lists, change.Genres[g])));
 }
 
 void BatchUpdate(Connection& conn, const CatalogLists& lists, const BatchFields& fields,

@@ -25,7 +25,7 @@ const QChar AppCode = u'4';
 
 QChar TypeCode(const OutputEnvironment& env, int row)
 {
-    const QString& track = env.grid.Cell(env.columns[ColTrack], row);
+    const QString& track = env.grid.Cell(env.columns[LogicalColumn::Track], row);
     return track.isEmpty() ? QChar() : track[0];
 }
 
@@ -97,7 +97,7 @@ void CopyDiscs(OutputEnvironment& env, const QStringList& discNames, const QStri
     for (const QString& disc : discNames) {
         bool present = false;
         for (int row = 1; row < env.grid.RowCount(); ++row) {
-            if (!IsMarked(env.grid, row) || env.grid.Cell(env.columns[ColDisc], row) != disc)
+            if (!IsMarked(env.grid, row) || env.grid.Cell(env.columns[LogicalColumn::Disc], row) != disc)
                 continue;
             const QChar code = TypeCode(env, row);
             if (code == CdaCode) {

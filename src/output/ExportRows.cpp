@@ -135,17 +135,17 @@ qint64 ExportGridRows(OutputEnvironment& env, const CatalogLists& lists, bool ma
     for (const int row : rows) {
         if (env.progress && env.progress->Cancelled())
             throw WorkCancelled{};
-        const QString& track = grid.Cell(c[ColTrack], row);
+        const QString& track = grid.Cell(c[LogicalColumn::Track], row);
         const LetterFile file = RowLetterFile(env, row);
-        r.Values[ExportRecord::Disc] = grid.Cell(c[ColDisc], row).toUtf8();
+        r.Values[ExportRecord::Disc] = grid.Cell(c[LogicalColumn::Disc], row).toUtf8();
         r.Values[ExportRecord::Folder] = file.Folder.toUtf8();
         r.Values[ExportRecord::File] = file.Name.toUtf8();
         r.Values[ExportRecord::Type] = fields.TypeWord(track.isEmpty() ? QChar(u'0') : track[0]);
         r.Values[ExportRecord::Track] = QStringView(track).mid(std::min<qsizetype>(1, track.size())).toUtf8();
-        r.Values[ExportRecord::Artist] = grid.Cell(c[ColArtist], row).toUtf8();
-        r.Values[ExportRecord::Album] = grid.Cell(c[ColAlbum], row).toUtf8();
+        r.Values[ExportRecord::Artist] = grid.Cell(c[LogicalColumn::Artist], row).toUtf8();
+        r.Values[ExportRecord::Album] = grid.Cell(c[LogicalColumn::Album], row).toUtf8();
         for (int g = 0; g < 3; ++g)
-            r.Values[ExportRecord::Genre1 + g] = grid.Cell(c[ColGenre1 + g], row).toUtf8();
+            r.Values[ExportRecord::Genre1 + g] = grid.Cell(c[GenreColumn(g)], row).toUtf8();
         const std::optional<qint64> size = RowSizeKb(grid, c, row);
         r.Values[ExportRecord::SizeKB] = size ? QByteArray::number(*size) : QByteArray();
         writer.Write(r);

@@ -49,7 +49,7 @@ PlayList MarkedPlayList(OutputEnvironment& env)
             ++list.LeftOutOnCds;
             continue;
         }
-        const QString& track = g.Cell(env.columns[ColTrack], row);
+        const QString& track = g.Cell(env.columns[LogicalColumn::Track], row);
         // MP3, WAV and the other audio files: CD audio and applications are no files to play.
         if (track.isEmpty() || track[0] < u'2' || track[0] > u'9' || track[0] == u'4')
             continue;
@@ -58,7 +58,7 @@ PlayList MarkedPlayList(OutputEnvironment& env)
             ++list.LeftOutUnfound;
             continue;
         }
-        const QString& artist = g.Cell(env.columns[ColArtist], row);
+        const QString& artist = g.Cell(env.columns[LogicalColumn::Artist], row);
         const QString title = track.mid(1);
         list.Lines << QStringLiteral("#EXTINF:-1,") +
                           OneLine(artist.isEmpty() ? title : artist + QStringLiteral(" - ") + title);

@@ -142,7 +142,7 @@ void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOf
     if (!PlayerFileExists(player) || !IsCurrentTrackRow(env))
         return;
     const int row = env.grid.Row();
-    if (!EnsureDiscPresent(env, env.grid.Cell(env.columns[ColDisc], row))) {
+    if (!EnsureDiscPresent(env, env.grid.Cell(env.columns[LogicalColumn::Disc], row))) {
         env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to open directory"), Ui::Ok);
         return;
     }
@@ -171,8 +171,8 @@ void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle)
     const int row = env.grid.Row();
     if (row < 1 || row >= env.grid.RowCount())
         return;
-    const QString& disc = env.grid.Cell(env.columns[ColDisc], row);
-    const QString& track = env.grid.Cell(env.columns[ColTrack], row);
+    const QString& disc = env.grid.Cell(env.columns[LogicalColumn::Disc], row);
+    const QString& track = env.grid.Cell(env.columns[LogicalColumn::Track], row);
     if (disc.isEmpty() || track.isEmpty())
         return;
     if (track[0] == u'4') {

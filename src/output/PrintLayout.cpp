@@ -49,12 +49,12 @@ QStringList PrintLayout::RowTexts(int row) const
     texts.reserve(int(cols_.size()));
     for (const int col : cols_) {
         const QString& cell = grid.Cell(col, row);
-        if (col == columns[ColPath]) {
+        if (col == columns[LogicalColumn::Path]) {
             QString node = SplitRowKey(cell).NodeText;
             if (node.isEmpty() && source_.IsTrackGrid)
                 node = QStringLiteral("<Root>");
             texts << node;
-        } else if (col == columns[ColTrack]) {
+        } else if (col == columns[LogicalColumn::Track]) {
             texts << cell.mid(1);  // without the type code
         } else {
             texts << cell;

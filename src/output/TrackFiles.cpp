@@ -42,7 +42,7 @@ struct StoredTrack {
 StoredTrack LookUpTrack(OutputEnvironment& env, int row)
 {
     const TrackGrid& g = env.grid;
-    const QString& disc = g.Cell(env.columns[ColDisc], row);
+    const QString& disc = g.Cell(env.columns[LogicalColumn::Disc], row);
     if (!env.storedTracks)
         env.storedTracks = std::make_shared<StoredTrackIndex>();
     const StoredTrackFile* file = env.storedTracks->Find(env.conn, disc, g.TrackId(row));

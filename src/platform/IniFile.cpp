@@ -159,7 +159,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const QString line = key + '=' + value;
     int s = FindSection(section);
     if (s < 0) {
-        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
+        if (!lines_.empty() && !lines_.back().Text.trimmed().isEmpty())
             lines_.push_back(QString());
         lines_.push_back('[' + section + ']');
         lines_.push_back(line);
@@ -169,7 +169,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         // After the section's last key, before any blank lines that end it.
         int at = s + 1;
         for (int i = s + 1; i < int(lines_.size()) && !IsSectionLine(lines_[i]); ++i)
-            if (!lines_[i].text.trimmed().isEmpty())
+            if (!lines_[i].Text.trimmed().isEmpty())
                 at = i + 1;
         lines_.insert(lines_.begin() + at, line);
     }
@@ -193,7 +193,7 @@ void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QStri
     if (s < 0) {
         if (keys.isEmpty())
             return;
-        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
+        if (!lines_.empty() && !lines_.back().Text.trimmed().isEmpty())
             lines_.push_back(QString());
         lines_.push_back('[' + section + ']');
         s = int(lines_.size()) - 1;
@@ -207,7 +207,7 @@ void IniFile::ReplaceSection(const QString& section, const QList<std::pair<QStri
     // After the section's last remaining non-blank line, before the blank ones.
     int at = s + 1;
     for (int i = s + 1; i < int(lines_.size()) && !IsSectionLine(lines_[i]); ++i)
-        if (!lines_[i].text.trimmed().isEmpty())
+        if (!lines_[i].Text.trimmed().isEmpty())
             at = i + 1;
     for (const auto& [key, value] : keys)
         lines_.insert(lines_.begin() + at++, key + '=' + value);
@@ -228,7 +228,7 @@ void IniFile::Save() const
         QDir().mkpath(QFileInfo(path_).absolutePath());
     QByteArray data;
     for (const Line& l : lines_)
-        data += NativeBytes(l.text) + "\n";
+        data += NativeBytes(l.Text) + "\n";
     if (const QString why = WriteFileAtomically(path_, data); !why.isEmpty())
         throw JukoraError(failure + QStringLiteral(": ") + why);
     if (exists)

@@ -57,9 +57,9 @@ private:
     // bytes that are not UTF-8 go back to the file exactly as they came, and
     // a value read from such a line names the same file when written again.
     struct Line {
-        Line(QString t = QString()) : text(std::move(t)) {}
-        operator const QString&() const { return text; }
-        QString text;
+        Line(QString t = QString()) : Text(std::move(t)) {}
+        operator const QString&() const { return Text; }
+        QString Text;
     };
     std::vector<Line> lines_;
     bool deferred_ = false;

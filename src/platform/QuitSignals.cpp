@@ -10,26 +10,26 @@
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
+int SignalPipe[2] = {-1, -1};
 
 // Only async-signal-safe work here: one byte into the pipe.
 void OnSignal(int)
 {
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t n = ::write(SignalPipe[1], &byte, 1);
 }
 
 }  // namespace
 
 void QuitOnSignals(std::function<void()> quit)
 {
-    if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    if (SignalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, SignalPipe) != 0)
         return;
-    ::fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    ::fcntl(SignalPipe[1], F_SETFL, O_NONBLOCK);
+    auto* notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [quit = std::move(quit)] {
         char bytes[16];
-        [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], bytes, sizeof bytes);
+        [[maybe_unused]] const ssize_t n = ::read(SignalPipe[0], bytes, sizeof bytes);
         quit();
     });
     struct sigaction action {};

@@ -49,7 +49,7 @@ QString CatalogWorkspace::OpenCatalogName() const
 bool CatalogWorkspace::TracksLoaded() const
 {
     // No catalogue: row 1 has an empty Track cell and the grid has two rows.
-    return !(tracks_.RowCount() == 2 && tracks_.Cell(settings_.Columns[ColTrack], 1).isEmpty());
+    return !(tracks_.RowCount() == 2 && tracks_.Cell(settings_.Columns[LogicalColumn::Track], 1).isEmpty());
 }
 
 void CatalogWorkspace::RunInBackground(const QString& title, WorkProgress& progress,
@@ -65,7 +65,7 @@ bool CatalogWorkspace::OpenCatalog(const QString& connectionText, const QString&
 {
     if (!ConnectCatalog(connectionText, whyMissing))
         return false;
-    Load(ColDisc, true);
+    Load(SortModeOf(LogicalColumn::Disc), true);
     return true;
 }
 
@@ -191,9 +191,9 @@ void CatalogWorkspace::ReloadIfDue()
 
 void CatalogWorkspace::SortByGridColumn(int x, bool fromSearchGrid)
 {
-    const int column = SortColumnFor(settings_.Columns, x, fromSearchGrid);
-    sort_.SortAscending = NextSortAscending(sort_, column);
-    Load(column, sort_.SortAscending);
+    const int mode = SortModeOf(SortColumnFor(settings_.Columns, x, fromSearchGrid));
+    sort_.SortAscending = NextSortAscending(sort_, mode);
+    Load(mode, sort_.SortAscending);
     emit SortChanged();
     if (SearchShown()) {
         RerunSearch();
@@ -203,9 +203,9 @@ void CatalogWorkspace::SortByGridColumn(int x, bool fromSearchGrid)
 
 SortState CatalogWorkspace::SearchedSort(int mode, bool ascending) const
 {
-    if (mode != ColPath)
+    if (SortColumnOf(mode) != LogicalColumn::Path)
         return {mode, ascending};
-    return {SortColumnFor(settings_.Columns, SecondColumn, false), true};
+    return {SortModeOf(SortColumnFor(settings_.Columns, SecondColumn, false)), true};
 }
 
 void CatalogWorkspace::SortBy(LogicalColumn column)
@@ -280,7 +280,7 @@ void CatalogWorkspace::ShowResults()
 {
     // The results are never in path order: the path sort gives way to the
     // column shown second, which reloads the grid and searches again.
-    if (sort_.SortMode == ColPath)
+    if (SortColumnOf(sort_.SortMode) == LogicalColumn::Path)
         SortByGridColumn(SecondColumn, false);
     ReportSelection(search_);
 }
@@ -359,7 +359,8 @@ namespace {
 
 std::array<QString, 3> GenreCellsOf(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    return {grid.Cell(columns[ColGenre1], row), grid.Cell(columns[ColGenre2], row), grid.Cell(columns[ColGenre3], row)};
+    return {grid.Cell(columns[LogicalColumn::Genre1], row), grid.Cell(columns[LogicalColumn::Genre2], row),
+            grid.Cell(columns[LogicalColumn::Genre3], row)};
 }
 
 }  // namespace
@@ -389,8 +390,8 @@ std::optional<CatalogWorkspace::TracksToEdit> CatalogWorkspace::TracksInViewToEd
         return std::nullopt;
     const TrackGrid& grid = GridInView();
     const int current = grid.Row();
-    TracksToEdit tracks{grid.Cell(cols[ColArtist], current),
-                        grid.Cell(cols[ColAlbum], current),
+    TracksToEdit tracks{grid.Cell(cols[LogicalColumn::Artist], current),
+                        grid.Cell(cols[LogicalColumn::Album], current),
                         GenreCellsOf(grid, cols, current),
                         {},
                         {}};
@@ -434,7 +435,7 @@ void CatalogWorkspace::DeleteCurrentTrack()
                         QStringLiteral("\"?"),
                     Ui::Yes | Ui::No) != Ui::Yes)
         return;
-    DeleteTrack(connection_, texts, tracks_.Cell(cols[ColDisc], row));
+    DeleteTrack(connection_, texts, tracks_.Cell(cols[LogicalColumn::Disc], row));
     RemoveTrackRow(tracks_, cols, row);
     ReportSelection(tracks_);
 }
@@ -445,7 +446,7 @@ void CatalogWorkspace::DeleteCurrentDisc()
     const int row = tracks_.Row();
     if (row < 1 || !IsTrackRow(tracks_, cols, row))
         return;
-    const QString disc = tracks_.Cell(cols[ColDisc], row);
+    const QString disc = tracks_.Cell(cols[LogicalColumn::Disc], row);
     if (ui_.Message(Ui::Kind::Confirmation,
                     QStringLiteral("Are you sure that you want to delete the disc \"") + disc +
                         QStringLiteral("\" (all tracks will be removed)?"),
@@ -462,7 +463,7 @@ void CatalogWorkspace::RenameCurrentDisc()
     const int row = tracks_.Row();
     if (row < 1 || !TracksLoaded() || !IsTrackRow(tracks_, cols, row))
         return;
-    const QString disc = tracks_.Cell(cols[ColDisc], row);
+    const QString disc = tracks_.Cell(cols[LogicalColumn::Disc], row);
     if (IsLocalRow(tracks_, cols, row)) {
         ui_.Message(Ui::Kind::Warning, LocalDiscRefusal, Ui::Ok);
         return;
@@ -603,6 +604,12 @@ void CatalogWorkspace::SendFolderToPlayer(HandOffTarget target, bool collectAllA
     PlayerSettings players = PlayersOf(settings_);
     players.DirSendOtherAudio = collectAllAudio;
     SendDirectory(env, players, target);
+}
+
+PlayList CatalogWorkspace::MarkedPlayList(Ui& ui)
+{
+    OutputEnvironment env = OutputEnvironmentFor(ui);
+    return ::MarkedPlayList(env);
 }
 
 bool CatalogWorkspace::AnyMarkedInView() { return AnyMarked(GridInView()); }

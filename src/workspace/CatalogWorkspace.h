@@ -9,6 +9,7 @@
 #include "catalog/OpenCatalog.h"
 #include "editing/TrackEdit.h"
 #include "output/ExportWriter.h"
+#include "output/PlayList.h"
 #include "output/PlayerHandOff.h"
 #include "output/PrintLayout.h"
 #include "scan/DiscScan.h"
@@ -161,6 +162,8 @@ public:
     void BuildAlbum(AlbumQuestions& questions);
     void SendMarkedToPlayer(HandOffTarget target, AlbumQuestions& questions);
     void SendFolderToPlayer(HandOffTarget target, bool collectAllAudio);
+    // The marked rows in view as a play list; ui hears of nothing.
+    PlayList MarkedPlayList(Ui& ui);
 
     // What the album, player and open commands work on: the grid in view and
     // the catalogue behind it, their questions through ui.

@@ -14,8 +14,8 @@ TEST(AboutPicture, GradientRunsFromGreyToBlueRoundingHalvesToEven)
     picture.Start({W, H}, 1);
     ASSERT_EQ(picture.Size(), QSize(W, H));
     const struct {
-        int y;
-        QRgb colour;
+        int Y;
+        QRgb Colour;
     } rows[] = {
         {0, qRgb(128, 128, 128)},     {2, qRgb(128, 128, 129)},  // green 0.5 goes to 0
         {10, qRgb(127, 130, 134)},                               // green 2.5 goes to 2
@@ -24,7 +24,7 @@ TEST(AboutPicture, GradientRunsFromGreyToBlueRoundingHalvesToEven)
     };
     for (const auto& r : rows)
         for (const int x : {0, W / 2, W - 1})
-            EXPECT_EQ(picture.Pixel(x, r.y), r.colour) << "row " << r.y << " x " << x;
+            EXPECT_EQ(picture.Pixel(x, r.Y), r.Colour) << "row " << r.Y << " x " << x;
     for (int i = 0; i < AboutPicture::BlobCount; ++i) {
         EXPECT_EQ(picture.BlobRadius[i], 0);
         EXPECT_GE(picture.BlobY[i], 0);

@@ -10,6 +10,7 @@ const QStringList FileTypes{"CDA", "MP3", "WAV", "APP"};
 std::vector<StatLine> Lines(std::vector<std::pair<QString, QString>> named)
 {
     std::vector<StatLine> lines;
+    lines.reserve(named.size());
     for (auto& [name, value] : named)
         lines.push_back({name, value});
     return lines;

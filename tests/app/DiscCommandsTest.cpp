@@ -23,7 +23,7 @@ protected:
     {
         const TrackGrid& g = W().Workspace().Tracks();
         for (int r = 1; r < g.RowCount(); ++r)
-            if (g.Cell(Cols()[ColTrack], r) == track && g.Cell(Cols()[ColDisc], r) == disc)
+            if (g.Cell(Cols()[LogicalColumn::Track], r) == track && g.Cell(Cols()[LogicalColumn::Disc], r) == disc)
                 return r;
         return 0;
     }
@@ -105,8 +105,8 @@ TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
     ui.ExpectMessage(Ui::Kind::Warning, "This is a local disc and cannot be renamed");
     Trigger("renameDiscAction");
     struct Case {
-        QString typed;
-        QString warning;
+        QString Typed;
+        QString Warning;
     } refusals[] = {
         {"Disc A", "The disc name Disc A is already in use. Unable to rename"},
         {"Vol. 2", "The disc name Vol. 2 is already in use. Unable to rename"},
@@ -114,8 +114,8 @@ TEST_F(DiscCommandsTest, RenameDiscRefusesAndStoresAsTheScanDoes)
     };
     for (const Case& c : refusals) {
         Current("2Song", "Disc A");
-        ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", c.typed)
-            .ExpectMessage(Ui::Kind::Warning, c.warning);
+        ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", c.Typed)
+            .ExpectMessage(Ui::Kind::Warning, c.Warning);
         Trigger("renameDiscAction");
     }
     Current("2Song", "Disc A");
@@ -150,7 +150,7 @@ TEST_F(DiscCommandsTest, AddApplicationEntersAProgramOnADiscOfTheGrid)
               QStringList{"Editor|N/A|:\\|-1"});
     const int row = Row("4Editor", "C:\\");
     ASSERT_NE(row, 0) << "reloaded, typed as an application";
-    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColGenre1], row), "");
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[LogicalColumn::Genre1], row), "");
 
     ui.ExpectModal("addApplicationDialog", [](QDialog& d) {
         d.findChild<QLineEdit*>("appNameEdit")->setText(" ");
@@ -187,7 +187,8 @@ TEST_F(DiscCommandsTest, ADiscThatAnotherProgramDeletedMeanwhileIsSimplyGone)
         d.findChild<QPushButton*>("okButton")->click();
     });
     Trigger("editTrackAction");
-    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColTrack], row), "2Next") << "nothing was stored, nothing is shown";
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[LogicalColumn::Track], row), "2Next")
+        << "nothing was stored, nothing is shown";
     ui.ExpectInput("Edit Disc...", "Please enter the new name for this disc", QString("New"));
     Trigger("renameDiscAction");
     EXPECT_EQ(Discs(), QStringList{"C:\\"});

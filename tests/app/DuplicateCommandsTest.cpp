@@ -37,7 +37,10 @@ protected:
         Trigger("findDuplicatesAction");
     }
     // The Album cells of the results: each row's label.
-    QStringList Found() { return Cells(W().Workspace().SearchRows(), W().Workspace().Settings().Columns, ColAlbum); }
+    QStringList Found()
+    {
+        return Cells(W().Workspace().SearchRows(), W().Workspace().Settings().Columns, LogicalColumn::Album);
+    }
     QString Groups() { return W().StatusBar()->findChild<QLabel*>("duplicateGroupsPanel")->text(); }
 };
 
@@ -146,7 +149,7 @@ TEST_F(DuplicateCommandsTest, ThePathSortGivesWayToTheSecondColumn)
     Trigger("sortByPathAction");
     FindDuplicates();
     ASSERT_TRUE(W().Workspace().DuplicatesShown());
-    EXPECT_EQ(W().Workspace().SortOrder().SortMode, ColTrack);
+    EXPECT_EQ(W().Workspace().SortOrder().SortMode, SortModeOf(LogicalColumn::Track));
     EXPECT_EQ(Found(), (QStringList{"One", "Two", "Three", "Four"}));
     EXPECT_EQ(Groups(), "2 groups, 4 tracks");
 }

@@ -25,8 +25,8 @@ protected:
     int Row(const QString& trackCell, const QString& disc)
     {
         for (int r = 1; r < W().Workspace().Tracks().RowCount(); ++r)
-            if (W().Workspace().Tracks().Cell(Cols()[ColTrack], r) == trackCell &&
-                W().Workspace().Tracks().Cell(Cols()[ColDisc], r) == disc)
+            if (W().Workspace().Tracks().Cell(Cols()[LogicalColumn::Track], r) == trackCell &&
+                W().Workspace().Tracks().Cell(Cols()[LogicalColumn::Disc], r) == disc)
                 return r;
         return 0;
     }
@@ -55,8 +55,8 @@ TEST_F(EditCommandsTest, SingleEditStoresEveryCopyAndPatchesItsRowAsStored)
     Trigger("editTrackAction");
     EXPECT_EQ(Column("SELECT Track || '/' || Genre1 FROM Tracks ORDER BY DiscID, Track"),
               (QStringList{"Mr/13", "Mr/13", "Other/0"}));
-    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColTrack], row), "2Mr");
-    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColGenre1], row), "Pop");
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[LogicalColumn::Track], row), "2Mr");
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[LogicalColumn::Genre1], row), "Pop");
     EXPECT_NE(Row("2Song", "Disc A"), 0) << "the other copy shows its change after the next reload";
 }
 
@@ -69,7 +69,7 @@ TEST_F(EditCommandsTest, AFailedSingleEditShowsTheEngineMessageAndPatchesNothing
     ExpectSingleEdit("New", "Pop");
     ui.ExpectError("attempt to write a readonly database");
     Trigger("editTrackAction");
-    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[ColTrack], row), "2Song");
+    EXPECT_EQ(W().Workspace().Tracks().Cell(Cols()[LogicalColumn::Track], row), "2Song");
     EXPECT_EQ(Column("SELECT Track FROM Tracks WHERE Track = 'New'"), QStringList{});
 }
 
@@ -105,7 +105,7 @@ TEST_F(EditCommandsTest, BatchEditInTheSearchViewListsTheFoundTracksAndSearchesA
     Trigger("batchEditAction");
     EXPECT_EQ(Column("SELECT Album FROM Tracks WHERE Track = 'Other'"), QStringList{"Elsewhere"});
     ASSERT_TRUE(W().Workspace().SearchShown());
-    EXPECT_EQ(Cells(W().Workspace().SearchRows(), Cols(), ColTrack), (QStringList{"2Song", "2Song"}))
+    EXPECT_EQ(Cells(W().Workspace().SearchRows(), Cols(), LogicalColumn::Track), (QStringList{"2Song", "2Song"}))
         << "Other drops out";
     EXPECT_EQ(ui.BusyDepth, 0);
 }

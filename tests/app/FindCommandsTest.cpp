@@ -31,7 +31,10 @@ protected:
             d.findChild<QPushButton*>(ok ? "okButton" : "cancelButton")->click();
         });
     }
-    QStringList Found() { return Cells(W().Workspace().SearchRows(), W().Workspace().Settings().Columns, ColTrack); }
+    QStringList Found()
+    {
+        return Cells(W().Workspace().SearchRows(), W().Workspace().Settings().Columns, LogicalColumn::Track);
+    }
     void Find(const QString& text)
     {
         ExpectFind(text);
@@ -96,7 +99,7 @@ TEST_F(FindCommandsTest, CancelKeepsTheViewButAHeaderSortReusesTheChangedText)
     EXPECT_EQ(Found(), (QStringList{"2Lovely Day", "2Apple", "2Glove"}));
     Trigger("sortByTrackAction");  // the sort rule runs the search again
     EXPECT_EQ(Found(), QStringList{"2Zoo"});
-    EXPECT_EQ(W().Workspace().SortOrder().SortMode, ColTrack);
+    EXPECT_EQ(W().Workspace().SortOrder().SortMode, SortModeOf(LogicalColumn::Track));
 }
 
 TEST_F(FindCommandsTest, SearchUnderThePathSortShowsTheSecondColumnsOrder)
@@ -105,10 +108,10 @@ TEST_F(FindCommandsTest, SearchUnderThePathSortShowsTheSecondColumnsOrder)
     Trigger("sortByPathAction");
     Find("o");
     ASSERT_TRUE(W().Workspace().SearchShown());
-    EXPECT_EQ(W().Workspace().SortOrder().SortMode, ColTrack);
+    EXPECT_EQ(W().Workspace().SortOrder().SortMode, SortModeOf(LogicalColumn::Track));
     EXPECT_TRUE(W().Workspace().SortOrder().SortAscending);
     EXPECT_EQ(Found(), (QStringList{"2Apple", "2Glove", "2Lovely Day", "2Zoo"}));
-    EXPECT_EQ(Cells(W().Workspace().Tracks(), W().Workspace().Settings().Columns, ColTrack, 2),
+    EXPECT_EQ(Cells(W().Workspace().Tracks(), W().Workspace().Settings().Columns, LogicalColumn::Track, 2),
               (QStringList{"2Apple", "2Glove", "2Lovely Day", "2Zoo"}));
 }
 

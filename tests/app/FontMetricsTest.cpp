@@ -17,7 +17,7 @@ class FontMetricsTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        saved_ = QApplication::font();
+        saved = QApplication::font();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
         WindowFixture::SetUp();
         AddDisc(1, QStringLiteral("Disc"));
@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         WindowFixture::TearDown();
-        QApplication::setFont(saved_);
+        QApplication::setFont(saved);
     }
 
     static int LineHeight(const QString& text, const QFont& font)
@@ -48,7 +48,7 @@ protected:
         return n;
     }
 
-    QFont saved_;
+    QFont saved;
 };
 
 TEST_F(FontMetricsTest, RowsAndTheStatusLineFollowTheFont)
@@ -94,7 +94,7 @@ TEST_F(FontMetricsTest, CellsDrawTheirWholeTextAndCentreTheirPictures)
         return image;
     };
     // The Album cell in its row against the same text drawn in plenty of room.
-    const QImage album = draw(cols[ColAlbum], cell);
+    const QImage album = draw(cols[LogicalColumn::Album], cell);
     QImage free(cell.width(), 200, QImage::Format_RGB32);
     free.fill(Qt::white);
     {
@@ -106,7 +106,7 @@ TEST_F(FontMetricsTest, CellsDrawTheirWholeTextAndCentreTheirPictures)
     EXPECT_GE(Ink(album), Ink(free) * 95 / 100) << "nothing cut off at the bottom";
 
     // The type picture sits in the middle of the taller row.
-    const QImage trackCell = draw(cols[ColTrack], cell);
+    const QImage trackCell = draw(cols[LogicalColumn::Track], cell);
     int top = cell.height();
     int bottom = -1;
     for (int y = 0; y < cell.height(); ++y)

@@ -36,15 +36,15 @@ TEST_F(GridKeysTest, TheKeysMoveTheCurrentRowMarkAndLeaveTheGrid)
     EXPECT_EQ(Status(), "1 Track Selected (0 Kb)");
 
     const struct {
-        Qt::Key key;
-        int row;
+        Qt::Key Key;
+        int Row;
     } moves[] = {
         {Qt::Key_Down, 4}, {Qt::Key_Up, 3}, {Qt::Key_End, 31}, {Qt::Key_Home, 1}, {Qt::Key_PageDown, 0},
     };
     for (const auto& m : moves) {
-        QTest::keyClick(&View(), m.key);
-        if (m.row) {
-            EXPECT_EQ(Grid().Row(), m.row) << m.key;
+        QTest::keyClick(&View(), m.Key);
+        if (m.Row) {
+            EXPECT_EQ(Grid().Row(), m.Row) << m.Key;
         }
     }
     EXPECT_GT(Grid().Row(), 5) << "Page Down moves a page on";
@@ -76,30 +76,31 @@ TEST_F(GridKeysTest, ScreenReadersGetEachCellAsDrawn)
     auto text = [&](int col, int row) {
         return View().model()->index(row - 1, col).data(Qt::AccessibleTextRole).toString();
     };
-    EXPECT_EQ(text(cols[ColPath], 1), "<Root>");
-    EXPECT_EQ(text(cols[ColPath], 2), "Rock");
+    EXPECT_EQ(text(cols[LogicalColumn::Path], 1), "<Root>");
+    EXPECT_EQ(text(cols[LogicalColumn::Path], 2), "Rock");
     const int track = RowOf(Grid(), cols, "2Song 05");
     ASSERT_GT(track, 0);
-    EXPECT_EQ(text(cols[ColTrack], track), "Song 05") << "without the type code";
-    EXPECT_TRUE(text(cols[ColPath], track).isEmpty()) << "a track row's branch draws no text, never the row key";
-    EXPECT_EQ(text(cols[ColAlbum], track), "Album");
+    EXPECT_EQ(text(cols[LogicalColumn::Track], track), "Song 05") << "without the type code";
+    EXPECT_TRUE(text(cols[LogicalColumn::Path], track).isEmpty())
+        << "a track row's branch draws no text, never the row key";
+    EXPECT_EQ(text(cols[LogicalColumn::Album], track), "Album");
 }
 
 TEST_F(GridKeysTest, ACutOffCellShowsItsWholeTextAsATooltip)
 {
     const ColumnIndex& cols = W().Workspace().Settings().Columns;
     const int track = RowOf(Grid(), cols, "2Song 05");
-    Grid().SetColWidth(cols[ColTrack], 30);
-    const QPoint cut = View().visualRect(View().model()->index(track - 1, cols[ColTrack])).center();
+    Grid().SetColWidth(cols[LogicalColumn::Track], 30);
+    const QPoint cut = View().visualRect(View().model()->index(track - 1, cols[LogicalColumn::Track])).center();
     QTest::mouseMove(View().viewport(), cut);
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 15000));
     EXPECT_EQ(QToolTip::text(), "Song 05");
 
     // A cell whose text fits shows none.
-    Grid().SetColWidth(cols[ColTrack], 200);
+    Grid().SetColWidth(cols[LogicalColumn::Track], 200);
     QToolTip::hideText();
     QTest::qWait(50);
-    const QPoint fits = View().visualRect(View().model()->index(track - 1, cols[ColTrack])).center();
+    const QPoint fits = View().visualRect(View().model()->index(track - 1, cols[LogicalColumn::Track])).center();
     QTest::mouseMove(View().viewport(), fits + QPoint(1, 0));
     QTest::qWait(1200);
     EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == "Song 05");

@@ -117,9 +117,9 @@ TEST_F(MainWindowTest, StartsOverTheDefaultCatalogueAndWritesSettingsAtClose)
 TEST_F(MainWindowTest, CatalogueThatFailsToOpenStillStartsAndCloses)
 {
     struct Case {
-        const char* name;
-        std::function<void(const QString&)> make;
-        QString warning;
+        const char* Name;
+        std::function<void(const QString&)> Make;
+        QString Warning;
     };
     const QString path = CatalogPath();
     const Case cases[] = {
@@ -144,11 +144,11 @@ TEST_F(MainWindowTest, CatalogueThatFailsToOpenStillStartsAndCloses)
          "Catalog (" + path + ") is not of the correct format - Unable to open"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         QFile::remove(path);
         QFile::remove(IniPath());
-        c.make(path);
-        ui.ExpectMessage(Ui::Kind::Warning, c.warning);
+        c.Make(path);
+        ui.ExpectMessage(Ui::Kind::Warning, c.Warning);
         auto w = Start();
         ui.VerifyDone();
         EXPECT_EQ(w->windowTitle(), "Jukora Cataloger - [No Database]");
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, SortItemsFollowTheSortRule)
     auto titles = [&] {
         QStringList t;
         for (int r = 2; r < w->Workspace().Tracks().RowCount(); ++r)
-            t << w->Workspace().Tracks().Cell(w->Workspace().Settings().Columns[ColTrack], r);
+            t << w->Workspace().Tracks().Cell(w->Workspace().Settings().Columns[LogicalColumn::Track], r);
         return t;
     };
     Trigger(*w, "sortByAlbumAction");
@@ -415,7 +415,7 @@ TEST_F(MainWindowTest, ViewItemsRebuildTheLayoutAndItSurvivesARestart)
     auto w = Start();
     EXPECT_FALSE(w->findChild<QAction*>("viewAlbumAction")->isChecked());
     Trigger(*w, "viewAlbumAction");
-    EXPECT_EQ(w->Workspace().Settings().Columns[ColAlbum], 3);
+    EXPECT_EQ(w->Workspace().Settings().Columns[LogicalColumn::Album], 3);
     EXPECT_EQ(w->Workspace().Tracks().ColWidth(3), 88) << "a column shown again has its last width";
 }
 
@@ -464,9 +464,9 @@ TEST_F(MainWindowTest, AClickOnATrackRowMarksItAndUpdatesTheStatus)
 
     // A click on a header cell sorts by its column; again, the other way round.
     QHeaderView* header = w->TrackView()->horizontalHeader();
-    const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
+    const QPoint album(header->sectionViewportPosition(ColumnNumber(LogicalColumn::Album)) + 10, 8);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
-    EXPECT_EQ(w->Workspace().SortOrder().SortMode, ColAlbum);
+    EXPECT_EQ(w->Workspace().SortOrder().SortMode, SortModeOf(LogicalColumn::Album));
     EXPECT_TRUE(w->Workspace().SortOrder().SortAscending);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, album);
     EXPECT_FALSE(w->Workspace().SortOrder().SortAscending);
@@ -492,7 +492,7 @@ TEST_F(MainWindowTest, AColumnToggleThatCannotSaveIsReportedAndChangesNothing)
     Trigger(*w, "viewSizeAction");
     ui.VerifyDone();
     EXPECT_TRUE(w->findChild<QAction*>("viewSizeAction")->isChecked());
-    EXPECT_EQ(w->Workspace().Settings().Columns[ColSize], ColSize);
+    EXPECT_EQ(w->Workspace().Settings().Columns[LogicalColumn::Size], ColumnNumber(LogicalColumn::Size));
     EXPECT_EQ(w->Workspace().Tracks().ColCount(), 10);
     QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -527,9 +527,9 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
         ui.VerifyDone();
         TrackGrid& grid = forms.mainWindow->Workspace().Tracks();
         ASSERT_EQ(grid.RowCount(), 3);
-        EXPECT_EQ(grid.Cell(ColTrack, 2), "2Bohemian Rhapsody");
-        EXPECT_EQ(grid.Cell(ColArtist, 2), "Queen");
-        EXPECT_EQ(grid.Cell(ColDisc, 2), "M:\\");
+        EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Track), 2), "2Bohemian Rhapsody");
+        EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Artist), 2), "Queen");
+        EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Disc), 2), "M:\\");
         forms.mainWindow->close();
     }
     EXPECT_FALSE(IniFile(IniPath()).ReadSection("AutoName").isEmpty()) << "the naming dialog saved its settings";
@@ -554,7 +554,7 @@ TEST_F(MainWindowTest, FoldersAScanCouldNotReadAreNamedAfterTheCount)
     forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
     ui.VerifyDone();
     const TrackGrid& grid = forms.mainWindow->Workspace().Tracks();
-    const int track = forms.mainWindow->Workspace().Settings().Columns[ColTrack];
+    const int track = forms.mainWindow->Workspace().Settings().Columns[LogicalColumn::Track];
     QStringList titles;
     for (int r = 1; r < grid.RowCount(); ++r)
         titles << grid.Cell(track, r);
@@ -673,12 +673,12 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
     MainWindow& w = *forms.mainWindow;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.Workspace().Load(ColPath, true);
+    w.Workspace().Load(SortModeOf(LogicalColumn::Path), true);
     const QStringList clean = GridSnapshot(w);
     ASSERT_GT(w.Workspace().Tracks().RowCount(), 20000);
 
     QHeaderView* header = w.TrackView()->horizontalHeader();
-    const QPoint album(header->sectionViewportPosition(ColAlbum) + 10, 8);
+    const QPoint album(header->sectionViewportPosition(ColumnNumber(LogicalColumn::Album)) + 10, 8);
     QProgressBar* bar = forms.reloadProgressDialog->Bar();
     bool delivered = false;
     const auto midway = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
@@ -691,11 +691,11 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
         // Random 5 of CD tracks would say "Insufficient tracks available".
         QMetaObject::invokeMethod(w.findChild<QAction*>("random5Action"), &QAction::trigger, Qt::QueuedConnection);
     });
-    w.Workspace().Load(ColPath, true);
+    w.Workspace().Load(SortModeOf(LogicalColumn::Path), true);
     QObject::disconnect(midway);
     ASSERT_TRUE(delivered);
     QTest::qWait(20);  // nothing held back runs afterwards either
-    EXPECT_EQ(w.Workspace().SortOrder().SortMode, ColPath) << "the header click sorted";
+    EXPECT_EQ(w.Workspace().SortOrder().SortMode, SortModeOf(LogicalColumn::Path)) << "the header click sorted";
     int marked = 0;
     for (int r = 1; r < w.Workspace().Tracks().RowCount(); ++r)
         marked += w.Workspace().Tracks().Cell(0, r).startsWith('*');
@@ -901,13 +901,14 @@ TEST_F(MainWindowTest, ACommitLostOnTheWaySaysTheChangeMayBeStoredAndTheGridRelo
     const auto shown = [&] {
         QStringList rows;
         for (int r = 1; r < w->Workspace().Tracks().RowCount(); ++r)
-            if (const QString track = w->Workspace().Tracks().Cell(cols[ColTrack], r); track.startsWith('2'))
-                rows << track.mid(1) + '@' + w->Workspace().Tracks().Cell(cols[ColDisc], r);
+            if (const QString track = w->Workspace().Tracks().Cell(cols[LogicalColumn::Track], r);
+                track.startsWith('2'))
+                rows << track.mid(1) + '@' + w->Workspace().Tracks().Cell(cols[LogicalColumn::Disc], r);
         return rows;
     };
     const auto select = [&](const QString& track) {
         for (int r = 1; r < w->Workspace().Tracks().RowCount(); ++r)
-            if (w->Workspace().Tracks().Cell(cols[ColTrack], r) == '2' + track)
+            if (w->Workspace().Tracks().Cell(cols[LogicalColumn::Track], r) == '2' + track)
                 w->Workspace().Tracks().SetRow(r);
     };
     ASSERT_EQ(shown(), QStringList({"a@One", "b@One", "c@Two"}));

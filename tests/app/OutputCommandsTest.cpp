@@ -184,10 +184,10 @@ TEST_F(OutputCommandsTest, EverySendCommandReachesItsPlayer)
     SetMarked(Main().Workspace().Tracks(), 2, true);
     Main().Workspace().Tracks().SetRow(2);
     const struct {
-        const char* name;
-        bool button;
-        const QString& player;
-        const char* mode;
+        const char* Name;
+        bool Button;
+        const QString& Player;
+        const char* Mode;
     } cases[] = {
         {"sendToJukoraNormalAction", false, jukora, "Play"},
         {"sendToJukoraRandomAction", false, jukora, "Random"},
@@ -201,17 +201,17 @@ TEST_F(OutputCommandsTest, EverySendCommandReachesItsPlayer)
         {"sendFolderToWinAmpButton", true, winAmp, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         QFile::remove(jukora + ".TRN");
         platform.Programs.clear();
-        if (c.button)
-            Main().findChild<QToolButton*>(c.name)->click();
+        if (c.Button)
+            Main().findChild<QToolButton*>(c.Name)->click();
         else
-            Main().findChild<QAction*>(c.name)->trigger();
+            Main().findChild<QAction*>(c.Name)->trigger();
         ASSERT_EQ(platform.Programs.size(), 1);
-        EXPECT_EQ(platform.Programs[0].Program, c.player);
-        if (c.mode)
-            EXPECT_TRUE(Read(jukora + ".TRN").startsWith(QByteArray(c.mode) + "\r\n"));
+        EXPECT_EQ(platform.Programs[0].Program, c.Player);
+        if (c.Mode)
+            EXPECT_TRUE(Read(jukora + ".TRN").startsWith(QByteArray(c.Mode) + "\r\n"));
         else
             EXPECT_FALSE(QFile::exists(jukora + ".TRN"));
     }
@@ -231,7 +231,7 @@ TEST_F(OutputCommandsTest, SendToJukoraOfCdRowsCopiesBehindTheProgressWindow)
     Main().findChild<QToolButton*>("scanCdButton")->click();
     ui.VerifyDone();
     TrackGrid& grid = Main().Workspace().Tracks();
-    const int trackCol = Main().Workspace().Settings().Columns[ColTrack];
+    const int trackCol = Main().Workspace().Settings().Columns[LogicalColumn::Track];
     for (int row = 1; row < grid.RowCount(); ++row)
         SetMarked(grid, row, grid.Cell(trackCol, row).contains("One") || grid.Cell(trackCol, row).contains("Two"));
     Main().Workspace().Settings().PlayerPath = drive.filePath("player");

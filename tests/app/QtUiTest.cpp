@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -31,9 +32,10 @@ TEST(QtUi, OpenFileFilterIgnoresLetterCase)
         ASSERT_NE(dialog, nullptr);
         auto* model = dialog->findChild<QFileSystemModel*>();
         ASSERT_NE(model, nullptr);
-        // The model lists the folder in the background; wait for it.
-        for (int i = 0; i < 200 && model->rowCount(model->index(dir.path())) < 2; ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The model lists the folder in the background; wait for it, in
+        // time and not in rounds of the event loop, which may find nothing
+        // to do while the listing thread runs.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(dir.path())) >= 2; }, 10000));
         const QModelIndex root = model->index(dir.path());
         for (int r = 0; r < model->rowCount(root); ++r) {
             const QModelIndex index = model->index(r, 0, root);
@@ -85,8 +87,7 @@ TEST(QtUi, ApplicationsFilterListsPrograms)
             }
             return shown;
         };
-        for (int i = 0; i < 500 && model->rowCount(model->index(dir.path())) < 2; ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(dir.path())) >= 2; }, 10000));
         programs = settled(1);
         dialog->selectNameFilter("All Files (*)");
         emit dialog->filterSelected("All Files (*)");

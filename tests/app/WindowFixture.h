@@ -93,7 +93,7 @@ protected:
     QString Status() { return W().StatusBar()->findChild<QLabel*>()->text(); }
 
     // A logical column of every body row from row 1 of a grid.
-    static QStringList Cells(const TrackGrid& grid, const ColumnIndex& cols, int n, int from = 1)
+    static QStringList Cells(const TrackGrid& grid, const ColumnIndex& cols, LogicalColumn n, int from = 1)
     {
         QStringList out;
         for (int r = from; r < grid.RowCount(); ++r)
@@ -104,7 +104,7 @@ protected:
     static int RowOf(const TrackGrid& grid, const ColumnIndex& cols, const QString& trackCell)
     {
         for (int r = 1; r < grid.RowCount(); ++r)
-            if (grid.Cell(cols[ColTrack], r) == trackCell)
+            if (grid.Cell(cols[LogicalColumn::Track], r) == trackCell)
                 return r;
         return 0;
     }

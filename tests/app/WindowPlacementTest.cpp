@@ -17,8 +17,8 @@ TEST(WindowPlacement, FitsTheFrameOntoTheAvailableArea)
     const QRect screen(0, 0, 1280, 800);
     const QMargins frame(1, 20, 1, 1);
     const struct {
-        QRect bounds;
-        QRect fitted;
+        QRect Bounds;
+        QRect Fitted;
     } cases[] = {
         {{99, 80, 625, 479}, {99, 80, 625, 479}},       // already on the screen: unchanged
         {{-300, -20, 625, 479}, {0, 0, 625, 479}},      // off the top left
@@ -26,7 +26,7 @@ TEST(WindowPlacement, FitsTheFrameOntoTheAvailableArea)
         {{0, 0, 2000, 1500}, {0, 0, 1278, 779}},        // larger than the screen
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FitOntoArea(c.bounds, screen, frame), c.fitted) << c.bounds.x() << "," << c.bounds.y();
+        EXPECT_EQ(FitOntoArea(c.Bounds, screen, frame), c.Fitted) << c.Bounds.x() << "," << c.Bounds.y();
     EXPECT_EQ(FitOntoArea({0, 0, 625, 479}, QRect(1280, 30, 1024, 738), frame), QRect(1280, 30, 625, 479))
         << "a second screen, below a panel";
 }

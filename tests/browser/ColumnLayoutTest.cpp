@@ -24,18 +24,19 @@ protected:
     Index Columns() const
     {
         Index a{};
-        for (int n = 1; n <= 9; ++n)
-            a[n - 1] = cols[n];
+        for (const LogicalColumn c : LogicalColumns)
+            a[std::size_t(ColumnNumber(c) - 1)] = cols[c];
         return a;
     }
     std::vector<int> Widths() const
     {
         std::vector<int> w;
+        w.reserve(grid.ColCount());
         for (int c = 0; c < grid.ColCount(); ++c)
             w.push_back(grid.ColWidth(c));
         return w;
     }
-    ViewChecks Toggle(int n)
+    ViewChecks Toggle(LogicalColumn n)
     {
         IniFile ini(IniPath());
         return ToggleColumn(grid, cols, ini, n);
@@ -56,8 +57,8 @@ TEST_F(ColumnLayoutTest, StartUpBuildsShownColumnsWithSavedOrDefaultWidths)
     EXPECT_EQ(Columns(), (Index{1, 2, 13, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(Widths(), (std::vector<int>{21, 180, 120, 90, 50, 50, 50, 50, 50}));
     const ViewChecks checks = ViewChecksOf(cols);
-    EXPECT_FALSE(checks[ColAlbum]);
-    EXPECT_TRUE(checks[ColArtist]);
+    EXPECT_FALSE(checks[ColumnNumber(LogicalColumn::Album)]);
+    EXPECT_TRUE(checks[ColumnNumber(LogicalColumn::Artist)]);
 
     // No settings at all: every column, 50 pixels each.
     QFile::remove(IniPath());
@@ -79,8 +80,8 @@ TEST_F(ColumnLayoutTest, HidingAndShowingAlbumKeepsLogicalOrderAndWidths)
     for (int c = 1; c <= 9; ++c)
         grid.SetColWidth(c, 100 + c);  // dragged by the user
 
-    ViewChecks checks = Toggle(ColAlbum);
-    EXPECT_FALSE(checks[ColAlbum]);
+    ViewChecks checks = Toggle(LogicalColumn::Album);
+    EXPECT_FALSE(checks[ColumnNumber(LogicalColumn::Album)]);
     EXPECT_EQ(Columns(), (Index{1, 2, 13, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(grid.ColCount(), 9);
     EXPECT_EQ(Widths(), (std::vector<int>{21, 101, 102, 104, 105, 106, 107, 108, 109}));
@@ -88,8 +89,8 @@ TEST_F(ColumnLayoutTest, HidingAndShowingAlbumKeepsLogicalOrderAndWidths)
         EXPECT_EQ(Stored(ColKey(n)), 100 + n) << n;
 
     grid.SetColWidth(2, 130);  // Track widened while Album is hidden
-    checks = Toggle(ColAlbum);
-    EXPECT_TRUE(checks[ColAlbum]);
+    checks = Toggle(LogicalColumn::Album);
+    EXPECT_TRUE(checks[ColumnNumber(LogicalColumn::Album)]);
     EXPECT_EQ(Columns(), (Index{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(Widths(), (std::vector<int>{21, 101, 130, 103, 104, 105, 106, 107, 108, 109}));
     EXPECT_EQ(Stored(VisibleKey(3)), -1);  // Visible keys wait for the close
@@ -110,7 +111,7 @@ TEST_F(ColumnLayoutTest, CloseWritesVisibleKeysAndOnlyShownWidths)
 {
     WriteIni("[Settings]\nCol3=66\n");
     BuildColumnLayout(grid, cols, IniFile(IniPath()));
-    Toggle(ColAlbum);
+    Toggle(LogicalColumn::Album);
     grid.SetColWidth(1, 222);
     {
         IniFile ini(IniPath());
@@ -136,7 +137,7 @@ TEST_F(ColumnLayoutTest, AFailedWriteLeavesTheLayoutAsItWas)
     QFile blocker(dir.filePath("a file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     IniFile ini(dir.filePath("a file/JukoraCataloger.INI"));  // no folder can be made under a file
-    EXPECT_THROW(ToggleColumn(grid, cols, ini, ColAlbum), JukoraError);
+    EXPECT_THROW(ToggleColumn(grid, cols, ini, LogicalColumn::Album), JukoraError);
     EXPECT_EQ(Columns(), (Index{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(grid.ColCount(), 10);
 }

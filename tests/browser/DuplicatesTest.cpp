@@ -29,8 +29,8 @@ protected:
         for (const Row& r : rows) {
             const int row = AddTrack(tracks, cols, QString::fromUtf8(r.Disc), QString::fromUtf8(r.Size),
                                      MakeRowKey(1, 1, 1, QString()), QString::fromUtf8(r.Track));
-            tracks.SetCell(cols[ColAlbum], row, QString::fromUtf8(r.Label));
-            tracks.SetCell(cols[ColArtist], row, QString::fromUtf8(r.Artist));
+            tracks.SetCell(cols[LogicalColumn::Album], row, QString::fromUtf8(r.Label));
+            tracks.SetCell(cols[LogicalColumn::Artist], row, QString::fromUtf8(r.Artist));
         }
     }
 
@@ -42,7 +42,7 @@ protected:
         for (int i = 0; i < groups.Count(); ++i) {
             QStringList labels;
             for (int r = groups.FirstRows[i]; r < groups.EndRow(i, results); ++r)
-                labels << results.Cell(cols[ColAlbum], r);
+                labels << results.Cell(cols[LogicalColumn::Album], r);
             out << labels.join(QLatin1Char(' '));
         }
         EXPECT_EQ(groups.Tracks, results.RowCount() - 1);
@@ -194,7 +194,7 @@ TEST_F(DuplicatesTest, ResultsKeepLayoutMarksAndSkipFolderRows)
     tracks.SetCell(2, 0, "Track");
     Load({{"a", "2Song", "Band", "", "D1"}, {"b", "2Song", "Other", "", "D1"}, {"c", "2Song", "Band", "", "D2"}});
     AddFolder(tracks, cols, MakeRowKey(1, 0, 1, QStringLiteral("Song")));
-    tracks.SetCell(cols[ColTrack], tracks.RowCount() - 1, "2Song");  // a folder row is no track
+    tracks.SetCell(cols[LogicalColumn::Track], tracks.RowCount() - 1, "2Song");  // a folder row is no track
     SetMarked(tracks, 4, true);
     results.SetRowCount(9);
 
@@ -228,7 +228,7 @@ TEST_F(DuplicatesTest, MarkAllButFirstInEachGroup)
     MarkAllButFirstInEachGroup(results, groups);
     QString marks;
     for (int r = 1; r < results.RowCount(); ++r)
-        marks += results.Cell(cols[ColAlbum], r) + (IsMarked(results, r) ? "* " : "  ");
+        marks += results.Cell(cols[LogicalColumn::Album], r) + (IsMarked(results, r) ? "* " : "  ");
     EXPECT_EQ(marks, "a  b* c* x  y* ");
 }
 

@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         SetupColumns(tracks);
-        for (int n = 1; n <= 9; ++n)
-            tracks.SetCell(cols[n], 0, QStringLiteral("H%1").arg(n));
+        for (const LogicalColumn c : LogicalColumns)
+            tracks.SetCell(cols[c], 0, QStringLiteral("H%1").arg(ColumnNumber(c)));
         Reset(tracks, cols);
     }
 
@@ -24,10 +24,10 @@ protected:
     {
         const int row = AddTrack(tracks, cols, QStringLiteral("Disc"), QStringLiteral(" 1 Kb"),
                                  MakeRowKey(1, 1, 1, QString()), track);
-        tracks.SetCell(cols[ColAlbum], row, album);
-        tracks.SetCell(cols[ColArtist], row, artist);
-        tracks.SetCell(cols[ColGenre1], row, genre1);
-        tracks.SetCell(cols[ColGenre2], row, genre2);
+        tracks.SetCell(cols[LogicalColumn::Album], row, album);
+        tracks.SetCell(cols[LogicalColumn::Artist], row, artist);
+        tracks.SetCell(cols[LogicalColumn::Genre1], row, genre1);
+        tracks.SetCell(cols[LogicalColumn::Genre2], row, genre2);
         return row;
     }
 
@@ -37,7 +37,7 @@ protected:
         FillSearchGrid(tracks, cols, c, results);
         QStringList out;
         for (int r = 1; r < results.RowCount(); ++r)
-            out << results.Cell(cols[ColTrack], r);
+            out << results.Cell(cols[LogicalColumn::Track], r);
         return out;
     }
 
@@ -71,9 +71,9 @@ TEST_F(FindTest, TextSearchRules)
     Add("2Song", "Greatest 1", "Band");
     Add("2Other", "", "Mr 100% [x]_'");
     struct Case {
-        const char* name;
-        FindCriteria criteria;
-        QStringList found;
+        const char* Name;
+        FindCriteria Criteria;
+        QStringList Found;
     } cases[] = {
         {"anywhere inside, folded", Text("love"), {"2Lovely Day", "2Glove"}},
         {"case sensitive", Text("love", true), {"2Glove"}},
@@ -90,8 +90,8 @@ TEST_F(FindTest, TextSearchRules)
         {"empty text finds nothing", Text(""), {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Found(c.criteria), c.found);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Found(c.Criteria), c.Found);
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(FindTest, GenreSearchComparesWholeValues)
     Add("2B", "", "", "Rock Ballad", "Pop");
     Add("2C", "", "", "<Application>", "<Application>");
     Add("2D", "", "", "Pop", "Rock");
-    tracks.SetCell(cols[ColGenre3], 5, "Jazz");
+    tracks.SetCell(cols[LogicalColumn::Genre3], 5, "Jazz");
     EXPECT_EQ(Found(Genre("Rock")), (QStringList{"2A", "2D"}));
     EXPECT_EQ(Found(Genre("rock")), QStringList{});
     EXPECT_EQ(Found(Genre("<Application>")), QStringList{"2C"});
@@ -129,8 +129,8 @@ TEST_F(FindTest, ResultsCopyLayoutMarksAndHiddenValues)
     EXPECT_EQ(results.ColWidth(2), 140);
     EXPECT_EQ(results.Cell(2, 0), "Track");
     EXPECT_EQ(results.Cell(13, 1), "Hidden Album");
-    EXPECT_EQ(results.Cell(cols[ColDisc], 1), "Disc");
-    EXPECT_EQ(results.Cell(cols[ColPath], 1), MakeRowKey(1, 1, 1, QString()));
+    EXPECT_EQ(results.Cell(cols[LogicalColumn::Disc], 1), "Disc");
+    EXPECT_EQ(results.Cell(cols[LogicalColumn::Path], 1), MakeRowKey(1, 1, 1, QString()));
 
     EXPECT_EQ(FillSearchGrid(tracks, cols, Text("o"), results), 2);
     EXPECT_EQ(results.Cell(0, 1), " ");

@@ -30,9 +30,9 @@ public:
         }
         return false;
     }
-    bool ResizeCursor() const override { return cursor; }
-    void SetResizeCursor(bool on) override { cursor = on; }
-    bool cursor = false;
+    bool ResizeCursor() const override { return Cursor; }
+    void SetResizeCursor(bool on) override { Cursor = on; }
+    bool Cursor = false;
 
 private:
     TrackGrid& grid_;
@@ -120,7 +120,7 @@ TEST_F(GridMouseTest, HeaderReleasesSortOrStop)
 TEST_F(GridMouseTest, WithoutACatalogueNothingHappens)
 {
     grid.SetRowCount(2);
-    grid.SetCell(cols[ColTrack], 1, QString());
+    grid.SetCell(cols[LogicalColumn::Track], 1, QString());
     EXPECT_EQ(Click(2, 0), MouseUpResult::Ignored);
     EXPECT_EQ(Click(2, 1), MouseUpResult::Ignored);
     EXPECT_TRUE(sorted.empty());
@@ -135,7 +135,7 @@ TEST_F(GridMouseTest, ResizeStripIsTheSixPixelsLeftOfThePathEdgeBelowTheHeader)
     };
     for (const auto& [x, y, on] : cases) {
         GridMouseMove(state, surface, x, y);
-        EXPECT_EQ(surface.cursor, on) << x << "," << y;
+        EXPECT_EQ(surface.Cursor, on) << x << "," << y;
     }
 }
 
@@ -160,12 +160,12 @@ TEST_F(GridMouseTest, DraggingThePathEdgeResizesDownTo75AndIsNoClick)
     EXPECT_EQ(state.PathResizeX, -1);
     EXPECT_TRUE(Marked().empty());
     GridMouseMove(state, surface, 40, RowY(3));
-    EXPECT_FALSE(surface.cursor);
+    EXPECT_FALSE(surface.Cursor);
 }
 
 TEST_F(GridMouseTest, HeaderColumnSizingIsNeitherASortNorAPathResize)
 {
-    surface.cursor = true;  // the header shows its own sizing cursor
+    surface.Cursor = true;  // the header shows its own sizing cursor
     GridMouseDown(state, surface, ColX(3), 5);
     EXPECT_FALSE(state.ClickArmed);
     EXPECT_EQ(state.PathResizeX, -1);

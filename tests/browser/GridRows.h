@@ -18,8 +18,8 @@ inline void Reset(TrackGrid& grid, const ColumnIndex& cols)
 {
     grid.SetRowCount(2);
     grid.SetCell(0, 1, QStringLiteral(" "));
-    grid.SetCell(cols[ColPath], 1, MakeRowKey(0, 0, 0, QString()));
-    grid.SetCell(cols[ColTrack], 1, QStringLiteral(" "));
+    grid.SetCell(cols[LogicalColumn::Path], 1, MakeRowKey(0, 0, 0, QString()));
+    grid.SetCell(cols[LogicalColumn::Track], 1, QStringLiteral(" "));
 }
 
 inline int AddTrack(TrackGrid& grid, const ColumnIndex& cols, const QString& disc, const QString& size = {},
@@ -27,13 +27,13 @@ inline int AddTrack(TrackGrid& grid, const ColumnIndex& cols, const QString& dis
 {
     const int row = grid.AppendRow();
     grid.SetCell(0, row, QStringLiteral(" "));
-    grid.SetCell(cols[ColPath], row, key);
-    grid.SetCell(cols[ColTrack], row, track);
+    grid.SetCell(cols[LogicalColumn::Path], row, key);
+    grid.SetCell(cols[LogicalColumn::Track], row, track);
     // A size carries its kilobytes, as a load gives them.
     const std::optional<qint64> kilobytes = StoredSizeKb(size.toUtf8());
-    grid.SetCellText(cols[ColSize], row,
+    grid.SetCellText(cols[LogicalColumn::Size], row,
                      grid.AddText(size, kilobytes ? TrackGrid::Value(*kilobytes) : TrackGrid::NoValue));
-    grid.SetCell(cols[ColDisc], row, disc);
+    grid.SetCell(cols[LogicalColumn::Disc], row, disc);
     return row;
 }
 
@@ -41,8 +41,8 @@ inline int AddFolder(TrackGrid& grid, const ColumnIndex& cols, const QString& ke
 {
     const int row = grid.AppendRow();
     grid.SetCell(0, row, QStringLiteral(" "));
-    grid.SetCell(cols[ColPath], row, key);
-    grid.SetCell(cols[ColTrack], row, QStringLiteral(" "));
+    grid.SetCell(cols[LogicalColumn::Path], row, key);
+    grid.SetCell(cols[LogicalColumn::Track], row, QStringLiteral(" "));
     return row;
 }
 
@@ -52,8 +52,8 @@ inline void PathSortExample(TrackGrid& grid, const ColumnIndex& cols)
 {
     grid.SetRowCount(2);
     grid.SetCell(0, 1, QStringLiteral(" "));
-    grid.SetCell(cols[ColPath], 1, QStringLiteral("00000020000000000"));
-    grid.SetCell(cols[ColTrack], 1, QStringLiteral(" "));
+    grid.SetCell(cols[LogicalColumn::Path], 1, QStringLiteral("00000020000000000"));
+    grid.SetCell(cols[LogicalColumn::Track], 1, QStringLiteral(" "));
     const QString disc = QStringLiteral("My CD");
     AddTrack(grid, cols, disc, QStringLiteral(" 10 Kb"), QStringLiteral("51000010000000000"), QStringLiteral("2Intro"));
     AddTrack(grid, cols, disc, QStringLiteral(" 20 Kb"), QStringLiteral("01000030000000001Music"),

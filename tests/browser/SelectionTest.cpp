@@ -50,13 +50,13 @@ TEST_F(SelectionTest, StatusTextCountsMarkedRowsAndTheirKilobytes)
     Mark(c);
     EXPECT_EQ(SelectionStatusText(grid, cols), "3 Tracks Selected (4194 Kb)");
     Mark(d);
-    grid.SetCell(cols[ColSize], d, QString());
+    grid.SetCell(cols[LogicalColumn::Size], d, QString());
     EXPECT_EQ(SelectionStatusText(grid, cols), "4 Tracks Selected (4194 Kb)");
 }
 
 TEST_F(SelectionTest, StatusTextReadsAHiddenSizeColumnAtItsParkedPlace)
 {
-    cols[ColSize] = 18;
+    cols[LogicalColumn::Size] = 18;
     const int a = AddTrack(grid, cols, "My CD", QStringLiteral("  12 Kb"));
     Mark(a);
     EXPECT_EQ(SelectionStatusText(grid, cols), "1 Track Selected (12 Kb)");

@@ -48,7 +48,7 @@ protected:
     {
         QStringList keys;
         for (int r = 1; r < grid.RowCount(); ++r)
-            keys << grid.Cell(ColPath, r);
+            keys << grid.Cell(ColumnNumber(LogicalColumn::Path), r);
         return keys;
     }
 
@@ -68,12 +68,12 @@ JUKORA_ON_BOTH_ENGINES(TrackLoadTest);
 TEST_P(TrackLoadTest, EmptyCatalogueGivesHeaderAndRootRow)
 {
     db.AddDisc(1, "X", "Disc");
-    Load(ColDisc);
+    Load(SortModeOf(LogicalColumn::Disc));
     ASSERT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cell(ColPath, 1), QString(17, '0'));
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Path), 1), QString(17, '0'));
     EXPECT_EQ(grid.Cell(0, 1), " ");
-    EXPECT_EQ(grid.Cell(ColTrack, 1), " ");
-    EXPECT_TRUE(grid.Cell(ColDisc, 1).isEmpty());
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Track), 1), " ");
+    EXPECT_TRUE(grid.Cell(ColumnNumber(LogicalColumn::Disc), 1).isEmpty());
 }
 
 // Five tracks that make a small folder tree: the disc root, two in Music, one in
@@ -85,29 +85,29 @@ TEST_P(TrackLoadTest, PathSortBuildsTheFolderTree)
 {
     db.AddDisc(1, "X", "Disc");
     AddTracks(Example);
-    Load(ColPath);
+    Load(SortModeOf(LogicalColumn::Path));
     EXPECT_EQ(Keys(),
               (QStringList{"00000020000000000", "51000010000000000", "01000030000000001Music", "51000010000000003Music",
                            "02000010000000003Rock", "01000010000000001Video", "02000010000000006Clips"}));
-    EXPECT_TRUE(grid.Cell(ColDisc, 6).isEmpty()) << "row 6 is a folder row";
-    EXPECT_EQ(grid.Cell(ColTrack, 6), " ");
-    EXPECT_EQ(grid.Cell(ColDisc, 7), "Disc");
+    EXPECT_TRUE(grid.Cell(ColumnNumber(LogicalColumn::Disc), 6).isEmpty()) << "row 6 is a folder row";
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Track), 6), " ");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Disc), 7), "Disc");
 }
 
 TEST_P(TrackLoadTest, OtherSortsHangEveryTrackFromTheRoot)
 {
     db.AddDisc(1, "X", "Disc");
     AddTracks(Example);
-    Load(ColTrack);
+    Load(SortModeOf(LogicalColumn::Track));
     EXPECT_EQ(Keys(), (QStringList{"00000050000000000", "01000010000000001", "01000010000000001Music\\",
                                    "01000010000000001Music\\", "01000010000000001Music\\Rock\\",
                                    "01000010000000001Video\\Clips\\"}));
 }
 
 struct TreeCase {
-    const char* name;
-    std::vector<std::pair<QString, QString>> tracks;
-    QStringList keys;
+    const char* Name;
+    std::vector<std::pair<QString, QString>> Tracks;
+    QStringList Keys;
 };
 
 class TreeShapes : public ::testing::TestWithParam<TreeCase>, public TrackLoadBase {
@@ -118,9 +118,9 @@ protected:
 TEST_P(TreeShapes, GiveTheirKeys)
 {
     db.AddDisc(1, "X", "Disc");
-    AddTracks(GetParam().tracks);
-    Load(ColPath);
-    EXPECT_EQ(Keys(), GetParam().keys);
+    AddTracks(GetParam().Tracks);
+    Load(SortModeOf(LogicalColumn::Path));
+    EXPECT_EQ(Keys(), GetParam().Keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"LeadWithContinuation",
                  {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}},
                  {"00000010000000000", "01000020000000001A", "02000020000000002B", "52000010000000003B"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // The fixtures of the tests above and a few texts that need escaping or
 // are not ASCII, for the listing written without a grid.
@@ -164,7 +164,7 @@ std::vector<std::vector<CatalogFixture::TrackRow>> ListingFixtures()
          {TreeCase{"", {{":\\A\\X\\", "1"}, {":\\B\\X\\", "2"}}, {}}, TreeCase{"", {{":\\X\\X\\Y\\", "1"}}, {}},
           TreeCase{"", {{":\\A\\", "1"}, {":\\C\\D\\", "2"}}, {}},
           TreeCase{"", {{":\\A\\", "1"}, {":\\A\\B\\", "2"}, {":\\A\\B\\", "3"}}, {}}})
-        fixtures.push_back(fromPaths(c.tracks));
+        fixtures.push_back(fromPaths(c.Tracks));
     std::vector<CatalogFixture::TrackRow> cells(4);
     cells[0].FileName = "song.Mp3";
     cells[0].Album = "Album";
@@ -239,7 +239,8 @@ TEST(ListingFields, EscapeEachByteWhereverItStands)
             field[at] = byte;
             QByteArray out("x");
             AppendListingField(out, QByteArrayView(field.data(), qsizetype(field.size())));
-            const std::string expected = "x" + field.substr(0, at) + escaped + field.substr(at + 1);
+            std::string expected = "x";
+            expected.append(field, 0, at).append(escaped).append(field, at + 1);
             EXPECT_EQ(out.toStdString(), expected) << int(uchar(byte)) << " at " << at;
         }
 }
@@ -257,16 +258,16 @@ TEST_P(TrackLoadTest, CellsCarryTypeCodeGenresSizeAndDisc)
     row.Genre3 = 999;  // no such genre
     row.FileSize = "  4094 Kb";
     db.AddTrack(row);
-    Load(ColDisc);
+    Load(SortModeOf(LogicalColumn::Disc));
     ASSERT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(grid.Cell(ColTrack, 2), "2Song");
-    EXPECT_EQ(grid.Cell(ColAlbum, 2), "Album");
-    EXPECT_EQ(grid.Cell(ColArtist, 2), "Artist");
-    EXPECT_EQ(grid.Cell(ColGenre1, 2), "Rock");
-    EXPECT_EQ(grid.Cell(ColGenre2, 2), "<Application>");
-    EXPECT_EQ(grid.Cell(ColGenre3, 2), "");
-    EXPECT_EQ(grid.Cell(ColSize, 2), "  4094 Kb");
-    EXPECT_EQ(grid.Cell(ColDisc, 2), "Disc One");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Track), 2), "2Song");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Album), 2), "Album");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Artist), 2), "Artist");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Genre1), 2), "Rock");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Genre2), 2), "<Application>");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Genre3), 2), "");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Size), 2), "  4094 Kb");
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Disc), 2), "Disc One");
 }
 
 // Every track row knows its catalogue row, under every sort; the root row and
@@ -287,18 +288,20 @@ TEST_P(TrackLoadTest, TrackRowsKnowTheirCatalogueRows)
     while (q.Next())
         stored[q.ValueInt(0)] = q.ValueText(1);
     ASSERT_EQ(stored.size(), 3u);
-    for (const int mode : {ColPath, ColTrack, ColDisc}) {
+    for (const LogicalColumn sort : {LogicalColumn::Path, LogicalColumn::Track, LogicalColumn::Disc}) {
+        const int mode = SortModeOf(sort);
         Load(mode);
         std::vector<qint64> ids;
         for (int r = 1; r < grid.RowCount(); ++r) {
-            if (grid.Cell(ColDisc, r).isEmpty()) {
+            if (grid.Cell(ColumnNumber(LogicalColumn::Disc), r).isEmpty()) {
                 EXPECT_EQ(grid.TrackId(r), 0) << mode << " row " << r;
                 continue;
             }
             ids.push_back(grid.TrackId(r));
             ASSERT_TRUE(stored.count(ids.back())) << mode;
-            const QString key = grid.Cell(ColPath, r);
-            EXPECT_TRUE(stored[ids.back()].endsWith(mode == ColPath ? key.mid(17) + "\\" : key.mid(17))) << mode;
+            const QString key = grid.Cell(ColumnNumber(LogicalColumn::Path), r);
+            EXPECT_TRUE(stored[ids.back()].endsWith(sort == LogicalColumn::Path ? key.mid(17) + "\\" : key.mid(17)))
+                << mode;
         }
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(
@@ -313,20 +316,21 @@ TEST_P(TrackLoadTest, HiddenColumnsKeepTheirValuesParked)
     CatalogFixture::TrackRow row;
     row.Album = "Hidden Album";
     db.AddTrack(row);
-    columns[ColAlbum] = ColAlbum + 10;
-    for (int n = ColArtist; n <= ColDisc; ++n)
-        columns[n] = n - 1;
-    Load(ColDisc);
+    columns[LogicalColumn::Album] = ColumnIndex::ParkedAt(LogicalColumn::Album);
+    for (const LogicalColumn c : LogicalColumns)
+        if (ColumnNumber(c) > ColumnNumber(LogicalColumn::Album))
+            columns[c] = ColumnNumber(c) - 1;
+    Load(SortModeOf(LogicalColumn::Disc));
     EXPECT_EQ(grid.Cell(13, 2), "Hidden Album");
-    EXPECT_EQ(grid.Cell(columns[ColDisc], 2), "Disc");
+    EXPECT_EQ(grid.Cell(columns[LogicalColumn::Disc], 2), "Disc");
 }
 
 TEST_P(TrackLoadTest, AFailingQueryKeepsTheRootRowAndClosesTheQuery)
 {
     db.Exec("DROP TABLE Tracks");
-    EXPECT_THROW(Load(ColDisc), DbError);
+    EXPECT_THROW(Load(SortModeOf(LogicalColumn::Disc)), DbError);
     EXPECT_EQ(grid.RowCount(), 2);
-    EXPECT_EQ(grid.Cell(ColPath, 1), QString(17, '0'));
+    EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Path), 1), QString(17, '0'));
     EXPECT_FALSE(db.CatalogQuery().Active());
 }
 
@@ -400,18 +404,18 @@ TEST(SortRule, DirectionRules)
     const ColumnIndex columns;
     SortState state;
     // A new column starts ascending; the same again flips; the path sort never flips.
-    EXPECT_TRUE(NextSortAscending(state, ColAlbum));
-    state = {ColAlbum, true};
-    EXPECT_FALSE(NextSortAscending(state, ColAlbum));
-    state = {ColAlbum, false};
-    EXPECT_TRUE(NextSortAscending(state, ColArtist));
-    state = {ColPath, true};
-    EXPECT_TRUE(NextSortAscending(state, ColPath));
+    EXPECT_TRUE(NextSortAscending(state, SortModeOf(LogicalColumn::Album)));
+    state = {SortModeOf(LogicalColumn::Album), true};
+    EXPECT_FALSE(NextSortAscending(state, SortModeOf(LogicalColumn::Album)));
+    state = {SortModeOf(LogicalColumn::Album), false};
+    EXPECT_TRUE(NextSortAscending(state, SortModeOf(LogicalColumn::Artist)));
+    state = {SortModeOf(LogicalColumn::Path), true};
+    EXPECT_TRUE(NextSortAscending(state, SortModeOf(LogicalColumn::Path)));
 
-    EXPECT_EQ(SortColumnFor(columns, 1, false), ColPath);
-    EXPECT_EQ(SortColumnFor(columns, 1, true), 0) << "the search grid has no path sort";
-    EXPECT_EQ(SortColumnFor(columns, 3, false), ColAlbum);
-    EXPECT_EQ(SortColumnFor(columns, 12, false), 0);
+    EXPECT_EQ(SortColumnFor(columns, 1, false), LogicalColumn::Path);
+    EXPECT_EQ(SortColumnFor(columns, 1, true), std::nullopt) << "the search grid has no path sort";
+    EXPECT_EQ(SortColumnFor(columns, 3, false), LogicalColumn::Album);
+    EXPECT_EQ(SortColumnFor(columns, 12, false), std::nullopt);
 }
 
 }  // namespace

@@ -125,17 +125,17 @@ TEST_F(StoredPathsTest, ADotOrDotDotComponentNamesNoFile)
     Make("Music/a.mp3");
     Make("Music/Sub/b.mp3");
     struct Case {
-        const char* path;
-        const char* file;
+        const char* Path;
+        const char* File;
     };
     for (const Case c : {Case{":\\..\\", "secret.mp3"}, Case{":\\Music\\..\\..\\", "secret.mp3"},
                          Case{":\\Music\\.\\", "a.mp3"}, Case{":\\Music\\Sub\\..\\", "a.mp3"}, Case{":\\Music\\", ".."},
                          Case{"\\..\\", "secret.mp3"}, Case{":\\Music\\", "..\\..\\x.mp3"}}) {
-        EXPECT_EQ(ResolveStoredFile(platform, u'X', c.path, c.file), "") << c.path << c.file;
+        EXPECT_EQ(ResolveStoredFile(platform, u'X', c.Path, c.File), "") << c.Path << c.File;
         // A bad file name leaves its folder as it is.
-        const bool fileOnly = QString(c.path) == ":\\Music\\";
-        EXPECT_EQ(ResolveStoredFolder(platform, u'X', c.path, c.file), fileOnly ? dir.filePath("Music/") : "")
-            << c.path << c.file;
+        const bool fileOnly = QString(c.Path) == ":\\Music\\";
+        EXPECT_EQ(ResolveStoredFolder(platform, u'X', c.Path, c.File), fileOnly ? dir.filePath("Music/") : "")
+            << c.Path << c.File;
     }
     // Names that only hold dots stay names.
     Make("Music/.../a.mp3");

@@ -25,13 +25,13 @@ protected:
         Write(x.filePath("Guns N' Roses/Band - One.mp3"), "one");
         Write(x.filePath("The \"Best\"/Band - Two.wav"), "two");
         Write(cd.filePath("ROCK/Band - Three.mp3"), "three");
-        Write(ini(), "[Settings]\nDrive=D\n");
-        ASSERT_EQ(Run({"new", catalog()}).Exit, 0);
+        Write(Ini(), "[Settings]\nDrive=D\n");
+        ASSERT_EQ(Run({"new", Catalog()}).Exit, 0);
         ASSERT_EQ(Run(QStringList{"scan", "--local", "X"} + Drive('X', "fixed", x)).Exit, 0);
         ASSERT_EQ(Run(QStringList{"scan", "--cd", "--name", "Disc One"} + Drive('D', "cdrom", cd)).Exit, 0);
-        settingsBefore = Read(ini());
+        settingsBefore = Read(Ini());
     }
-    void TearDown() override { EXPECT_EQ(Read(ini()), settingsBefore) << "the settings file is left alone"; }
+    void TearDown() override { EXPECT_EQ(Read(Ini()), settingsBefore) << "the settings file is left alone"; }
 
     static void Write(const QString& path, const QByteArray& data) { testfiles::Write(path, data); }
     static QByteArray Read(const QString& path)
@@ -43,13 +43,13 @@ protected:
     {
         return {"--drive", QString("%1=%2:%3").arg(letter).arg(kind, dir.path())};
     }
-    QString ini() const { return work.filePath("s.INI"); }
-    QString catalog() const { return work.filePath("cat.mdb"); }
+    QString Ini() const { return work.filePath("s.INI"); }
+    QString Catalog() const { return work.filePath("cat.mdb"); }
     CliRun Run(const QStringList& args)
     {
         QProcess p;
         p.setStandardInputFile(QProcess::nullDevice());
-        p.start(QStringLiteral(JUKORA_CLI), QStringList{"--settings", ini(), "--catalog", catalog()} + args);
+        p.start(QStringLiteral(JUKORA_CLI), QStringList{"--settings", Ini(), "--catalog", Catalog()} + args);
         p.waitForFinished(30000);
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
@@ -108,13 +108,13 @@ TEST_F(AlbumCommandTest, ClearingNeverDeletesTheAlbumsOwnSongsOrTheCatalogue)
     EXPECT_EQ(Read(songs + "/Band - One.mp3"), "one");
 
     // The folder holds the catalogue and the settings file.
-    const QByteArray catalogue = Read(catalog());
+    const QByteArray catalogue = Read(Catalog());
     const CliRun beside = Run(QStringList{"album", "--to", work.path(), "--clear", "--text", "Two"} +
                               Drive('X', "fixed", x) + Drive('D', "cdrom", cd));
     EXPECT_EQ(beside.Exit, 0) << beside.Err.toStdString();
     EXPECT_EQ(beside.Out, "1 files copied\n2 files were kept in the album folder: they are the album's own songs "
                           "or the open catalogue\n");
-    EXPECT_EQ(Read(catalog()), catalogue);
+    EXPECT_EQ(Read(Catalog()), catalogue);
     EXPECT_EQ(Run({"discs"}).Exit, 0);
 }
 

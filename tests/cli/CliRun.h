@@ -47,6 +47,7 @@ inline CliBytesRun RunCliBytes(const QList<QByteArray>& args)
     std::vector<QByteArray> bytes{QByteArrayLiteral(JUKORA_CLI)};
     bytes.insert(bytes.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);

@@ -31,9 +31,9 @@ TEST_P(DiscCommandsTest, DiscsListsEveryDiscWithItsTrackCount)
 TEST_P(DiscCommandsTest, RenameDiscKeepsTheWindowsRules)
 {
     struct Case {
-        QStringList args;
-        int exit;
-        QString err;
+        QStringList Args;
+        int Exit;
+        QString Err;
     } cases[] = {
         {{"Nope", "X"}, 1, "There is no disc Nope\n"},
         {{"c:\\", "X"}, 1, "This is a local disc and cannot be renamed\n"},
@@ -45,11 +45,11 @@ TEST_P(DiscCommandsTest, RenameDiscKeepsTheWindowsRules)
         {{"Vol"}, 2, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        const CliRun run = Cli(QStringList{"rename-disc"} + c.args);
-        EXPECT_EQ(run.Exit, c.exit);
-        if (c.exit != 2) {
-            EXPECT_EQ(run.Err, c.err);
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const CliRun run = Cli(QStringList{"rename-disc"} + c.Args);
+        EXPECT_EQ(run.Exit, c.Exit);
+        if (c.Exit != 2) {
+            EXPECT_EQ(run.Err, c.Err);
         }
     }
     EXPECT_TRUE(Discs().endsWith("3\t100% [x]_\tID3\t1\n")) << Discs().toStdString();

@@ -37,12 +37,12 @@ protected:
     }
     void WriteSettings(const QByteArray& text)
     {
-        QFile f(ini());
+        QFile f(Ini());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    QString ini() const { return dir.filePath("s.INI"); }
-    QStringList Base() const { return {"--settings", ini(), "--catalog", db.Path()}; }
+    QString Ini() const { return dir.filePath("s.INI"); }
+    QStringList Base() const { return {"--settings", Ini(), "--catalog", db.Path()}; }
     CliRun Export(const QStringList& args) { return RunCli(Base() + QStringList{"export"} + args); }
     static QStringList Column(const QString& text, char separator, int column)
     {
@@ -106,7 +106,7 @@ TEST_F(ExportCommandTest, NoMatchUnwritableFilesAndUsageErrors)
     EXPECT_TRUE(unwritable.Err.startsWith("Unable to write " + missing + ": ")) << unwritable.Err.toStdString();
 
     // Neither the catalogue nor the settings file is ever written over.
-    for (const auto& [target, what] : {std::pair{db.Path(), "the open catalogue"}, {ini(), "the settings file"}}) {
+    for (const auto& [target, what] : {std::pair{db.Path(), "the open catalogue"}, {Ini(), "the settings file"}}) {
         const CliRun over = Export({"--format", "csv", "--all", "--to", target});
         EXPECT_EQ(over.Exit, 1);
         EXPECT_EQ(over.Err, target + " is " + what + ": choose another name\n");

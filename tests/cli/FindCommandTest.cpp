@@ -25,14 +25,14 @@ protected:
     }
     void WriteSettings(const QByteArray& text)
     {
-        QFile f(ini());
+        QFile f(Ini());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    QString ini() const { return dir.filePath("s.INI"); }
+    QString Ini() const { return dir.filePath("s.INI"); }
     CliRun Find(QStringList args)
     {
-        return RunCli(QStringList{"--settings", ini(), "--catalog", db.Path(), "find"} + args);
+        return RunCli(QStringList{"--settings", Ini(), "--catalog", db.Path(), "find"} + args);
     }
     // The Track cells of the printed rows.
     static QStringList Tracks(const CliRun& run)

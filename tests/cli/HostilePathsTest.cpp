@@ -18,19 +18,19 @@ class HostilePathsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QDir().mkpath(drive());
-        QDir().mkpath(album());
-        Write(drive() + "/Music/ok.mp3", "ok");
+        QDir().mkpath(Drive());
+        QDir().mkpath(Album());
+        Write(Drive() + "/Music/ok.mp3", "ok");
         Write(root.filePath("secret.mp3"), "secret");
         QFile::setPermissions(root.filePath("secret.mp3"), QFile::ReadOwner | QFile::WriteOwner);
     }
     static void Write(const QString& path, const QByteArray& data) { testfiles::Write(path, data); }
-    QString drive() const { return root.filePath("drive"); }
-    QString album() const { return root.filePath("album"); }
+    QString Drive() const { return root.filePath("drive"); }
+    QString Album() const { return root.filePath("album"); }
     CliRun Run(const QStringList& args)
     {
         return RunCli(QStringList{"--settings", root.filePath("s.INI"), "--catalog", db.Path()} + args +
-                      QStringList{"--drive", "X=fixed:" + drive()});
+                      QStringList{"--drive", "X=fixed:" + Drive()});
     }
     void AddRow(const QString& path, const QString& fileName, const QString& title)
     {
@@ -54,20 +54,20 @@ TEST_F(HostilePathsTest, AStoredPathThatClimbsOutOfTheDriveNamesNoFile)
 
     const CliRun list = Run({"playlist", "--all"});
     EXPECT_EQ(list.Exit, 0);
-    EXPECT_EQ(list.Out, "#EXTM3U\n#EXTINF:-1,Ok\n" + drive() + "/Music/ok.mp3\n");
+    EXPECT_EQ(list.Out, "#EXTM3U\n#EXTINF:-1,Ok\n" + Drive() + "/Music/ok.mp3\n");
     EXPECT_TRUE(list.Err.endsWith("2 chosen rows whose files cannot be found were left out\n"))
         << list.Err.toStdString();
 
-    const CliRun copy = Run({"album", "--to", album(), "--text", "Secret"});
+    const CliRun copy = Run({"album", "--to", Album(), "--text", "Secret"});
     EXPECT_EQ(copy.Exit, 1);
     EXPECT_TRUE(copy.Err.contains("Cannot open file X:\\..\\secret.mp3")) << copy.Err.toStdString();
-    EXPECT_EQ(QDir(album()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(Album()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST_F(HostilePathsTest, ControlCharactersNeitherBreakThePlayListNorTheListing)
 {
-    Write(drive() + "/x\n/etc/passwd.mp3", "p");
-    Write(drive() + "/Music/a\n#EXTINF:-1,Evil\rb\x1b.mp3", "e");
+    Write(Drive() + "/x\n/etc/passwd.mp3", "p");
+    Write(Drive() + "/Music/a\n#EXTINF:-1,Evil\rb\x1b.mp3", "e");
     ASSERT_EQ(Run({"scan", "--local", "X"}).Exit, 0);
 
     const CliRun list = Run({"playlist", "--all"});
@@ -79,9 +79,9 @@ TEST_F(HostilePathsTest, ControlCharactersNeitherBreakThePlayListNorTheListing)
                     line.startsWith("file:///"))
             << line.toStdString();
     EXPECT_EQ(lines.filter(QRegularExpression("^#EXTINF")).size(), 3) << list.Out.toStdString();
-    EXPECT_TRUE(lines.contains(QUrl::fromLocalFile(drive() + "/x\n/etc/passwd.mp3").toEncoded()))
+    EXPECT_TRUE(lines.contains(QUrl::fromLocalFile(Drive() + "/x\n/etc/passwd.mp3").toEncoded()))
         << list.Out.toStdString();
-    EXPECT_TRUE(lines.contains(drive() + "/Music/ok.mp3"));
+    EXPECT_TRUE(lines.contains(Drive() + "/Music/ok.mp3"));
 
     // Every listing keeps one row a line.
     const CliRun listing = RunCli({"--settings", root.filePath("s.INI"), "--catalog", db.Path(), "list"});

@@ -33,7 +33,7 @@ protected:
 
     QString Settings(const QString& lines)
     {
-        const QString path = dir.filePath("s.INI");
+        QString path = dir.filePath("s.INI");
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(("[Settings]\n" + lines).toUtf8());

@@ -36,9 +36,9 @@ JUKORA_ON_BOTH_ENGINES(DiscEditTest);
 TEST_P(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
 {
     struct Case {
-        const char* typed;
-        RenameResult result;
-        const char* discs;
+        const char* Typed;
+        RenameResult Result;
+        const char* Discs;
     } cases[] = {
         {"", RenameResult::Blank, "Disc A|Vol|C:\\"},
         {"   ", RenameResult::Blank, "Disc A|Vol|C:\\"},
@@ -54,9 +54,9 @@ TEST_P(DiscEditTest, RenameRefusesNamesThatWouldLoseOrShareADisc)
         {" Best \"Of\" 'x'. more ", RenameResult::Renamed, "Best  Of  x|Vol|C:\\"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(RenameDisc(db.Conn(), "Disc A", c.typed), c.result);
-        EXPECT_EQ(Discs(), c.discs);
+        SCOPED_TRACE(c.Typed);
+        EXPECT_EQ(RenameDisc(db.Conn(), "Disc A", c.Typed), c.Result);
+        EXPECT_EQ(Discs(), c.Discs);
     }
     EXPECT_EQ(RenameDisc(db.Conn(), "Gone", "New"), RenameResult::NotFound);
     EXPECT_EQ(RenameDisc(db.Conn(), "Vol", "50% [a]_ ; DROP TABLE Discs"), RenameResult::Renamed);

@@ -22,14 +22,14 @@ protected:
     {
         QStringList out;
         for (int r = 1; r < grid.RowCount(); ++r)
-            out << grid.Cell(cols[ColPath], r) + ' ' + grid.Cell(cols[ColTrack], r);
+            out << grid.Cell(cols[LogicalColumn::Path], r) + ' ' + grid.Cell(cols[LogicalColumn::Track], r);
         return out;
     }
     int Row(const QString& track)
     {
         return [&] {
             for (int r = 1; r < grid.RowCount(); ++r)
-                if (grid.Cell(cols[ColTrack], r) == track)
+                if (grid.Cell(cols[LogicalColumn::Track], r) == track)
                     return r;
             return 0;
         }();
@@ -42,9 +42,9 @@ protected:
 TEST_F(TrackDeleteTest, TheFolderTreeStaysWhole)
 {
     struct Case {
-        const char* name;
-        QStringList deleted;
-        QStringList rows;
+        const char* Name;
+        QStringList Deleted;
+        QStringList Rows;
     } cases[] = {
         {"a lead row hands its folder to the next track",
          {"2One"},
@@ -68,11 +68,11 @@ TEST_F(TrackDeleteTest, TheFolderTreeStaysWhole)
           "02000010000000003Clips 4Four"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         PathSortExample(grid, cols);
-        for (const QString& track : c.deleted)
+        for (const QString& track : c.Deleted)
             RemoveTrackRow(grid, cols, Row(track));
-        EXPECT_EQ(Rows(), c.rows);
+        EXPECT_EQ(Rows(), c.Rows);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(TrackDeleteTest, OutsideThePathSortTheRootCountsOneFewerAndMarksStay)
     Reset(grid, cols);
     for (int i = 0; i < 3; ++i)
         AddTrack(grid, cols, "Disc", {}, MakeRowKey(1, 1, 1, "Music\\"), QStringLiteral("2T%1").arg(i));
-    grid.SetCell(cols[ColPath], 1, MakeRowKey(0, 3, 0, ""));
+    grid.SetCell(cols[LogicalColumn::Path], 1, MakeRowKey(0, 3, 0, ""));
     grid.SetCell(0, 2, "*");
     grid.SetCell(0, 4, "*");
     grid.SetCell(13, 3, "parked");

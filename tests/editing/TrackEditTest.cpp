@@ -100,14 +100,14 @@ TEST_P(TrackEditTest, PatchShowsTheRowAsStoredAndKeepsTheTypeCode)
     Reset(grid, cols);
     const int row = AddTrack(grid, cols, "Disc A", " 1 Kb", MakeRowKey(1, 1, 1, ""), "2Song");
     PatchEditedRow(grid, cols, row, lists, {"Mr. Blue", " A ", "B'", {"rock", "Jazz", ""}}, false);
-    EXPECT_EQ(grid.Cell(cols[ColTrack], row), "2Mr");
-    EXPECT_EQ(grid.Cell(cols[ColAlbum], row), "A");
-    EXPECT_EQ(grid.Cell(cols[ColArtist], row), "B");
-    EXPECT_EQ(grid.Cell(cols[ColGenre1], row), "Rock");
-    EXPECT_EQ(grid.Cell(cols[ColGenre2], row), "") << "an unknown name is stored as none";
-    grid.SetCell(cols[ColGenre1], row, "<Application>");
+    EXPECT_EQ(grid.Cell(cols[LogicalColumn::Track], row), "2Mr");
+    EXPECT_EQ(grid.Cell(cols[LogicalColumn::Album], row), "A");
+    EXPECT_EQ(grid.Cell(cols[LogicalColumn::Artist], row), "B");
+    EXPECT_EQ(grid.Cell(cols[LogicalColumn::Genre1], row), "Rock");
+    EXPECT_EQ(grid.Cell(cols[LogicalColumn::Genre2], row), "") << "an unknown name is stored as none";
+    grid.SetCell(cols[LogicalColumn::Genre1], row, "<Application>");
     PatchEditedRow(grid, cols, row, lists, {"Tool", "", "", {"Blues", "", ""}}, true);
-    EXPECT_EQ(grid.Cell(cols[ColGenre1], row), "<Application>");
+    EXPECT_EQ(grid.Cell(cols[LogicalColumn::Genre1], row), "<Application>");
 }
 
 TEST_P(TrackEditTest, BatchEditSetsTheTickedFieldsInOneTransaction)

@@ -84,8 +84,8 @@ TEST_P(AlbumCancelTest, TheWorkerReadsACopyOfTheMarkedRows)
     TrackGrid marked;
     CopyMarkedRows(grid, marked);
     ASSERT_EQ(marked.RowCount(), 3);
-    EXPECT_EQ(marked.Cell(columns[ColTrack], 1), grid.Cell(columns[ColTrack], RowOf("Alpha")));
-    EXPECT_EQ(marked.Cell(columns[ColTrack], 2), grid.Cell(columns[ColTrack], RowOf("Gamma")));
+    EXPECT_EQ(marked.Cell(columns[LogicalColumn::Track], 1), grid.Cell(columns[LogicalColumn::Track], RowOf("Alpha")));
+    EXPECT_EQ(marked.Cell(columns[LogicalColumn::Track], 2), grid.Cell(columns[LogicalColumn::Track], RowOf("Gamma")));
     for (int col = 0; col < TrackGrid::MaxCols; ++col)
         EXPECT_EQ(marked.Cell(col, 0), grid.Cell(col, 0));
 }

@@ -37,7 +37,7 @@ TEST(CopyTrackFile, ACopyKeepsTheSourcesPermissionsPlusTheOwnersWrite)
     QTemporaryDir dir;
     const mode_t savedMask = umask(022);
     struct Case {
-        mode_t source, copy;
+        mode_t Source, Copy;
     };
     for (const Case c : {Case{0600, 0600}, Case{0640, 0640}, Case{0444, 0644}, Case{0400, 0600}, Case{0777, 0755},
                          Case{04755, 0755}}) {
@@ -50,11 +50,11 @@ TEST(CopyTrackFile, ACopyKeepsTheSourcesPermissionsPlusTheOwnersWrite)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("song");
         }
-        ASSERT_EQ(chmod(QFile::encodeName(source).constData(), c.source), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(source).constData(), c.Source), 0);
         CopyTrackFile(source, target);
         struct stat st {};
         ASSERT_EQ(stat(QFile::encodeName(target).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, c.copy) << std::oct << "source " << c.source;
+        EXPECT_EQ(st.st_mode & 07777, c.Copy) << std::oct << "source " << c.Source;
     }
     umask(savedMask);
 }

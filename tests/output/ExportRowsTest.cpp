@@ -42,9 +42,9 @@ Rows ReadCsvWithPython(const QByteArray& csv)
     EXPECT_TRUE(python.waitForFinished(30000));
     EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     Rows rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+    for (const QJsonValue row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
         QStringList fields;
-        for (const QJsonValue& field : row.toArray())
+        for (const QJsonValue field : row.toArray())
             fields << field.toString();
         rows.push_back(fields);
     }
@@ -59,7 +59,7 @@ Rows ReadJson(const QByteArray& json)
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     EXPECT_TRUE(doc.isArray());
     Rows rows;
-    for (const QJsonValue& value : doc.array()) {
+    for (const QJsonValue value : doc.array()) {
         const QJsonObject o = value.toObject();
         EXPECT_EQ(o.keys().size(), ExportRecord::FieldCount);
         QStringList fields;
@@ -104,23 +104,9 @@ JUKORA_ON_BOTH_ENGINES(ExportRowsTest);
 TEST_P(ExportRowsTest, AwkwardTextsComeBackThroughBothFormatsUnchanged)
 {
     const QStringList texts = {
-        "Rock, Paper",
-        "The \"Best\" of",
-        "a;b;c",
-        "  padded  ",
-        "two\nlines",
-        "cr\r\nlf",
-        "Кино – Группа крови",
-        "東京事変「群青日和」",
-        "=SUM(A1:A9)",
-        "+1",
-        "-1",
-        "@home",
-        "tab\there",
-        "bell\x07"
-        "and\x1f",
-        "back\\slash",
-        "",
+        "Rock, Paper",         "The \"Best\" of",      "a;b;c",       "  padded  ", "two\nlines", "cr\r\nlf",
+        "Кино – Группа крови", "東京事変「群青日和」", "=SUM(A1:A9)", "+1",         "-1",         "@home",
+        "tab\there",           "bell\aand\x1f",        "back\\slash", "",
     };
     db.AddDisc(1, "1", "M:\\");
     Rows expected;
@@ -188,11 +174,11 @@ TEST_P(ExportRowsTest, FieldsFollowTheRulesOfDiscsTypesGenresAndSizes)
     db.AddDisc(2, "2", "Live CD");
     // Folder, file and type; genres; size text; the SizeKB that results.
     struct Case {
-        qint64 disc;
-        QString path, file;
-        int g1, g2, g3;
-        QString size;
-        QStringList want;  // Disc, Folder, File, Type, Genre1-3, SizeKB
+        qint64 Disc;
+        QString Path, File;
+        int G1, G2, G3;
+        QString Size;
+        QStringList Want;  // Disc, Folder, File, Type, Genre1-3, SizeKB
     };
     const std::vector<Case> cases = {
         {1,
@@ -227,8 +213,8 @@ TEST_P(ExportRowsTest, FieldsFollowTheRulesOfDiscsTypesGenresAndSizes)
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const QString title = QStringLiteral("T%1").arg(i);
-        db.AddTrack({c.file, c.disc, "A", title, "LP", c.g1, c.g2, c.g3, c.size, c.path});
-        const QStringList& w = c.want;
+        db.AddTrack({c.File, c.Disc, "A", title, "LP", c.G1, c.G2, c.G3, c.Size, c.Path});
+        const QStringList& w = c.Want;
         expected.push_back({w[0], w[1], w[2], w[3], title, "A", "LP", w[4], w[5], w[6], w[7]});
     }
     const QByteArray json = ExportStored(ExportFormat::Json);

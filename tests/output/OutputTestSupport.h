@@ -103,11 +103,11 @@ protected:
     {
         for (const QString& name : {track, "Band - " + track})
             for (int r = 1; r < grid.RowCount(); ++r)
-                if (grid.Cell(columns[ColTrack], r).mid(1) == name)
+                if (grid.Cell(columns[LogicalColumn::Track], r).mid(1) == name)
                     return r;
         QStringList all;
         for (int r = 1; r < grid.RowCount(); ++r)
-            all << grid.Cell(columns[ColTrack], r);
+            all << grid.Cell(columns[LogicalColumn::Track], r);
         ADD_FAILURE() << "no row " << track.toStdString() << " among " << all.join('|').toStdString();
         return -1;
     }
@@ -124,7 +124,7 @@ protected:
         Load();
         QList<int> rows;
         for (int r = 1; r < grid.RowCount(); ++r)
-            if (grid.Cell(columns[ColTrack], r) == "2Same")
+            if (grid.Cell(columns[LogicalColumn::Track], r) == "2Same")
                 rows << r;
         EXPECT_EQ(rows.size(), 4);
         return rows;

@@ -89,8 +89,8 @@ TEST_F(PrintLayoutTest, EveryPageHasTheHeaderAndLinesPerPageLessThreeRows)
 {
     for (int i = 1; i <= 16; ++i)
         Track(":\\", QStringLiteral("Song %1").arg(i, 2, 10, QChar('0')));
-    Load(ColTrack);                      // 17 rows: the root row and 16 tracks
-    const PageMetrics m{1800, 105, 10};  // 10 lines a page, 7 rows
+    Load(SortModeOf(LogicalColumn::Track));  // 17 rows: the root row and 16 tracks
+    const PageMetrics m{1800, 105, 10};      // 10 lines a page, 7 rows
     const PrintLayout layout(Source(), m);
     EXPECT_EQ(layout.LinesPerPage(), 10);
     EXPECT_EQ(layout.RowsPerPage(), 7);
@@ -126,7 +126,7 @@ TEST_F(PrintLayoutTest, LastPageFilledExactlyIsTheLastPage)
 {
     for (int i = 1; i <= 13; ++i)
         Track(":\\", QString::number(i));
-    Load(ColTrack);  // 14 rows: two full pages of 7
+    Load(SortModeOf(LogicalColumn::Track));  // 14 rows: two full pages of 7
     const PrintLayout layout(Source(), {900, 100, 10});
     EXPECT_EQ(layout.PageCount(), 2);
     EXPECT_EQ(PrintedPaths(layout).size(), 14);
@@ -136,8 +136,9 @@ TEST_F(PrintLayoutTest, ShownColumnsInScreenOrderShareThePageWidth)
 {
     Track(":\\", "A");
     // Album and Artist hidden, as the View menu leaves them, the rest with widths of their own.
-    Load(ColTrack, "Visible3=13;Visible4=14;Visible5=3;Visible6=4;Visible7=5;Visible8=6;Visible9=7;"
-                   "Col1=100;Col2=50;Col5=25;Col6=25;Col7=25;Col8=150;Col9=25");
+    Load(SortModeOf(LogicalColumn::Track),
+         "Visible3=13;Visible4=14;Visible5=3;Visible6=4;Visible7=5;Visible8=6;Visible9=7;"
+         "Col1=100;Col2=50;Col5=25;Col6=25;Col7=25;Col8=150;Col9=25");
     ASSERT_EQ(grid.ColCount(), 8);
     const PrintLayout layout(Source(), {800, 100, 10});
     EXPECT_DOUBLE_EQ(layout.Scale(), 2.0);
@@ -176,11 +177,11 @@ TEST_F(PrintLayoutTest, PathColumnFollowsTheSortAndTheSearchGridNeverSaysRoot)
     const PageMetrics m{900, 1000, 10};
 
     // Sorted by path a folder's first track row leads it and shows its name.
-    Load(ColPath);
+    Load(SortModeOf(LogicalColumn::Path));
     EXPECT_EQ(PrintedPaths(PrintLayout(Source(), m)),
               (QStringList{"  <Root>", "  <Root>", "  Music", "  Rock", "  Rock"}));
 
-    Load(ColTrack);
+    Load(SortModeOf(LogicalColumn::Track));
     EXPECT_EQ(PrintedPaths(PrintLayout(Source(), m)),
               (QStringList{"  <Root>", "  Music\\Rock\\", "  <Root>", "  Music\\", "  Music\\Rock\\"}));
     // The same rows as search results: a track in a disc's root folder prints nothing.

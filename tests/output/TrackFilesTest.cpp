@@ -25,17 +25,17 @@ TEST_P(TrackFilesTest, EachRowReachesItsOwnFile)
 
     // A single edit patches the row with the texts as typed, which the
     // catalogue holds in their cleaned form.
-    grid.SetCell(columns[ColTrack], rows[1], "2Mr. Blue");
-    grid.SetCell(columns[ColArtist], rows[1], "Someone \"Else\"");
-    grid.SetCell(columns[ColAlbum], rows[1], "");
+    grid.SetCell(columns[LogicalColumn::Track], rows[1], "2Mr. Blue");
+    grid.SetCell(columns[LogicalColumn::Artist], rows[1], "Someone \"Else\"");
+    grid.SetCell(columns[LogicalColumn::Album], rows[1], "");
     EXPECT_EQ(RowFilePath(env, rows[1]).NativePath, xDir.filePath("Mix/b.mp3"));
 
     // A row made by hand has no track: the drive letter alone, naming no file.
     const int byHand = grid.AppendRow();
-    grid.SetCell(columns[ColTrack], byHand, "2Same");
-    grid.SetCell(columns[ColArtist], byHand, "Band");
-    grid.SetCell(columns[ColAlbum], byHand, "Mix");
-    grid.SetCell(columns[ColDisc], byHand, "X:\\");
+    grid.SetCell(columns[LogicalColumn::Track], byHand, "2Same");
+    grid.SetCell(columns[LogicalColumn::Artist], byHand, "Band");
+    grid.SetCell(columns[LogicalColumn::Album], byHand, "Mix");
+    grid.SetCell(columns[LogicalColumn::Disc], byHand, "X:\\");
     const CatalogPlace none = RowFilePath(env, byHand);
     EXPECT_EQ(none.LetterPath, "X");
     EXPECT_FALSE(none.Known());

@@ -162,7 +162,7 @@ TEST_F(CollectFilesTest, BadEntriesArePassedOverQuietly)
     const QByteArray sockPath = QFile::encodeName(At("keep/sock.mp3"));
     if (sockPath.size() < int(sizeof(addr.sun_path))) {
         memcpy(addr.sun_path, sockPath.constData(), sockPath.size());
-        bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        EXPECT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
     }
     testfiles::Write(At("locked/secret.mp3"), "s");
     chmod(QFile::encodeName(At("locked")).constData(), 0);

@@ -167,6 +167,7 @@ std::vector<QByteArray> MadeFiles()
         return t;
     }());
     std::vector<QByteArray> files;
+    files.reserve(tags.size() + 5);
     for (const QByteArray& t : tags)
         files.push_back(Mp3(t));
     // Cut short inside the tag; the tag alone; no tag at its start; nothing but a header.

@@ -4,10 +4,12 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -34,8 +36,8 @@ CommitDroppingProxy::CommitDroppingProxy(const QString& databaseAddress)
 
     listen_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_un address = SocketAddress(QFile::encodeName(dir_.filePath(QStringLiteral(".s.PGSQL.5432"))));
-    bind(listen_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    ::listen(listen_, 1);
+    if (bind(listen_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(listen_, 1) != 0)
+        throw std::system_error(errno, std::generic_category(), "the proxy cannot listen");
     thread_ = std::thread([this] { Serve(); });
 }
 
@@ -60,7 +62,11 @@ void CommitDroppingProxy::Relay(int client, bool dropAtCommit)
 {
     const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_un address = SocketAddress(server_);
-    connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(client);
+        close(server);
+        return;
+    }
     char buffer[65536];
     bool dropped = false;
     while (!dropped) {

@@ -43,7 +43,7 @@ inline void Write(const QString& path, const QByteArray& data)
 // end: QTemporaryDir cannot remove a name it cannot spell.
 inline QByteArray WriteRawName(const QString& folder, const QByteArray& name, const QByteArray& data)
 {
-    const QByteArray path = QFile::encodeName(folder) + "/" + name;
+    QByteArray path = QFile::encodeName(folder) + "/" + name;
     FILE* f = fopen(path.constData(), "wb");
     if (!f)
         return {};

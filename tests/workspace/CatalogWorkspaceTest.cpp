@@ -5,7 +5,9 @@
 #include "browser/TrackLoad.h"
 #include "catalog/ConnectionString.h"
 #include "platform/IniFile.h"
+#include "platform/SafeWrite.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -44,7 +46,7 @@ protected:
     }
     void Open() { ASSERT_TRUE(ws.OpenCatalog(db.ConnectionText())); }
     // One logical column of every body row of a grid.
-    QStringList Cells(const TrackGrid& grid, int column) const
+    QStringList Cells(const TrackGrid& grid, LogicalColumn column) const
     {
         QStringList out;
         for (int r = 1; r < grid.RowCount(); ++r)
@@ -76,7 +78,7 @@ TEST_F(CatalogWorkspaceTest, OpensLoadsByDiscAndReportsTheCatalogueBeforeItsRows
     EXPECT_EQ(order, QStringList({"catalog", "start", "rows", "status", "end"}));
     EXPECT_TRUE(ws.CatalogOpen());
     EXPECT_EQ(ws.OpenCatalogName(), QStringLiteral("FileCatalog.mdb"));
-    EXPECT_EQ(ws.SortOrder().SortMode, int(ColDisc));
+    EXPECT_EQ(ws.SortOrder().SortMode, SortModeOf(LogicalColumn::Disc));
     EXPECT_EQ(ws.KeptCatalog(), db.Path());
     EXPECT_TRUE(ws.TracksLoaded());
 }
@@ -112,14 +114,14 @@ TEST_F(CatalogWorkspaceTest, AFailedLoadStillEndsTheLoad)
 TEST_F(CatalogWorkspaceTest, FindUnderThePathSortGivesWayToTheSecondColumnAndShowsTheResults)
 {
     Open();
-    ws.SortBy(ColPath);
-    ASSERT_EQ(ws.SortOrder().SortMode, int(ColPath));
+    ws.SortBy(LogicalColumn::Path);
+    ASSERT_EQ(ws.SortOrder().SortMode, SortModeOf(LogicalColumn::Path));
     QSignalSpy shown(&ws, &CatalogWorkspace::ShownChanged);
     QSignalSpy status(&ws, &CatalogWorkspace::StatusChanged);
     ASSERT_TRUE(ws.Find(Text(QStringLiteral("alpha"))));
     EXPECT_EQ(ws.Shown(), CatalogWorkspace::Showing::FindResults);
     EXPECT_EQ(&ws.GridInView(), &ws.SearchRows());
-    EXPECT_EQ(ws.SortOrder().SortMode, SortColumnFor(ws.Columns(), 2, false));
+    EXPECT_EQ(ws.SortOrder().SortMode, SortModeOf(SortColumnFor(ws.Columns(), 2, false)));
     EXPECT_EQ(ws.SearchRows().RowCount(), 3);
     EXPECT_GE(shown.count(), 1);
     // The last word on the status line is the results', not the track grid's.
@@ -132,16 +134,16 @@ TEST_F(CatalogWorkspaceTest, ASortWhileResultsAreShownSearchesAgainWithTheKeptCr
     ASSERT_TRUE(ws.Find(Text(QStringLiteral("alpha"))));
     // The window keeps its dialog's criteria as they are now, even after a Cancel.
     ws.KeepFindCriteria(Text(QStringLiteral("gamma")));
-    ws.SortBy(ColArtist);
+    ws.SortBy(LogicalColumn::Artist);
     EXPECT_EQ(ws.Shown(), CatalogWorkspace::Showing::FindResults);
     EXPECT_EQ(ws.SearchRows().RowCount(), 2);
-    EXPECT_TRUE(Cells(ws.SearchRows(), ColTrack)[0].endsWith(QStringLiteral("Gamma")));
+    EXPECT_TRUE(Cells(ws.SearchRows(), LogicalColumn::Track)[0].endsWith(QStringLiteral("Gamma")));
 
     // When the search again finds nothing, all tracks show, then the message.
     ws.KeepFindCriteria(Text(QStringLiteral("nothing like it")));
     ui.ExpectMessage(Ui::Kind::Information, QStringLiteral("Unable to find any matches"), Ui::Ok,
                      [&] { EXPECT_FALSE(ws.SearchShown()); });
-    ws.SortBy(ColTrack);
+    ws.SortBy(LogicalColumn::Track);
     EXPECT_EQ(&ws.GridInView(), &ws.Tracks());
 }
 
@@ -157,7 +159,7 @@ TEST_F(CatalogWorkspaceTest, DuplicatesKeepTheirGroupsUntilAllTracksShowAgain)
         marked += IsMarked(ws.SearchRows(), r);
     EXPECT_EQ(marked, 1);
 
-    ws.SortBy(ColArtist);  // searched again: the groups stay
+    ws.SortBy(LogicalColumn::Artist);  // searched again: the groups stay
     EXPECT_EQ(ws.ShownGroups().Count(), 1);
     ws.ShowAllTracks(false);
     EXPECT_FALSE(ws.SearchShown());
@@ -169,7 +171,7 @@ TEST_F(CatalogWorkspaceTest, ShowingAllTracksFromTheMenuCarriesTheResultsWidthsB
 {
     Open();
     ASSERT_TRUE(ws.Find(Text(QStringLiteral("a"))));
-    const int col = ws.Columns()[ColAlbum];
+    const int col = ws.Columns()[LogicalColumn::Album];
     ws.SearchRows().SetColWidth(col, 123);
     ws.ShowAllTracks(false);
     EXPECT_NE(ws.Tracks().ColWidth(col), 123);
@@ -177,6 +179,47 @@ TEST_F(CatalogWorkspaceTest, ShowingAllTracksFromTheMenuCarriesTheResultsWidthsB
     ws.SearchRows().SetColWidth(col, 123);
     ws.ShowAllTracks(true);
     EXPECT_EQ(ws.Tracks().ColWidth(col), 123);
+}
+
+TEST_F(CatalogWorkspaceTest, DeletingTheCurrentTrackAsksFirst)
+{
+    Open();
+    const auto rowOf = [&](const QString& title) {
+        for (int r = 1; r < ws.Tracks().RowCount(); ++r)
+            if (IsTrackRow(ws.Tracks(), ws.Columns(), r) && RowTexts(ws.Tracks(), ws.Columns(), r).Track == title)
+                return r;
+        return 0;
+    };
+    ws.Tracks().SetRow(rowOf(QStringLiteral("Gamma")));
+    const QString question = QStringLiteral("Are you sure that you want to delete the track \"Gamma\"?");
+    ui.ExpectMessage(Ui::Kind::Confirmation, question, Ui::No);
+    ws.DeleteCurrentTrack();
+    EXPECT_NE(rowOf(QStringLiteral("Gamma")), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM Tracks")), QStringLiteral("4"));
+
+    QSignalSpy status(&ws, &CatalogWorkspace::StatusChanged);
+    ui.ExpectMessage(Ui::Kind::Confirmation, question, Ui::Yes);
+    ws.DeleteCurrentTrack();
+    EXPECT_EQ(rowOf(QStringLiteral("Gamma")), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM Tracks")), QStringLiteral("3"));
+    EXPECT_EQ(status.count(), 1);
+}
+
+TEST_F(CatalogWorkspaceTest, ExportRefusesTheCatalogueFileAndSaysWhatItWrote)
+{
+    Open();
+    QSignalSpy notice(&ws, &CatalogWorkspace::Notice);
+    ui.ExpectSaveFile(db.Path());
+    ui.ExpectMessage(Ui::Kind::Warning, ProtectedFiles{db.Path(), ws.SettingsPath()}.RefusalFor(db.Path()));
+    ws.ExportInView(false, ExportFormat::Csv);
+    EXPECT_EQ(notice.count(), 0);
+
+    const QString file = db.Folder() + QStringLiteral("/out.csv");
+    ui.ExpectSaveFile(file);
+    ws.ExportInView(false, ExportFormat::Csv);
+    ASSERT_EQ(notice.count(), 1);
+    EXPECT_EQ(notice.last().at(0).toString(), QStringLiteral("4 tracks exported to ") + file);
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
 
 }  // namespace

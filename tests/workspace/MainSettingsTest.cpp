@@ -37,8 +37,8 @@ TEST_F(MainSettingsTest, NoFileGivesTheDefaults)
     EXPECT_EQ(s.ConnectionTemplate,
               "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=<%PATH%>;Persist Security Info=False");
     EXPECT_EQ(s.CatalogPath, dir.path() + "/FileCatalog.mdb");
-    for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(s.Columns[n], n);
+    for (const LogicalColumn c : LogicalColumns)
+        EXPECT_EQ(s.Columns[c], ColumnNumber(c));
     EXPECT_EQ(s.Bounds, QRect((1025 - 625) / 2, (769 - 479) / 2, 625, 479));
     EXPECT_TRUE(s.WinAmpPath.isEmpty());
     EXPECT_TRUE(s.PlayerPath.isEmpty());
@@ -52,8 +52,8 @@ TEST_F(MainSettingsTest, NoFileGivesTheDefaults)
 TEST_F(MainSettingsTest, ValuesAreReadByTheirRules)
 {
     struct Case {
-        const char* text;
-        std::function<void(const MainSettings&)> check;
+        const char* Text;
+        std::function<void(const MainSettings&)> Check;
     };
     const Case cases[] = {
         {"[Settings]\nDrive=\n", [](const MainSettings& s) { EXPECT_EQ(s.CDDrive, 'D'); }},
@@ -71,8 +71,8 @@ TEST_F(MainSettingsTest, ValuesAreReadByTheirRules)
          [](const MainSettings& s) { EXPECT_EQ(s.AlbumPath, "/music/"); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        c.check(ReadFrom(c.text));
+        SCOPED_TRACE(c.Text);
+        c.Check(ReadFrom(c.Text));
     }
     EXPECT_TRUE(ReadFrom("[Settings]\nDB=Cat.mdb\n").CatalogPath.endsWith("/Cat.mdb"));
     EXPECT_EQ(ReadFrom("[Settings]\nDB=Cat.mdb\n").CatalogPath, dir.path() + "/Cat.mdb");

@@ -43,7 +43,7 @@ CellDrawing PlanPath(const TrackGrid& grid, const ColumnIndex& columns, int row)
     CellDrawing d;
     d.Kind = CellDrawing::Kind::Clear;
     d.PathBar = true;
-    const RowKey key = SplitRowKey(grid.Cell(columns[ColPath], row));
+    const RowKey key = SplitRowKey(grid.Cell(columns[LogicalColumn::Path], row));
     int depth = key.Level;
     QString text = key.NodeText;
     if (text.isEmpty())
@@ -65,7 +65,8 @@ CellDrawing PlanPath(const TrackGrid& grid, const ColumnIndex& columns, int row)
         // Continuation rows: a branch without text, closed off when the
         // next row does not go on at this depth.
         depth -= DeepRow;
-        const bool last = row + 1 >= grid.RowCount() || SplitRowKey(grid.Cell(columns[ColPath], row + 1)).Level < depth;
+        const bool last =
+            row + 1 >= grid.RowCount() || SplitRowKey(grid.Cell(columns[LogicalColumn::Path], row + 1)).Level < depth;
         for (int i = 0; i < depth; ++i)
             ids.push_back(i < depth - 1 ? GlyphId::PathLink : last ? GlyphId::PathFinal : GlyphId::PathItem);
     }
@@ -91,7 +92,7 @@ CellDrawing PlanDisc(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
     CellDrawing d;
     d.Kind = CellDrawing::Kind::Clear;
-    d.Text = grid.Cell(columns[ColDisc], row);
+    d.Text = grid.Cell(columns[LogicalColumn::Disc], row);
     d.TextX = 17;
     if (IsLocalDiscName(d.Text))
         d.Glyphs.push_back({GlyphId::HD, 0, 0});
@@ -116,11 +117,11 @@ CellDrawing PlanBodyCell(const TrackGrid& grid, const ColumnIndex& columns, int 
 {
     if (col == 0)
         return PlanMark(grid.Marked(row), cell);
-    if (col == columns[ColPath])
+    if (col == columns[LogicalColumn::Path])
         return PlanPath(grid, columns, row);
-    if (col == columns[ColTrack])
+    if (col == columns[LogicalColumn::Track])
         return PlanTrack(grid.Cell(col, row));
-    if (col == columns[ColDisc])
+    if (col == columns[LogicalColumn::Disc])
         return PlanDisc(grid, columns, row);
     CellDrawing d;
     d.Text = grid.Cell(col, row);
@@ -132,7 +133,8 @@ CellDrawing PlanHeaderCell(const TrackGrid& grid, const ColumnIndex& columns, in
 {
     CellDrawing d;
     d.Text = grid.Cell(col, 0);
-    if (col > 0 && sortMode >= 1 && sortMode <= 9 && col == columns[sortMode]) {
+    const std::optional<LogicalColumn> sorted = SortColumnOf(sortMode);
+    if (col > 0 && sorted && col == columns[*sorted]) {
         const QSize arrow = GlyphSize(GlyphId::Ascend);
         d.Glyphs.push_back({sortAscending ? GlyphId::Ascend : GlyphId::Descend, cell.width() - 4 - arrow.width(),
                             cell.height() - 2 - arrow.height()});
@@ -239,7 +241,7 @@ void GridDelegate::PaintHeaderCell(QPainter& painter, const QRect& rect, const T
     for (const CellGlyph& g : drawing.Glyphs)
         painter.drawPixmap(rect.topLeft() + QPoint(g.X, g.Y), Pixmap(g.Id, dpr));
     // The body's bar begins just above the bottom of the header row.
-    if (col == columns_[ColPath])
+    if (col == columns_[LogicalColumn::Path])
         PaintPathBar(painter, rect.left() + rect.width(), rect.top() + rect.height() - 2,
                      rect.top() + rect.height() - 1, rect.top() + rect.height());
 }

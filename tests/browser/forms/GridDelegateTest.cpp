@@ -42,7 +42,7 @@ protected:
     void ExpectPath(const PathRow& want)
     {
         SCOPED_TRACE(testing::Message() << "row " << want.Row);
-        const CellDrawing d = Plan(cols[ColPath], want.Row);
+        const CellDrawing d = Plan(cols[LogicalColumn::Path], want.Row);
         EXPECT_EQ(d.Kind, CellDrawing::Kind::Clear);
         EXPECT_TRUE(d.PathBar);
         EXPECT_EQ(d.Glyphs, want.Glyphs);
@@ -132,8 +132,8 @@ TEST_F(GridDelegateTest, TrackDiscAndMarkCells)
         EXPECT_FALSE(d.PathBar);
     }
     // Moved columns are found through the column map; the rest draw plainly.
-    cols[ColTrack] = 12;
-    cols[ColAlbum] = 2;
+    cols[LogicalColumn::Track] = 12;
+    cols[LogicalColumn::Album] = 2;
     grid.SetCell(2, 2, "2Album name");
     const CellDrawing album = Plan(2, 2);
     EXPECT_EQ(album.Kind, CellDrawing::Kind::Default);
@@ -143,8 +143,8 @@ TEST_F(GridDelegateTest, TrackDiscAndMarkCells)
 
 TEST_F(GridDelegateTest, HeaderShowsTheArrowOnTheSortedColumnOnly)
 {
-    cols[ColAlbum] = 13;
-    cols[ColArtist] = 3;
+    cols[LogicalColumn::Album] = 13;
+    cols[LogicalColumn::Artist] = 3;
     auto arrowAt = [&](int mode, bool asc, int col) {
         return PlanHeaderCell(grid, cols, mode, asc, col, QSize(100, 18)).Glyphs;
     };

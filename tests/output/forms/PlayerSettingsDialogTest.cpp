@@ -18,7 +18,7 @@ protected:
     void TearDown() override { ui.VerifyDone(); }
     QString Make(const char* name, bool executable)
     {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();

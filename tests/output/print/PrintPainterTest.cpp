@@ -79,9 +79,9 @@ void FillRows(TrackGrid& grid, int rows)
         grid.SetCell(c, 0, captions[c - 1]);
     for (int r = 1; r <= rows; ++r) {
         const int row = grid.AppendRow();
-        grid.SetCell(ColPath, row, MakeRowKey(1, 1, 1, "Music\\"));
-        grid.SetCell(ColTrack, row, QStringLiteral("2Title%1").arg(r, 3, 10, QChar('0')));
-        grid.SetCell(ColDisc, row, "Disc");
+        grid.SetCell(ColumnNumber(LogicalColumn::Path), row, MakeRowKey(1, 1, 1, "Music\\"));
+        grid.SetCell(ColumnNumber(LogicalColumn::Track), row, QStringLiteral("2Title%1").arg(r, 3, 10, QChar('0')));
+        grid.SetCell(ColumnNumber(LogicalColumn::Disc), row, "Disc");
     }
 }
 
