@@ -5,6 +5,7 @@
 #include "FakePlatform.h"
 #include "FuzzInput.h"
 #include "catalog/PathForms.h"
+#include "catalog/StoredSize.h"
 #include "scan/CollectFiles.h"
 
 #include <QFile>

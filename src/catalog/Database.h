@@ -112,7 +112,7 @@ public:
     // Next() then moves to the first row.
     void Exec();
     // Runs a SELECT and calls each for every row in turn as the engine makes
-    // it, keeping no rows: ValueUtf8 and ValueInt read the row under way, and
+    // it, keeping no rows: the Value calls read the row under way, and
     // RowCount is not known. The result is forgotten after. Throws DbError.
     // While `stop` says yes the engine stops between rows or inside a long
     // sort, and the call throws WorkCancelled.

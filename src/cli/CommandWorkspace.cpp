@@ -27,10 +27,10 @@ CommandWorkspace::~CommandWorkspace() = default;
 bool OpenCommandCatalog(CommandWorkspace& command)
 {
     PrepareCommandCatalog(command.Context);
-    return OpenCatalogAt(command, command.Context.CatalogPath);
+    return OpenCommandCatalogAt(command, command.Context.CatalogPath);
 }
 
-bool OpenCatalogAt(CommandWorkspace& command, const QString& catalogPath)
+bool OpenCommandCatalogAt(CommandWorkspace& command, const QString& catalogPath)
 {
     CatalogWorkspace& workspace = command.Workspace;
     workspace.Settings().CatalogPath = catalogPath;

@@ -29,8 +29,8 @@ public:
 // The catalogue workspace of one command, with the Ui and the platform it
 // asks through: the same workspace the window drives.
 struct CommandWorkspace {
-    // Without a platform, one over the drive map as the settings file holds it
-    // is never needed: the command reaches no files.
+    // Without a platform given, one with an empty drive map: such a command
+    // reaches no files.
     explicit CommandWorkspace(CliContext& context, std::unique_ptr<Platform> platform = nullptr);
     ~CommandWorkspace();
     CommandWorkspace(const CommandWorkspace&) = delete;
@@ -46,7 +46,7 @@ struct CommandWorkspace {
 // it ready; false after printing why it did not open.
 bool OpenCommandCatalog(CommandWorkspace& command);
 // The same without that preparation.
-bool OpenCatalogAt(CommandWorkspace& command, const QString& catalogPath);
+bool OpenCommandCatalogAt(CommandWorkspace& command, const QString& catalogPath);
 // The column layout of the settings file, the one the window starts with.
 void UseSettingsLayout(CommandWorkspace& command);
 // Loads the track grid; false after printing the error.

@@ -75,7 +75,7 @@ int RunExportCommand(CliContext& context, const QStringList& args)
     QString openFailure;
     QTextStream openErr(&openFailure);
     command.ErrorUi.Err = &openErr;
-    const bool open = OpenCatalogAt(command, context.CatalogPath);
+    const bool open = OpenCommandCatalogAt(command, context.CatalogPath);
     command.ErrorUi.Err = &context.Err;
     if (progress.Cancelled())
         return cancelled();

@@ -112,7 +112,7 @@ int RunListCommand(CliContext& context, int mode, bool ascending)
     // The rows go out in grid order as the query gives them, without a grid.
     CommandWorkspace command(context);
     command.Workspace.CatalogConnection().UseFromOneThread();
-    if (!OpenCatalogAt(command, context.CatalogPath))
+    if (!OpenCommandCatalogAt(command, context.CatalogPath))
         return ExitFailure;
     TrackListing listing;
     try {

@@ -54,6 +54,6 @@ void CopyMarkedRows(const TrackGrid& from, TrackGrid& to);
 // The closing summary of a build.
 QString AlbumSummary(const AlbumCounts& counts);
 
-// The disc names of "SELECT * FROM Discs", in the order the rows come,
+// The names of every disc (AllDiscs), in the order the rows come,
 // each once (letter case ignored).
 QStringList AlbumDiscNames(Connection& conn);
