@@ -360,11 +360,7 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     if (!added)
         return false;
     env.ui.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
-    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty()) {
-        if (env.notice)
-            env.notice(warning);
-        else
-            env.ui.Message(Ui::Kind::Warning, warning, Ui::Ok);
-    }
+    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty())
+        env.ui.Message(Ui::Kind::Warning, warning, Ui::Ok);
     return true;
 }
