@@ -29,9 +29,9 @@ struct Window {
     {
         MakeBenchCatalogue(Dir.filePath("FileCatalog.mdb"), tracks);
         Forms = std::make_unique<MainWindowDialogs>(Ui, Platform, Dir.filePath("JukoraCataloger"));
-        Ui.SetParentWindow(Forms->mainWindow.get());
-        Forms->mainWindow->resize(1000, 700);
-        Forms->mainWindow->show();
+        Ui.SetParentWindow(Forms->Window.get());
+        Forms->Window->resize(1000, 700);
+        Forms->Window->show();
         QApplication::processEvents();
     }
 };
@@ -60,9 +60,9 @@ void Send(QWidget* target, QEvent::Type type, QPoint at)
 void BM_HeaderClick(benchmark::State& state)
 {
     Window& w = WindowOf(int(state.range(0)));
-    TrackGridView& grid = *w.Forms->mainWindow->TrackView();
+    TrackGridView& grid = *w.Forms->Window->TrackView();
     QHeaderView& header = *grid.horizontalHeader();
-    const int col = w.Forms->mainWindow->Workspace().Settings().Columns[LogicalColumn::Album];
+    const int col = w.Forms->Window->Workspace().Settings().Columns[LogicalColumn::Album];
     const QPoint at(header.sectionViewportPosition(col) + header.sectionSize(col) / 2, header.height() / 2);
     for (auto _ : state) {
         Send(header.viewport(), QEvent::MouseButtonPress, at);
@@ -71,7 +71,7 @@ void BM_HeaderClick(benchmark::State& state)
         header.viewport()->repaint();
         QApplication::processEvents();
     }
-    if (w.Forms->mainWindow->Workspace().SortOrder().SortMode != SortModeOf(LogicalColumn::Album))
+    if (w.Forms->Window->Workspace().SortOrder().SortMode != SortModeOf(LogicalColumn::Album))
         state.SkipWithError("the click did not sort");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -80,7 +80,7 @@ void BM_HeaderClick(benchmark::State& state)
 void BM_LoadAlone(benchmark::State& state)
 {
     Window& w = WindowOf(int(state.range(0)));
-    MainWindow& main = *w.Forms->mainWindow;
+    MainWindow& main = *w.Forms->Window;
     TrackGrid grid;
     grid.SetColCount(main.Workspace().Tracks().ColCount());
     TrackLoadRequest request;

@@ -18,8 +18,8 @@ const QStringList FileTypes = {QStringLiteral("CDA"), QStringLiteral("MP3"), QSt
                                QStringLiteral("APP")};
 
 struct Tree {
-    FakePlatform platform;
-    int entries = 0;
+    FakePlatform Platform;
+    int Entries = 0;
 };
 
 // Names as a file system may hold them: any bytes but "/" and NUL.
@@ -39,9 +39,9 @@ QByteArray Child(const QByteArray& native, const QByteArray& name)
 
 void MakeFolder(FuzzedDataProvider& in, Tree& tree, const QByteArray& native, int depth)
 {
-    std::vector<FolderEntry>& list = tree.platform.Listings[native];
+    std::vector<FolderEntry>& list = tree.Platform.Listings[native];
     const int n = in.ConsumeIntegralInRange(0, 8);
-    for (int k = 0; k < n && tree.entries < 300 && in.remaining_bytes() > 0; ++k, ++tree.entries) {
+    for (int k = 0; k < n && tree.Entries < 300 && in.remaining_bytes() > 0; ++k, ++tree.Entries) {
         FolderEntry e;
         e.NativeName = TakeName(in);
         e.Name = QFile::decodeName(e.NativeName);
@@ -64,8 +64,8 @@ void MakeFolder(FuzzedDataProvider& in, Tree& tree, const QByteArray& native, in
 void Expect(const Tree& tree, const QString& letterFolder, const QByteArray& native, QSet<quint64>& visited,
             ScanFiles& out)
 {
-    const auto it = tree.platform.Listings.find(native);
-    if (it == tree.platform.Listings.end())
+    const auto it = tree.Platform.Listings.find(native);
+    if (it == tree.Platform.Listings.end())
         return;
     for (const FolderEntry& e : *it) {
         if (e.Name.startsWith(u'.'))
@@ -99,12 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Tree tree;
     const bool cd = in.ConsumeBool();
     const int audioTracks = cd ? in.ConsumeIntegralInRange(0, 99) : 0;
-    tree.platform.Drives[u'X'] = {
+    tree.Platform.Drives[u'X'] = {
         cd ? Platform::DriveType::CdRom : Platform::DriveType::Fixed, QStringLiteral("/fuzz"), {}, {}, audioTracks, {}};
     MakeFolder(in, tree, "/fuzz/", 0);
 
     ScanFiles got;
-    CollectFiles(tree.platform, QStringLiteral("X:\\"), FileTypes, got);
+    CollectFiles(tree.Platform, QStringLiteral("X:\\"), FileTypes, got);
 
     ScanFiles want;
     for (int t = 1; t <= audioTracks; ++t) {

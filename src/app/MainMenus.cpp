@@ -30,8 +30,8 @@ QString ViewItemName(const ViewItem& item)
 // The menu or menu bar keeps the letters it has given out.
 QString WithMnemonic(QObject* container, const QString& caption)
 {
-    static const char* const Taken = "jukoraMnemonics";
-    QString taken = container->property(Taken).toString();
+    static const char* const takenProperty = "jukoraMnemonics";
+    QString taken = container->property(takenProperty).toString();
     auto free = [&](int i) { return caption[i].isLetterOrNumber() && !taken.contains(caption[i].toLower()); };
     int at = -1;
     for (int i = 0; i < caption.size() && at < 0; ++i)
@@ -44,7 +44,7 @@ QString WithMnemonic(QObject* container, const QString& caption)
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     if (at < 0)
         return text;
-    container->setProperty(Taken, taken + caption[at].toLower());
+    container->setProperty(takenProperty, taken + caption[at].toLower());
     return text.insert(at + caption.left(at).count(QLatin1Char('&')), QLatin1Char('&'));
 }
 
@@ -128,9 +128,9 @@ void MainMenus::BuildSearchMenu(QMenu* search)
         QStringLiteral("Ctrl+V"));
     search->addSeparator();
     const struct {
-        const char* name;
-        const char* caption;
-        LogicalColumn column;
+        const char* Name;
+        const char* Caption;
+        LogicalColumn Column;
     } sorts[] = {{"sortByAlbumAction", "Sort By Album", LogicalColumn::Album},
                  {"sortByArtistAction", "Sort By Artist", LogicalColumn::Artist},
                  {"sortByDiscAction", "Sort By Disc", LogicalColumn::Disc},
@@ -141,7 +141,7 @@ void MainMenus::BuildSearchMenu(QMenu* search)
                  {"sortBySizeAction", "Sort By Size", LogicalColumn::Size},
                  {"sortByTrackAction", "Sort By Track", LogicalColumn::Track}};
     for (const auto& s : sorts)
-        Item(search, s.name, QString::fromLatin1(s.caption), [this, column = s.column] { workspace_.SortBy(column); });
+        Item(search, s.Name, QString::fromLatin1(s.Caption), [this, column = s.Column] { workspace_.SortBy(column); });
 }
 
 void MainMenus::BuildEditMenu(QMenu* edit)
@@ -174,32 +174,32 @@ void MainMenus::BuildSelectMenu(QMenu* select)
 {
     CatalogWorkspace& w = workspace_;
     const struct {
-        const char* name;
-        const char* caption;
-        const char* key;
-        SelectCommand command;
+        const char* Name;
+        const char* Caption;
+        const char* Key;
+        SelectCommand Command;
     } selects[] = {{"selectAllAction", "Select All", "Ctrl+A", SelectCommand::All},
                    {"selectNoneAction", "Select None", "Ctrl+N", SelectCommand::None},
                    {"invertSelectionAction", "Invert Selection", "Ctrl+I", SelectCommand::Invert}};
     for (const auto& s : selects)
         Item(
-            select, s.name, QString::fromLatin1(s.caption), [&w, command = s.command] { w.ApplySelection(command); },
-            QString::fromLatin1(s.key));
+            select, s.Name, QString::fromLatin1(s.Caption), [&w, command = s.Command] { w.ApplySelection(command); },
+            QString::fromLatin1(s.Key));
     markAllButFirst_ = Item(select, "markAllButFirstAction", QStringLiteral("Mark All But First In Each Group"),
                             [&w] { w.MarkAllButFirstCopies(); });
     markAllButFirst_->setEnabled(false);  // while duplicates are shown
     QMenu* random = Menu(select, "randomSelectionMenu", QStringLiteral("Random Selection"));
     const struct {
-        const char* name;
-        const char* caption;
-        std::optional<int> count;
+        const char* Name;
+        const char* Caption;
+        std::optional<int> Count;
     } randoms[] = {{"random5Action", "5 Items", 5},
                    {"random10Action", "10 Items", 10},
                    {"random20Action", "20 Items", 20},
                    {"randomXAction", "X Items...", std::nullopt}};
     for (const auto& r : randoms)
-        Item(random, r.name, QString::fromLatin1(r.caption),
-             [this, count = r.count] { workspace_.SelectRandom(count, localDrivesOnly_->isChecked()); });
+        Item(random, r.Name, QString::fromLatin1(r.Caption),
+             [this, count = r.Count] { workspace_.SelectRandom(count, localDrivesOnly_->isChecked()); });
     random->addSeparator();
     // The check mark turns over by itself; the random selection reads it.
     localDrivesOnly_ = Item(random, "localDrivesOnlyAction", QStringLiteral("Restrict To Local Drives"), [] {});

@@ -404,12 +404,12 @@ void MainWindow::RunOnWorker(const QString& title, WorkProgress& progress, std::
 {
     work_ = &progress;
     struct Reset {
-        MainWindow* w;
+        MainWindow* Window;
         ~Reset()
         {
-            w->work_ = nullptr;
-            if (w->closeAfterWork_)
-                QTimer::singleShot(0, w, [w = w->window()] { w->close(); });
+            Window->work_ = nullptr;
+            if (Window->closeAfterWork_)
+                QTimer::singleShot(0, Window, [w = Window->window()] { w->close(); });
         }
     } reset{this};
     RunWork(this, title, progress, std::move(work));

@@ -24,65 +24,65 @@ MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, co
 
 MainWindowDialogs::MainWindowDialogs(WindowUi& programUi, Platform& platform, const QString& programPath,
                                      const ProgramLocations& locations)
-    : ui(programUi)
+    : Ui(programUi)
 {
-    mainWindow = std::make_unique<MainWindow>(ui, platform, programPath, locations);
-    QWidget* owner = mainWindow.get();
-    findDialog = std::make_unique<FindDialog>(owner);
-    duplicatesDialog = std::make_unique<DuplicatesDialog>(owner);
-    trackEditDialog = std::make_unique<TrackEditDialog>(ui, owner);
-    driveChoiceDialog = std::make_unique<DriveChoiceDialog>(platform, owner);
-    driveMapDialog = std::make_unique<DriveMapDialog>(ui, owner);
-    driveChoiceDialog->EditDrives = [main = mainWindow.get()] { return main->Commands().EditDriveMap(); };
-    albumFolderDialog = std::make_unique<AlbumFolderDialog>(ui, platform, owner);
-    namingDialog = std::make_unique<NamingDialog>(owner);
-    namingDialog->LoadSettings(IniFile(mainWindow->Workspace().SettingsPath()));
-    addApplicationDialog = std::make_unique<AddApplicationDialog>(ui, owner);
-    aboutDialog = std::make_unique<AboutDialog>(platform, owner);
-    playerSettingsDialog = std::make_unique<PlayerSettingsDialog>(ui, owner);
-    exportDialog = std::make_unique<ExportDialog>(owner);
-    reloadProgressDialog = std::make_unique<ReloadProgressDialog>(owner);
+    Window = std::make_unique<MainWindow>(Ui, platform, programPath, locations);
+    QWidget* owner = Window.get();
+    Find = std::make_unique<FindDialog>(owner);
+    Duplicates = std::make_unique<DuplicatesDialog>(owner);
+    TrackEdit = std::make_unique<TrackEditDialog>(Ui, owner);
+    DriveChoice = std::make_unique<DriveChoiceDialog>(platform, owner);
+    DriveMapEdit = std::make_unique<DriveMapDialog>(Ui, owner);
+    DriveChoice->EditDrives = [main = Window.get()] { return main->Commands().EditDriveMap(); };
+    AlbumFolder = std::make_unique<AlbumFolderDialog>(Ui, platform, owner);
+    Naming = std::make_unique<NamingDialog>(owner);
+    Naming->LoadSettings(IniFile(Window->Workspace().SettingsPath()));
+    AddApplication = std::make_unique<AddApplicationDialog>(Ui, owner);
+    About = std::make_unique<AboutDialog>(platform, owner);
+    PlayerSettings = std::make_unique<PlayerSettingsDialog>(Ui, owner);
+    Export = std::make_unique<ExportDialog>(owner);
+    ReloadProgress = std::make_unique<ReloadProgressDialog>(owner);
     WindowForms shown;
-    shown.Find = findDialog.get();
-    shown.Duplicates = duplicatesDialog.get();
-    shown.TrackEdit = trackEditDialog.get();
-    shown.AddApplication = addApplicationDialog.get();
-    shown.DriveChoice = driveChoiceDialog.get();
-    shown.Naming = namingDialog.get();
-    shown.AlbumFolder = albumFolderDialog.get();
-    shown.PlayerSettings = playerSettingsDialog.get();
-    shown.About = aboutDialog.get();
-    shown.Export = exportDialog.get();
-    shown.ReloadProgress = reloadProgressDialog.get();
-    mainWindow->SetForms(shown);
+    shown.Find = Find.get();
+    shown.Duplicates = Duplicates.get();
+    shown.TrackEdit = TrackEdit.get();
+    shown.AddApplication = AddApplication.get();
+    shown.DriveChoice = DriveChoice.get();
+    shown.Naming = Naming.get();
+    shown.AlbumFolder = AlbumFolder.get();
+    shown.PlayerSettings = PlayerSettings.get();
+    shown.About = About.get();
+    shown.Export = Export.get();
+    shown.ReloadProgress = ReloadProgress.get();
+    Window->SetForms(shown);
 }
 
 // The dialogs go before the main window, which closes the catalogue last.
 MainWindowDialogs::~MainWindowDialogs()
 {
-    mainWindow->SetForms({});
-    mainWindow->SetDriveMapDialog(nullptr, nullptr);
-    reloadProgressDialog.reset();
-    exportDialog.reset();
-    playerSettingsDialog.reset();
-    aboutDialog.reset();
-    addApplicationDialog.reset();
+    Window->SetForms({});
+    Window->SetDriveMapDialog(nullptr, nullptr);
+    ReloadProgress.reset();
+    Export.reset();
+    PlayerSettings.reset();
+    About.reset();
+    AddApplication.reset();
     // The window's close writes the naming settings with its own; they are
     // written here only when the window never closed.
-    if (!mainWindow->SettingsWrittenAtClose()) {
+    if (!Window->SettingsWrittenAtClose()) {
         try {
-            IniFile ini(mainWindow->Workspace().SettingsPath());
-            namingDialog->SaveSettings(ini);
+            IniFile ini(Window->Workspace().SettingsPath());
+            Naming->SaveSettings(ini);
         } catch (const JukoraError& e) {
-            ui.ErrorDialog(e.Message());
+            Ui.ErrorDialog(e.Message());
         }
     }
-    namingDialog.reset();
-    albumFolderDialog.reset();
-    driveMapDialog.reset();
-    driveChoiceDialog.reset();
-    trackEditDialog.reset();
-    duplicatesDialog.reset();
-    findDialog.reset();
-    mainWindow.reset();
+    Naming.reset();
+    AlbumFolder.reset();
+    DriveMapEdit.reset();
+    DriveChoice.reset();
+    TrackEdit.reset();
+    Duplicates.reset();
+    Find.reset();
+    Window.reset();
 }

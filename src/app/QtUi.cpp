@@ -73,12 +73,12 @@ Ui::Button QtUi::Message(Kind kind, const QString& text, Buttons buttons)
 {
     QMessageBox box(IconOf(kind), CaptionOf(kind), text, QMessageBox::NoButton, parent_);
     struct {
-        Button ours;
-        QMessageBox::StandardButton qt;
+        Button Ours;
+        QMessageBox::StandardButton Standard;
     } map[] = {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok}, {Cancel, QMessageBox::Cancel}};
     for (const auto& m : map)
-        if (buttons & m.ours)
-            box.addButton(m.qt);
+        if (buttons & m.Ours)
+            box.addButton(m.Standard);
     // A question asked during long work shows the normal pointer, not the
     // hourglass of the work around it.
     const bool busy = QApplication::overrideCursor() != nullptr;
@@ -89,8 +89,8 @@ Ui::Button QtUi::Message(Kind kind, const QString& text, Buttons buttons)
         QApplication::restoreOverrideCursor();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const auto& m : map)
-        if (pressed == m.qt)
-            return m.ours;
+        if (pressed == m.Standard)
+            return m.Ours;
     // Closed with Escape or the close box: the answer that changes nothing.
     return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok;
 }

@@ -42,14 +42,14 @@ int main(int argc, char** argv)
     LinuxPlatform platform(LoadDriveMap(IniFile(locations.SettingsPath)));
 
     MainWindowDialogs forms(ui, platform, programPath, locations);
-    forms.mainWindow->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
-    forms.mainWindow->SetDriveMapDialog(forms.driveMapDialog.get(), &platform.Map());
-    ui.SetParentWindow(forms.mainWindow.get());
-    mainWindow = forms.mainWindow.get();
-    forms.mainWindow->show();
+    forms.Window->SetCloseWriter([&platform](IniFile& ini) { platform.Map().Save(ini); });
+    forms.Window->SetDriveMapDialog(forms.DriveMapEdit.get(), &platform.Map());
+    ui.SetParentWindow(forms.Window.get());
+    mainWindow = forms.Window.get();
+    forms.Window->show();
     if (quitAsked)
-        QTimer::singleShot(0, forms.mainWindow.get(), &MainWindow::CloseOnQuitSignal);
+        QTimer::singleShot(0, forms.Window.get(), &MainWindow::CloseOnQuitSignal);
     const int status = app.exec();
     // A settings file the close could not write makes the run a failed one.
-    return status != 0 ? status : forms.mainWindow->SettingsWriteFailed() ? 1 : 0;
+    return status != 0 ? status : forms.Window->SettingsWriteFailed() ? 1 : 0;
 }

@@ -37,16 +37,16 @@ bool MessagePrompts::AskForDisc(const QString& discName)
 
 bool ConfirmClearFolder(OutputEnvironment& env, const QString& shownFolder)
 {
-    return env.prompts ? env.prompts->ConfirmClearFolder(shownFolder)
-                       : MessagePrompts(env.ui).ConfirmClearFolder(shownFolder);
+    return env.Prompts ? env.Prompts->ConfirmClearFolder(shownFolder)
+                       : MessagePrompts(env.Ui).ConfirmClearFolder(shownFolder);
 }
 
 bool ConfirmOverwrite(OutputEnvironment& env, const QString& fileName)
 {
-    return env.prompts ? env.prompts->ConfirmOverwrite(fileName) : MessagePrompts(env.ui).ConfirmOverwrite(fileName);
+    return env.Prompts ? env.Prompts->ConfirmOverwrite(fileName) : MessagePrompts(env.Ui).ConfirmOverwrite(fileName);
 }
 
 bool AskForDisc(OutputEnvironment& env, const QString& discName)
 {
-    return env.prompts ? env.prompts->AskForDisc(discName) : MessagePrompts(env.ui).AskForDisc(discName);
+    return env.Prompts ? env.Prompts->AskForDisc(discName) : MessagePrompts(env.Ui).AskForDisc(discName);
 }

@@ -25,20 +25,20 @@ const QChar AppCode = u'4';
 
 QChar TypeCode(const OutputEnvironment& env, int row)
 {
-    const QString& track = env.grid.Cell(env.columns[LogicalColumn::Track], row);
+    const QString& track = env.Grid.Cell(env.Columns[LogicalColumn::Track], row);
     return track.isEmpty() ? QChar() : track[0];
 }
 
 bool IsCopyable(const OutputEnvironment& env, int row)
 {
     const QChar code = TypeCode(env, row);
-    return IsMarked(env.grid, row) && code != CdaCode && code != AppCode;
+    return IsMarked(env.Grid, row) && code != CdaCode && code != AppCode;
 }
 
 int CopyableCount(const OutputEnvironment& env)
 {
     int n = 0;
-    for (int row = 1; row < env.grid.RowCount(); ++row)
+    for (int row = 1; row < env.Grid.RowCount(); ++row)
         n += IsCopyable(env, row);
     return n;
 }
@@ -47,8 +47,8 @@ int CopyableCount(const OutputEnvironment& env)
 // and the catalogue and settings files.
 QStringList FilesToKeep(OutputEnvironment& env)
 {
-    QStringList keep{env.ownFiles.CatalogFile, env.ownFiles.SettingsFile};
-    for (int row = 1; row < env.grid.RowCount(); ++row)
+    QStringList keep{env.OwnFiles.CatalogFile, env.OwnFiles.SettingsFile};
+    for (int row = 1; row < env.Grid.RowCount(); ++row)
         if (IsCopyable(env, row))
             if (const CatalogPlace source = RowFilePath(env, row); source.Known())
                 keep << source.NativePath;
@@ -75,20 +75,20 @@ void CopyRow(OutputEnvironment& env, int row, const QString& nativeFolder, const
     const QString name = source.Known() ? NameOf(source.NativePath) : FileNameOf(source.LetterPath);
     const QString target = nativeFolder + name;
     if (!nativeFolder.isEmpty() && NativeExists(target)) {
-        NormalCursor normal(env.ui);
+        NormalCursor normal(env.Ui);
         if (!ConfirmOverwrite(env, ReadableText(name)))
             return;
     }
-    if (env.progress) {
-        env.progress->SetLine(ReadableText(name));
-        env.progress->SetPart(0, 0);  // until this file's copy begins
+    if (env.Progress) {
+        env.Progress->SetLine(ReadableText(name));
+        env.Progress->SetPart(0, 0);  // until this file's copy begins
     }
     CopyTrackFile(source.NativePath, nativeFolder.isEmpty() ? QString() : target, ReadableText(source.Shown()),
-                  ReadableText(shownFolder + name), env.progress);
+                  ReadableText(shownFolder + name), env.Progress);
     ++counts.Copied;
     copies << target;
-    if (env.progress)
-        env.progress->SetCount(counts.Copied);
+    if (env.Progress)
+        env.Progress->SetCount(counts.Copied);
 }
 
 void CopyDiscs(OutputEnvironment& env, const QStringList& discNames, const QString& nativeFolder,
@@ -96,8 +96,8 @@ void CopyDiscs(OutputEnvironment& env, const QStringList& discNames, const QStri
 {
     for (const QString& disc : discNames) {
         bool present = false;
-        for (int row = 1; row < env.grid.RowCount(); ++row) {
-            if (!IsMarked(env.grid, row) || env.grid.Cell(env.columns[LogicalColumn::Disc], row) != disc)
+        for (int row = 1; row < env.Grid.RowCount(); ++row) {
+            if (!IsMarked(env.Grid, row) || env.Grid.Cell(env.Columns[LogicalColumn::Disc], row) != disc)
                 continue;
             const QChar code = TypeCode(env, row);
             if (code == CdaCode) {
@@ -106,7 +106,7 @@ void CopyDiscs(OutputEnvironment& env, const QStringList& discNames, const QStri
             }
             if (code == AppCode)
                 continue;
-            if (env.progress && env.progress->Cancelled())
+            if (env.Progress && env.Progress->Cancelled())
                 throw WorkCancelled();
             if (!present)
                 present = EnsureDiscPresent(env, disc);
@@ -133,14 +133,14 @@ QStringList AlbumDiscNames(Connection& conn)
 void CopyAlbum(OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts)
 {
     counts.KeptInFolder = plan.KeptInFolder;
-    if (env.progress)
-        env.progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
+    if (env.Progress)
+        env.Progress->SetStage(QStringLiteral("Building album..."), QStringLiteral("%1 of %2 files copied"),
                                plan.Copyable);
     try {
-        CopyDiscs(env, AlbumDiscNames(env.conn), plan.NativeFolder, plan.ShownFolder, copies, counts);
+        CopyDiscs(env, AlbumDiscNames(env.Conn), plan.NativeFolder, plan.ShownFolder, copies, counts);
     } catch (const JukoraError&) {
         // A copy that a cancel cut short (a read it interrupted).
-        if (env.progress && env.progress->Cancelled())
+        if (env.Progress && env.Progress->Cancelled())
             throw WorkCancelled();
         throw;
     }
@@ -194,7 +194,7 @@ std::optional<AlbumPlan> PlanAlbum(OutputEnvironment& env, AlbumSettings& settin
     AlbumPlan plan;
     plan.Copyable = CopyableCount(env);
     if (plan.Copyable == 0) {
-        env.ui.Message(Ui::Kind::Warning,
+        env.Ui.Message(Ui::Kind::Warning,
                        QStringLiteral("No copyable files selected. Please select one or more MP3/WAV Files"), Ui::Ok);
         return std::nullopt;
     }
@@ -203,8 +203,8 @@ std::optional<AlbumPlan> PlanAlbum(OutputEnvironment& env, AlbumSettings& settin
         return std::nullopt;
     settings.AlbumPath = WithClosingSeparator(chosen->AlbumPath);
     settings.ClearAlbumPath = chosen->ClearAlbumPath;
-    plan.NativeFolder = NativeAlbumFolder(env.platform, settings.AlbumPath);
-    plan.ShownFolder = ShownAlbumFolder(env.platform, settings.AlbumPath);
+    plan.NativeFolder = NativeAlbumFolder(env.Platform, settings.AlbumPath);
+    plan.ShownFolder = ShownAlbumFolder(env.Platform, settings.AlbumPath);
     if (settings.ClearAlbumPath) {
         if (ConfirmClearFolder(env, plan.ShownFolder) && !plan.NativeFolder.isEmpty())
             plan.KeptInFolder = ClearAlbumFolder(plan.NativeFolder, FilesToKeep(env));
@@ -221,12 +221,12 @@ bool BuildAlbum(OutputEnvironment& env, AlbumSettings& settings, AlbumQuestions&
         return false;
     AlbumCounts counts;
     {
-        BusyCursor busy(env.ui);
+        BusyCursor busy(env.Ui);
         CopyAlbum(env, *plan, copies, counts);
     }
     if (countsOut)
         *countsOut = counts;
     if (announce)
-        env.ui.Message(Ui::Kind::Information, AlbumSummary(counts), Ui::Ok);
+        env.Ui.Message(Ui::Kind::Information, AlbumSummary(counts), Ui::Ok);
     return true;
 }

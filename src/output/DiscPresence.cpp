@@ -28,11 +28,11 @@ bool EnsureDiscPresent(OutputEnvironment& env, const QString& discName)
 {
     if (IsLocalDiscName(discName))
         return true;
-    const QString stored = IdentityOfDiscNamed(env.conn, discName);
+    const QString stored = IdentityOfDiscNamed(env.Conn, discName);
     for (;;) {
         // Trimmed as the scan trims it before storing it.
-        const QString identity = TrimText(ReadDiscIdentity(env.ui, env.platform, env.cdDrive));
-        if (identity == stored && FilesReachable(env.platform, env.cdDrive))
+        const QString identity = TrimText(ReadDiscIdentity(env.Ui, env.Platform, env.CdDrive));
+        if (identity == stored && FilesReachable(env.Platform, env.CdDrive))
             return true;
         if (!AskForDisc(env, discName))
             return false;

@@ -120,20 +120,20 @@ qint64 ExportStoredRows(Connection& conn, const CatalogLists& lists, QChar cdDri
 
 qint64 ExportGridRows(OutputEnvironment& env, const CatalogLists& lists, bool markedOnly, ExportWriter& writer)
 {
-    const TrackGrid& grid = env.grid;
-    const ColumnIndex& c = env.columns;
+    const TrackGrid& grid = env.Grid;
+    const ColumnIndex& c = env.Columns;
     std::vector<int> rows;
     for (int row = 1; row < grid.RowCount(); ++row)
         if (IsTrackRow(grid, c, row) && (!markedOnly || IsMarked(grid, row)))
             rows.push_back(row);
-    if (env.progress)
-        env.progress->SetStage(QStringLiteral("Exporting..."), QStringLiteral("%1 of %2 tracks exported"),
+    if (env.Progress)
+        env.Progress->SetStage(QStringLiteral("Exporting..."), QStringLiteral("%1 of %2 tracks exported"),
                                qint64(rows.size()));
-    const ExportFields fields(lists, env.cdDrive);
+    const ExportFields fields(lists, env.CdDrive);
     ExportRecord r;
     const qint64 before = writer.Count();
     for (const int row : rows) {
-        if (env.progress && env.progress->Cancelled())
+        if (env.Progress && env.Progress->Cancelled())
             throw WorkCancelled{};
         const QString& track = grid.Cell(c[LogicalColumn::Track], row);
         const LetterFile file = RowLetterFile(env, row);
@@ -151,8 +151,8 @@ qint64 ExportGridRows(OutputEnvironment& env, const CatalogLists& lists, bool ma
         writer.Write(r);
         if (writer.Failed())
             break;
-        if (env.progress)
-            env.progress->SetCount(writer.Count() - before);
+        if (env.Progress)
+            env.Progress->SetCount(writer.Count() - before);
     }
     return writer.Count() - before;
 }

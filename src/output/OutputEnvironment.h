@@ -17,21 +17,22 @@ class WorkProgress;
 // What the album, player and open commands need of the window (or of the
 // companion command): the grid in view and the catalogue behind it.
 struct OutputEnvironment {
-    Ui& ui;
-    Platform& platform;
-    Connection& conn;
-    TrackGrid& grid;
-    const ColumnIndex& columns;
-    QChar cdDrive;
+    // Qualified: the fields are named after their types.
+    ::Ui& Ui;
+    ::Platform& Platform;
+    Connection& Conn;
+    TrackGrid& Grid;
+    const ColumnIndex& Columns;
+    QChar CdDrive;
     // Long work reports here and may be cancelled (none: it runs to its end).
-    WorkProgress* progress = nullptr;
+    WorkProgress* Progress = nullptr;
     // The [Tracks] rows of the discs this command has looked up so far
     // (filled by RowFilePath), so a disc is read once, not once a row.
-    std::shared_ptr<StoredTrackIndex> storedTracks = nullptr;
+    std::shared_ptr<StoredTrackIndex> StoredTracks = nullptr;
     // The catalogue and settings files in use, which clearing an album
     // folder never deletes.
-    ProtectedFiles ownFiles = {};
+    ProtectedFiles OwnFiles = {};
     // The album's yes-or-no questions and the disc prompt (none: message
-    // boxes through ui).
-    AlbumPrompts* prompts = nullptr;
+    // boxes through Ui).
+    AlbumPrompts* Prompts = nullptr;
 };

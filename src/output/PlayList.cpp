@@ -41,15 +41,15 @@ PlayList MarkedPlayList(OutputEnvironment& env)
 {
     PlayList list;
     list.Lines << QStringLiteral("#EXTM3U");
-    const TrackGrid& g = env.grid;
+    const TrackGrid& g = env.Grid;
     for (int row = 1; row < g.RowCount(); ++row) {
-        if (!IsMarked(g, row) || !IsTrackRow(g, env.columns, row))
+        if (!IsMarked(g, row) || !IsTrackRow(g, env.Columns, row))
             continue;
-        if (!IsLocalRow(g, env.columns, row)) {
+        if (!IsLocalRow(g, env.Columns, row)) {
             ++list.LeftOutOnCds;
             continue;
         }
-        const QString& track = g.Cell(env.columns[LogicalColumn::Track], row);
+        const QString& track = g.Cell(env.Columns[LogicalColumn::Track], row);
         // MP3, WAV and the other audio files: CD audio and applications are no files to play.
         if (track.isEmpty() || track[0] < u'2' || track[0] > u'9' || track[0] == u'4')
             continue;
@@ -58,7 +58,7 @@ PlayList MarkedPlayList(OutputEnvironment& env)
             ++list.LeftOutUnfound;
             continue;
         }
-        const QString& artist = g.Cell(env.columns[LogicalColumn::Artist], row);
+        const QString& artist = g.Cell(env.Columns[LogicalColumn::Artist], row);
         const QString title = track.mid(1);
         list.Lines << QStringLiteral("#EXTINF:-1,") +
                           OneLine(artist.isEmpty() ? title : artist + QStringLiteral(" - ") + title);

@@ -28,19 +28,19 @@ QString ModeOf(HandOffTarget target)
 
 void Start(OutputEnvironment& env, const QString& program, const QStringList& arguments)
 {
-    if (!env.platform.StartProgram(program, arguments))
-        env.ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + program, Ui::Ok);
+    if (!env.Platform.StartProgram(program, arguments))
+        env.Ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + program, Ui::Ok);
 }
 
 bool IsMarkedTrack(const OutputEnvironment& env, int row)
 {
-    return IsMarked(env.grid, row) && IsTrackRow(env.grid, env.columns, row);
+    return IsMarked(env.Grid, row) && IsTrackRow(env.Grid, env.Columns, row);
 }
 
 bool MarksRowsOnCds(const OutputEnvironment& env)
 {
-    for (int row = 1; row < env.grid.RowCount(); ++row)
-        if (IsMarkedTrack(env, row) && !IsLocalRow(env.grid, env.columns, row))
+    for (int row = 1; row < env.Grid.RowCount(); ++row)
+        if (IsMarkedTrack(env, row) && !IsLocalRow(env.Grid, env.Columns, row))
             return true;
     return false;
 }
@@ -49,10 +49,10 @@ bool MarksRowsOnCds(const OutputEnvironment& env)
 // catalogue and found on disc.
 QStringList MarkedLocalFiles(OutputEnvironment& env)
 {
-    BusyCursor busy(env.ui);
+    BusyCursor busy(env.Ui);
     QStringList files;
-    for (int row = 1; row < env.grid.RowCount(); ++row)
-        if (IsMarkedTrack(env, row) && IsLocalRow(env.grid, env.columns, row))
+    for (int row = 1; row < env.Grid.RowCount(); ++row)
+        if (IsMarkedTrack(env, row) && IsLocalRow(env.Grid, env.Columns, row))
             files << RowFilePath(env, row).Shown();
     return files;
 }
@@ -70,11 +70,11 @@ bool BuildHandOffAlbum(OutputEnvironment& env, AlbumSettings& album, AlbumQuesti
         if (copyRun) {
             copyRun(*plan, copies, counts);
         } else {
-            BusyCursor busy(env.ui);
+            BusyCursor busy(env.Ui);
             CopyAlbum(env, *plan, copies, counts);
         }
     } catch (const WorkCancelled&) {
-        env.ui.Message(Ui::Kind::Information, AlbumCancelledSummary(counts, *plan), Ui::Ok);
+        env.Ui.Message(Ui::Kind::Information, AlbumCancelledSummary(counts, *plan), Ui::Ok);
         return false;
     }
     return true;
@@ -82,8 +82,8 @@ bool BuildHandOffAlbum(OutputEnvironment& env, AlbumSettings& album, AlbumQuesti
 
 bool IsCurrentTrackRow(const OutputEnvironment& env)
 {
-    const int row = env.grid.Row();
-    return row >= 1 && row < env.grid.RowCount() && IsTrackRow(env.grid, env.columns, row);
+    const int row = env.Grid.Row();
+    return row >= 1 && row < env.Grid.RowCount() && IsTrackRow(env.Grid, env.Columns, row);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOf
     // album replaces them by its copies.
     QStringList files;
     const Ui::Button answer =
-        MarksRowsOnCds(env) ? env.ui.Message(Ui::Kind::Warning, CdQuestion, Ui::Yes | Ui::No | Ui::Cancel) : Ui::No;
+        MarksRowsOnCds(env) ? env.Ui.Message(Ui::Kind::Warning, CdQuestion, Ui::Yes | Ui::No | Ui::Cancel) : Ui::No;
     if (answer == Ui::Cancel)
         return;
     if (answer == Ui::Yes) {
@@ -118,14 +118,14 @@ void SendSelection(OutputEnvironment& env, const PlayerSettings& players, HandOf
     // file has lines to break.
     if (target != HandOffTarget::WinAmp)
         if (const int unlistable = TakeUnlistablePaths(files))
-            env.ui.Message(Ui::Kind::Warning, UnlistableMessage(unlistable), Ui::Ok);
+            env.Ui.Message(Ui::Kind::Warning, UnlistableMessage(unlistable), Ui::Ok);
     if (files.isEmpty()) {
-        env.ui.Message(Ui::Kind::Warning, QStringLiteral("No files available for playing"), Ui::Ok);
+        env.Ui.Message(Ui::Kind::Warning, QStringLiteral("No files available for playing"), Ui::Ok);
         return;
     }
     QStringList arguments;
     {
-        BusyCursor busy(env.ui);
+        BusyCursor busy(env.Ui);
         if (target == HandOffTarget::WinAmp) {
             arguments = WinAmpFileArguments(files);
         } else {
@@ -141,9 +141,9 @@ void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOf
     const QString player = PlayerPathOf(players, target);
     if (!PlayerFileExists(player) || !IsCurrentTrackRow(env))
         return;
-    const int row = env.grid.Row();
-    if (!EnsureDiscPresent(env, env.grid.Cell(env.columns[LogicalColumn::Disc], row))) {
-        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to open directory"), Ui::Ok);
+    const int row = env.Grid.Row();
+    if (!EnsureDiscPresent(env, env.Grid.Cell(env.Columns[LogicalColumn::Disc], row))) {
+        env.Ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to open directory"), Ui::Ok);
         return;
     }
     // Found on disc only now that the disc is in.
@@ -151,14 +151,14 @@ void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOf
     if (target != HandOffTarget::WinAmp) {
         QStringList files;
         if (players.DirSendMP3)
-            files << FolderMatches(env.platform, folder, QStringLiteral("*.mp3"));
+            files << FolderMatches(env.Platform, folder, QStringLiteral("*.mp3"));
         if (players.DirSendMP3 && players.DirSendOtherAudio)
             for (const char* pattern : {"*.flac", "*.ogg", "*.opus", "*.m4a", "*.wma"})
-                files << FolderMatches(env.platform, folder, QLatin1String(pattern));
+                files << FolderMatches(env.Platform, folder, QLatin1String(pattern));
         if (players.DirSendWAV)
-            files << FolderMatches(env.platform, folder, QStringLiteral("*.wav"));
+            files << FolderMatches(env.Platform, folder, QStringLiteral("*.wav"));
         if (const int unlistable = TakeUnlistablePaths(files))
-            env.ui.Message(Ui::Kind::Warning, UnlistableMessage(unlistable), Ui::Ok);
+            env.Ui.Message(Ui::Kind::Warning, UnlistableMessage(unlistable), Ui::Ok);
         if (files.isEmpty())
             return;
         WriteHandOffFile(player, ModeOf(target), files);
@@ -168,21 +168,21 @@ void SendDirectory(OutputEnvironment& env, const PlayerSettings& players, HandOf
 
 void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle)
 {
-    const int row = env.grid.Row();
-    if (row < 1 || row >= env.grid.RowCount())
+    const int row = env.Grid.Row();
+    if (row < 1 || row >= env.Grid.RowCount())
         return;
-    const QString& disc = env.grid.Cell(env.columns[LogicalColumn::Disc], row);
-    const QString& track = env.grid.Cell(env.columns[LogicalColumn::Track], row);
+    const QString& disc = env.Grid.Cell(env.Columns[LogicalColumn::Disc], row);
+    const QString& track = env.Grid.Cell(env.Columns[LogicalColumn::Track], row);
     if (disc.isEmpty() || track.isEmpty())
         return;
     if (track[0] == u'4') {
-        env.ui.Message(Ui::Kind::Warning, QStringLiteral("This item cannot be opened from within ") + applicationTitle,
+        env.Ui.Message(Ui::Kind::Warning, QStringLiteral("This item cannot be opened from within ") + applicationTitle,
                        Ui::Ok);
         return;
     }
     // The tracks of an audio CD are no files here: there is nothing to open.
     if (track[0] == u'1') {
-        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + RowFilePath(env, row).LetterPath,
+        env.Ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + RowFilePath(env, row).LetterPath,
                        Ui::Ok);
         return;
     }
@@ -190,13 +190,13 @@ void OpenSelectedRow(OutputEnvironment& env, const QString& applicationTitle)
         return;
     const CatalogPlace file = RowFilePath(env, row);
     if (!file.Known() || !NativeExists(file.NativePath)) {
-        env.ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + ReadableText(file.Shown()),
+        env.Ui.Message(Ui::Kind::Warning, QStringLiteral("Unable to find the file ") + ReadableText(file.Shown()),
                        Ui::Ok);
         return;
     }
-    Ui& ui = env.ui;
+    Ui& ui = env.Ui;
     const QString path = file.NativePath;
-    env.platform.OpenDocument(path, [&ui, path](bool opened) {
+    env.Platform.OpenDocument(path, [&ui, path](bool opened) {
         if (!opened)
             ui.Message(Ui::Kind::Error, QStringLiteral("Unable to open ") + ReadableText(path), Ui::Ok);
     });

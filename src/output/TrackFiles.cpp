@@ -41,12 +41,12 @@ struct StoredTrack {
 // The row's own track, on the row's disc.
 StoredTrack LookUpTrack(OutputEnvironment& env, int row)
 {
-    const TrackGrid& g = env.grid;
-    const QString& disc = g.Cell(env.columns[LogicalColumn::Disc], row);
-    if (!env.storedTracks)
-        env.storedTracks = std::make_shared<StoredTrackIndex>();
-    const StoredTrackFile* file = env.storedTracks->Find(env.conn, disc, g.TrackId(row));
-    StoredTrack t{QString(), QString(), DriveLetterOf(disc, env.cdDrive), &env.storedTracks->PathMemoOf(disc)};
+    const TrackGrid& g = env.Grid;
+    const QString& disc = g.Cell(env.Columns[LogicalColumn::Disc], row);
+    if (!env.StoredTracks)
+        env.StoredTracks = std::make_shared<StoredTrackIndex>();
+    const StoredTrackFile* file = env.StoredTracks->Find(env.Conn, disc, g.TrackId(row));
+    StoredTrack t{QString(), QString(), DriveLetterOf(disc, env.CdDrive), &env.StoredTracks->PathMemoOf(disc)};
     if (file) {
         t.FileName = file->FileName;
         t.Path = file->Path;
@@ -62,7 +62,7 @@ CatalogPlace RowFilePath(OutputEnvironment& env, int row)
     CatalogPlace place;
     place.LetterPath = QString(t.Letter) + t.Path + LetterFileNameOf(t.FileName);
     if (!t.Path.isEmpty() || !t.FileName.isEmpty())
-        place.NativePath = ResolveStoredFile(env.platform, t.Letter, t.Path, t.FileName, t.Folders);
+        place.NativePath = ResolveStoredFile(env.Platform, t.Letter, t.Path, t.FileName, t.Folders);
     return place;
 }
 
@@ -80,6 +80,6 @@ CatalogPlace RowFolderPath(OutputEnvironment& env, int row)
     CatalogPlace place;
     place.LetterPath = QString(t.Letter) + t.Path;
     if (!t.Path.isEmpty())
-        place.NativePath = ResolveStoredFolder(env.platform, t.Letter, t.Path, t.FileName, t.Folders);
+        place.NativePath = ResolveStoredFolder(env.Platform, t.Letter, t.Path, t.FileName, t.Folders);
     return place;
 }

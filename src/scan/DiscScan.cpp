@@ -87,12 +87,12 @@ struct WriteOutcome {
 // stored meanwhile refuses the scan.
 std::optional<QString> Recheck(ScanEnvironment& env, ScanKind kind, ScanPlan& plan)
 {
-    const DiscNumber now = LookUpDisc(env.conn, plan.Identity);
+    const DiscNumber now = LookUpDisc(env.Conn, plan.Identity);
     if (now.Known && (!plan.Rescan || now.DiscID != plan.DiscID))
         return QStringLiteral("This Disc has just been scanned by another program. Scanning aborted");
     // A rescanned disc that another program deleted meanwhile comes back as a new one.
     plan.DiscID = now.DiscID;
-    if (kind == ScanKind::CD && DiscNameTaken(env.conn, plan.DiscName, plan.DiscID))
+    if (kind == ScanKind::CD && DiscNameTaken(env.Conn, plan.DiscName, plan.DiscID))
         return NameInUseWarning(plan.DiscName);
     return std::nullopt;
 }
@@ -129,8 +129,8 @@ struct NamedTracks {
 // of a local drive goes on: the walk takes no lock, so neither does this.
 void NameFiles(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFeed& feed, NamedTracks& named)
 {
-    WorkProgress* progress = env.progress;
-    const GenreMatch genres = env.lists ? GenreMatch(env.lists->GenreNames, env.lists->GenreIds) : GenreMatch();
+    WorkProgress* progress = env.Progress;
+    const GenreMatch genres = env.Lists ? GenreMatch(env.Lists->GenreNames, env.Lists->GenreIds) : GenreMatch();
     int n = -1;  // known once the walk has ended
     if (feed.WalkEnded())
         n = feed.WaitForCount();
@@ -162,18 +162,18 @@ void NameFiles(ScanEnvironment& env, ScanKind kind, const ScanPlan& plan, ScanFe
 // question is asked and no message shown until it is released.
 WriteOutcome WriteDisc(ScanEnvironment& env, ScanKind kind, ScanPlan plan, NamedTracks& named)
 {
-    WorkProgress* progress = env.progress;
+    WorkProgress* progress = env.Progress;
     WriteOutcome outcome;
     const int n = named.Count();
     ReportAdding(progress, n);
-    Transaction tx(env.conn);
+    Transaction tx(env.Conn);
     outcome.Refusal = Recheck(env, kind, plan);
     if (outcome.Refusal)
         return outcome;
-    DeleteDiscById(env.conn, plan.DiscID);
-    InsertDisc(env.conn, {plan.DiscID, plan.Identity, CleanText(plan.DiscName, false)});
+    DeleteDiscById(env.Conn, plan.DiscID);
+    InsertDisc(env.Conn, {plan.DiscID, plan.Identity, CleanText(plan.DiscName, false)});
     // A track that fails is missing, with a message after the commit; the scan goes on.
-    TrackInserter inserter(env.conn, [&](const TrackRow& row, const DbError&) {
+    TrackInserter inserter(env.Conn, [&](const TrackRow& row, const DbError&) {
         outcome.TrackErrors << QStringLiteral("SQL Error: ") + TrackInserter::TextWithValues(row);
     });
     if (progress && progress->Cancelled())
@@ -212,33 +212,33 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
 {
     ScanPlan plan;
     if (kind == ScanKind::Local) {
-        const auto letter = env.questions.ChooseLocalDrive(u'C');
+        const auto letter = env.Questions.ChooseLocalDrive(u'C');
         if (!letter)
             return std::nullopt;
         plan.Folder = QString(letter->toUpper()) + QStringLiteral(":\\");
     }
-    const auto options = env.questions.AskNamingOptions();
+    const auto options = env.Questions.AskNamingOptions();
     if (!options)
         return std::nullopt;
     plan.Options = *options;
     if (kind == ScanKind::CD) {
         try {
-            plan.Identity = TrimText(ReadDiscIdentity(env.ui, env.platform, env.cdDrive));
+            plan.Identity = TrimText(ReadDiscIdentity(env.Ui, env.Platform, env.CdDrive));
         } catch (const DbError&) {
             throw;
         } catch (const JukoraError& e) {
-            env.ui.Message(Ui::Kind::Error, e.Message(), Ui::Ok);
+            env.Ui.Message(Ui::Kind::Error, e.Message(), Ui::Ok);
             return std::nullopt;
         }
-        plan.Folder = QString(env.cdDrive.toUpper()) + QStringLiteral(":\\");
+        plan.Folder = QString(env.CdDrive.toUpper()) + QStringLiteral(":\\");
     } else {
         plan.Identity = plan.Folder;
     }
     // Read without the lock, for the questions; WriteDisc decides again.
-    const DiscNumber disc = LookUpDisc(env.conn, plan.Identity);
+    const DiscNumber disc = LookUpDisc(env.Conn, plan.Identity);
     plan.DiscID = disc.DiscID;
     plan.Rescan = disc.Known;
-    if (disc.Known && env.ui.Message(Ui::Kind::Warning, RescanQuestion, Ui::Yes | Ui::No) != Ui::Yes)
+    if (disc.Known && env.Ui.Message(Ui::Kind::Warning, RescanQuestion, Ui::Yes | Ui::No) != Ui::Yes)
         return std::nullopt;
     if (kind == ScanKind::Local) {
         plan.DiscName = plan.Folder;
@@ -246,17 +246,17 @@ std::optional<ScanPlan> PlanScan(ScanKind kind, ScanEnvironment& env)
     }
     std::optional<QString> name;
     for (;;) {
-        name = env.ui.InputBox(QStringLiteral("Add Disc..."), QStringLiteral("Please enter a name for this disc"),
+        name = env.Ui.InputBox(QStringLiteral("Add Disc..."), QStringLiteral("Please enter a name for this disc"),
                                disc.DefaultName);
         if (!name)
             return std::nullopt;
         // A CD named like a drive root would pass for a local drive.
         if (!IsReservedDiscName(*name))
             break;
-        env.ui.Message(Ui::Kind::Warning, ReservedDiscNameWarning(*name), Ui::Ok);
+        env.Ui.Message(Ui::Kind::Warning, ReservedDiscNameWarning(*name), Ui::Ok);
     }
-    if (DiscNameTaken(env.conn, *name, plan.DiscID)) {
-        env.ui.Message(Ui::Kind::Warning, NameInUseWarning(*name), Ui::Ok);
+    if (DiscNameTaken(env.Conn, *name, plan.DiscID)) {
+        env.Ui.Message(Ui::Kind::Warning, NameInUseWarning(*name), Ui::Ok);
         return std::nullopt;
     }
     plan.DiscName = *name;
@@ -300,20 +300,20 @@ QString UnreadableFoldersWarning(const QStringList& folders, int longestName)
 std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanPlan& plan, QStringList* unreadable)
 {
     std::optional<CancellableBusyWait> wait;
-    if (env.progress) {
-        wait.emplace(env.conn, *env.progress);
-        env.progress->SetStage(QStringLiteral("Scanning ") + plan.DiscName + QStringLiteral("..."),
+    if (env.Progress) {
+        wait.emplace(env.Conn, *env.Progress);
+        env.Progress->SetStage(QStringLiteral("Scanning ") + plan.DiscName + QStringLiteral("..."),
                                QStringLiteral("%1 files found"));
     }
     const CollectChoice choice{plan.Options.CollectAllAudio, plan.Options.ReadRichTags && plan.Options.UseTagInfo};
-    ScanFeed feed(env.platform, plan.Folder, env.fileTypes, env.progress, choice);
+    ScanFeed feed(env.Platform, plan.Folder, env.FileTypes, env.Progress, choice);
     if (kind == ScanKind::CD)
         feed.WalkNow();
     else
         feed.StartWalking();
-    if (kind == ScanKind::CD && env.progress && env.progress->Cancelled())
+    if (kind == ScanKind::CD && env.Progress && env.Progress->Cancelled())
         throw WorkCancelled();
-    NamedTracks named(env.conn);
+    NamedTracks named(env.Conn);
     NameFiles(env, kind, plan, feed, named);
     // The walk's files are freed beside the writing, which keeps one core busy.
     std::thread freeing;
@@ -331,16 +331,16 @@ std::optional<int> WalkAndWrite(ScanKind kind, ScanEnvironment& env, const ScanP
         outcome = WriteDisc(env, kind, plan, named);
     } catch (const DbError&) {
         // A wait for another writer's lock that Cancel ended.
-        if (env.progress && env.progress->Cancelled())
+        if (env.Progress && env.Progress->Cancelled())
             throw WorkCancelled();
         throw;
     }
     if (outcome.Refusal) {
-        env.ui.Message(Ui::Kind::Warning, *outcome.Refusal, Ui::Ok);
+        env.Ui.Message(Ui::Kind::Warning, *outcome.Refusal, Ui::Ok);
         return std::nullopt;
     }
     for (const QString& error : outcome.TrackErrors)
-        env.ui.Message(Ui::Kind::Error, error, Ui::Ok);
+        env.Ui.Message(Ui::Kind::Error, error, Ui::Ok);
     if (unreadable)
         *unreadable = feed.UnreadableFolders();
     return outcome.Added;
@@ -354,13 +354,13 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     std::optional<int> added;
     QStringList unreadable;
     {
-        BusyCursor busy(env.ui);
+        BusyCursor busy(env.Ui);
         added = WalkAndWrite(kind, env, *plan, &unreadable);
     }
     if (!added)
         return false;
-    env.ui.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
+    env.Ui.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
     if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty())
-        env.ui.Message(Ui::Kind::Warning, warning, Ui::Ok);
+        env.Ui.Message(Ui::Kind::Warning, warning, Ui::Ok);
     return true;
 }

@@ -18,16 +18,17 @@ enum class ScanKind { CD, Local };
 
 // What a scan needs of the window (or of the companion command).
 struct ScanEnvironment {
-    Ui& ui;
-    Platform& platform;
-    Connection& conn;
-    const QStringList& fileTypes;  // the catalogue's type words, "APP" last
-    QChar cdDrive;
-    ScanQuestions& questions;
+    // Qualified: the fields are named after their types.
+    ::Ui& Ui;
+    ::Platform& Platform;
+    Connection& Conn;
+    const QStringList& FileTypes;  // the catalogue's type words, "APP" last
+    QChar CdDrive;
+    ScanQuestions& Questions;
     // Long work reports here and may be cancelled (none: it runs to its end).
-    WorkProgress* progress = nullptr;
+    WorkProgress* Progress = nullptr;
     // The genre list that rich tags' genres are matched to (none: no match).
-    const CatalogLists* lists = nullptr;
+    const CatalogLists* Lists = nullptr;
 };
 
 // What the questions of a scan settled: the disc and how to name its files.

@@ -173,8 +173,8 @@ void CatalogWorkspace::Load(int mode, bool ascending)
     BusyCursor busy(ui_);
     // Whatever happens, the views come back.
     struct Ended {
-        CatalogWorkspace& w;
-        ~Ended() { emit w.LoadEnded(); }
+        CatalogWorkspace& Owner;
+        ~Ended() { emit Owner.LoadEnded(); }
     };
     emit LoadStarting();
     const Ended ended{*this};
@@ -549,7 +549,7 @@ bool AnyMarked(const TrackGrid& grid)
 OutputEnvironment CatalogWorkspace::OutputEnvironmentFor(Ui& ui)
 {
     OutputEnvironment env{ui, platform_, connection_, GridInView(), settings_.Columns, settings_.CDDrive};
-    env.ownFiles = ProtectedFiles{settings_.CatalogPath, settingsPath_};
+    env.OwnFiles = ProtectedFiles{settings_.CatalogPath, settingsPath_};
     return env;
 }
 
@@ -567,12 +567,12 @@ void CatalogWorkspace::CopyAlbumInBackground(const OutputEnvironment& env, const
     // The work reads a copy of the marked rows and borrows the workspace's
     // connection: nothing else uses either meanwhile.
     TrackGrid marked;
-    CopyMarkedRows(env.grid, marked);
+    CopyMarkedRows(env.Grid, marked);
     WorkProgress progress;
-    RunInBackground(QStringLiteral("Build Album"), progress, env.ui, [&](Ui& workUi) {
+    RunInBackground(QStringLiteral("Build Album"), progress, env.Ui, [&](Ui& workUi) {
         OutputEnvironment workEnv{workUi,   platform_, connection_, marked, settings_.Columns, settings_.CDDrive,
                                   &progress};
-        workEnv.prompts = env.prompts;
+        workEnv.Prompts = env.Prompts;
         CopyAlbum(workEnv, plan, copies, counts);
     });
 }
@@ -580,7 +580,7 @@ void CatalogWorkspace::CopyAlbumInBackground(const OutputEnvironment& env, const
 CatalogWorkspace::AlbumOutcome CatalogWorkspace::BuildAlbum(AlbumQuestions& questions, Ui& ui, AlbumPrompts* prompts)
 {
     OutputEnvironment env = OutputEnvironmentFor(ui);
-    env.prompts = prompts;
+    env.Prompts = prompts;
     AlbumSettingsOf settings(settings_);
     AlbumOutcome outcome;
     const auto plan = PlanAlbum(env, settings.Album, questions);

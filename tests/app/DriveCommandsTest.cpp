@@ -38,7 +38,7 @@ protected:
         QDir(dir.path()).mkpath("Music");
         map.Entries.insert(u'C', {Platform::DriveType::Fixed, "/"});
         forms = std::make_unique<MainWindowDialogs>(ui, platform, dir.filePath("JukoraCataloger"));
-        forms->mainWindow->SetDriveMapDialog(forms->driveMapDialog.get(), &map);
+        forms->Window->SetDriveMapDialog(forms->DriveMapEdit.get(), &map);
     }
     QString IniPath() const { return dir.filePath("JukoraCataloger.INI"); }
     QString Music() const { return dir.filePath("Music"); }
@@ -46,7 +46,7 @@ protected:
     {
         ui.ExpectFolder(Music());
         ui.ExpectInput("Add Folder as Drive", "Drive letter for " + Music() + ":", "M");
-        forms->driveMapDialog->findChild<QPushButton*>("addButton")->click();
+        forms->DriveMapEdit->findChild<QPushButton*>("addButton")->click();
     }
 
     QTemporaryDir dir;
@@ -58,9 +58,9 @@ protected:
 
 TEST_F(DriveCommandsTest, FileMenuDrivesWritesTheMapOnOkOnly)
 {
-    QMenu* file = forms->mainWindow->findChild<QMenu*>("fileMenu");
+    QMenu* file = forms->Window->findChild<QMenu*>("fileMenu");
     const QList<QAction*> items = file->actions();
-    const auto at = [&](const char* name) { return items.indexOf(forms->mainWindow->findChild<QAction*>(name)); };
+    const auto at = [&](const char* name) { return items.indexOf(forms->Window->findChild<QAction*>(name)); };
     EXPECT_EQ(at("drivesAction"), at("setCdDriveAction") + 1) << "under Set CD Drive...";
 
     const QByteArray before = ReadAll(IniPath());
@@ -68,7 +68,7 @@ TEST_F(DriveCommandsTest, FileMenuDrivesWritesTheMapOnOkOnly)
         AddMusicAsDriveM();
         d.findChild<QPushButton*>("cancelButton")->click();
     });
-    forms->mainWindow->findChild<QAction*>("drivesAction")->trigger();
+    forms->Window->findChild<QAction*>("drivesAction")->trigger();
     ui.VerifyDone();
     EXPECT_EQ(ReadAll(IniPath()), before) << "Cancel leaves the settings file alone";
     EXPECT_FALSE(map.Find(u'M'));
@@ -77,7 +77,7 @@ TEST_F(DriveCommandsTest, FileMenuDrivesWritesTheMapOnOkOnly)
         AddMusicAsDriveM();
         d.findChild<QPushButton*>("okButton")->click();
     });
-    forms->mainWindow->findChild<QAction*>("drivesAction")->trigger();
+    forms->Window->findChild<QAction*>("drivesAction")->trigger();
     ui.VerifyDone();
     EXPECT_EQ(IniFile(IniPath()).ReadString("Drives", "M", ""), "fixed:" + Music());
     EXPECT_EQ(map.Find(u'M')->Path, Music()) << "the running program uses the new drive at once";
@@ -95,7 +95,7 @@ TEST_F(DriveCommandsTest, TheLocalDriveDialogOpensTheDrivesDialog)
         folders->click();
         d.findChild<QPushButton*>("cancelButton")->click();
     });
-    forms->mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
+    forms->Window->findChild<QToolButton*>("scanLocalDriveButton")->click();
     ui.VerifyDone();
     EXPECT_EQ(IniFile(IniPath()).ReadString("Drives", "M", ""), "fixed:" + Music());
 }

@@ -118,7 +118,7 @@ TEST_F(EditCommandsTest, AFailedBatchEditChangesNeitherCatalogueNorGrid)
         d.findChild<QListWidget*>("tracksList")->selectAll();
         d.findChild<QPushButton*>("okButton")->click();
     });
-    forms->trackEditDialog->findChild<QCheckBox*>("modArtistCheck")->setChecked(true);
+    forms->TrackEdit->findChild<QCheckBox*>("modArtistCheck")->setChecked(true);
     ui.ExpectError("attempt to write a readonly database");
     W().Workspace().Tracks().SetCell(0, 2, "*");
     Trigger("batchEditAction");

@@ -145,10 +145,10 @@ TEST_F(FindCommandsTest, GenreSearchUsesTheGenresOfTheFirstCatalogue)
     });
     Trigger("findAction");
     EXPECT_EQ(Found(), (QStringList{"2Zoo", "2Lovely Day"}));
-    const int count = forms->findDialog->findChild<QComboBox*>("genreCombo")->count();
+    const int count = forms->Find->findChild<QComboBox*>("genreCombo")->count();
     ui.ExpectModal("findDialog", [](QDialog& d) { d.findChild<QPushButton*>("cancelButton")->click(); });
     Trigger("findAction");
-    EXPECT_EQ(forms->findDialog->findChild<QComboBox*>("genreCombo")->count(), count) << "filled once";
+    EXPECT_EQ(forms->Find->findChild<QComboBox*>("genreCombo")->count(), count) << "filled once";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(FontMetricsTest, RowsAndTheStatusLineFollowTheFont)
     EXPECT_GE(row, LineHeight(QStringLiteral("東京の夜"), font)) << "the fallback font's taller line fits";
     EXPECT_EQ(W().ResultsView()->verticalHeader()->defaultSectionSize(), row) << "the search grid alike";
 
-    const auto* statsGrid = forms->aboutDialog->findChild<QTableWidget*>(QStringLiteral("statsGrid"));
+    const auto* statsGrid = forms->About->findChild<QTableWidget*>(QStringLiteral("statsGrid"));
     ASSERT_NE(statsGrid, nullptr);
     EXPECT_GE(statsGrid->verticalHeader()->defaultSectionSize(), QFontMetrics(statsGrid->font()).height() + 1);
 

@@ -311,8 +311,8 @@ TEST_F(MainWindowTest, TheCloseWritesTheSettingsFileOnceWithEverySection)
     inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
     {
         MainWindowDialogs forms(ui, platform, ProgramPath());
-        forms.mainWindow->SetCloseWriter([](IniFile& ini) { ini.ReplaceSection("Drives", {{"M", "fixed:/music"}}); });
-        EXPECT_TRUE(forms.mainWindow->close());
+        forms.Window->SetCloseWriter([](IniFile& ini) { ini.ReplaceSection("Drives", {{"M", "fixed:/music"}}); });
+        EXPECT_TRUE(forms.Window->close());
     }
     // Each write of the file is a new file renamed over the old one.
     int replaced = 0;
@@ -344,7 +344,7 @@ TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedOnceWhenTheProgramEnds)
     {
         MainWindowDialogs forms(ui, platform, ProgramPath());
         ui.ExpectError("Unable to write the settings file " + IniPath());
-        EXPECT_TRUE(forms.mainWindow->close());
+        EXPECT_TRUE(forms.Window->close());
     }
     // The naming dialog, going at program end, says nothing more.
     ui.VerifyDone();
@@ -357,10 +357,10 @@ TEST_F(MainWindowTest, ProgramEntryCreatesEveryFormInOrder)
     MainWindowDialogs forms(ui, platform, ProgramPath());
     for (const char* name : {"findDialog", "trackEditDialog", "albumFolderDialog", "addApplicationDialog",
                              "aboutDialog", "playerSettingsDialog", "reloadProgressDialog"})
-        EXPECT_NE(forms.mainWindow->findChild<QDialog*>(name), nullptr) << name;
+        EXPECT_NE(forms.Window->findChild<QDialog*>(name), nullptr) << name;
     // After start-up the progress window shows every reload.
-    forms.mainWindow->findChild<QAction*>("sortByTrackAction")->trigger();
-    EXPECT_EQ(forms.mainWindow->Workspace().SortOrder().SortMode, 2);
+    forms.Window->findChild<QAction*>("sortByTrackAction")->trigger();
+    EXPECT_EQ(forms.Window->Workspace().SortOrder().SortMode, 2);
 }
 
 // Notes the bar's maximum at each paint of the progress window.
@@ -386,13 +386,13 @@ TEST_F(MainWindowTest, ProgressWindowIsPaintedBeforeTheReloadReadsItsQuery)
     CreateEmptyCatalog(CatalogPath());
     AddTracks();
     MainWindowDialogs forms(ui, platform, ProgramPath());
-    PaintWatch watch(*forms.reloadProgressDialog);
-    forms.mainWindow->findChild<QAction*>("sortByTrackAction")->trigger();
+    PaintWatch watch(*forms.ReloadProgress);
+    forms.Window->findChild<QAction*>("sortByTrackAction")->trigger();
     // The bar still has its first range (0 to 100) until the query has run
     // and its three rows have been counted.
     ASSERT_FALSE(watch.Maxima.isEmpty());
     EXPECT_EQ(watch.Maxima.first(), 100);
-    EXPECT_FALSE(forms.reloadProgressDialog->isVisible());
+    EXPECT_FALSE(forms.ReloadProgress->isVisible());
 }
 
 }  // namespace
@@ -527,14 +527,14 @@ TEST_F(MainWindowTest, ScanningALocalDriveFillsTheGridAndTheNamingSettingsAreKep
         MainWindowDialogs forms(ui, platform, ProgramPath());
         ExpectLocalScanOf(ui, "M:\\");
         ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
-        forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
+        forms.Window->findChild<QToolButton*>("scanLocalDriveButton")->click();
         ui.VerifyDone();
-        TrackGrid& grid = forms.mainWindow->Workspace().Tracks();
+        TrackGrid& grid = forms.Window->Workspace().Tracks();
         ASSERT_EQ(grid.RowCount(), 3);
         EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Track), 2), "2Bohemian Rhapsody");
         EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Artist), 2), "Queen");
         EXPECT_EQ(grid.Cell(ColumnNumber(LogicalColumn::Disc), 2), "M:\\");
-        forms.mainWindow->close();
+        forms.Window->close();
     }
     EXPECT_FALSE(IniFile(IniPath()).ReadSection("AutoName").isEmpty()) << "the naming dialog saved its settings";
 }
@@ -555,10 +555,10 @@ TEST_F(MainWindowTest, FoldersAScanCouldNotReadAreNamedAfterTheCount)
     ui.ExpectMessage(Ui::Kind::Information, "1 tracks added");
     ui.ExpectMessage(Ui::Kind::Warning,
                      "1 folders could not be read: " + unreadable.left(59) + QChar(0x2026) + unreadable.right(60));
-    forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
+    forms.Window->findChild<QToolButton*>("scanLocalDriveButton")->click();
     ui.VerifyDone();
-    const TrackGrid& grid = forms.mainWindow->Workspace().Tracks();
-    const int track = forms.mainWindow->Workspace().Settings().Columns[LogicalColumn::Track];
+    const TrackGrid& grid = forms.Window->Workspace().Tracks();
+    const int track = forms.Window->Workspace().Settings().Columns[LogicalColumn::Track];
     QStringList titles;
     for (int r = 1; r < grid.RowCount(); ++r)
         titles << grid.Cell(track, r);
@@ -588,14 +588,14 @@ TEST_F(MainWindowTest, AScanCancelledInItsProgressWindowChangesNothing)
             Qt::BlockingQueuedConnection);
     };
     MainWindowDialogs forms(ui, platform, ProgramPath());
-    QSignalSpy loads(&forms.mainWindow->Workspace(), &CatalogWorkspace::LoadStarting);
+    QSignalSpy loads(&forms.Window->Workspace(), &CatalogWorkspace::LoadStarting);
     ExpectLocalScanOf(ui, "M:\\");
     ui.ExpectMessage(Ui::Kind::Information, "Scan cancelled: nothing was changed");
-    forms.mainWindow->findChild<QToolButton*>("scanLocalDriveButton")->click();
+    forms.Window->findChild<QToolButton*>("scanLocalDriveButton")->click();
     ui.VerifyDone();
     EXPECT_TRUE(pressed);
     EXPECT_EQ(loads.count(), 0);
-    Query count(forms.mainWindow->Workspace().CatalogConnection());
+    Query count(forms.Window->Workspace().CatalogConnection());
     count.Prepare("SELECT COUNT(*) FROM Discs");
     count.Exec();
     ASSERT_TRUE(count.Next());
@@ -710,7 +710,7 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
         q.Exec();
     });
     MainWindowDialogs forms(ui, platform, ProgramPath());
-    MainWindow& w = *forms.mainWindow;
+    MainWindow& w = *forms.Window;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.Workspace().Load(SortModeOf(LogicalColumn::Path), true);
@@ -719,7 +719,7 @@ TEST_F(MainWindowTest, NoCommandStartsInsideAGridReload)
 
     QHeaderView* header = w.TrackView()->horizontalHeader();
     const QPoint album(header->sectionViewportPosition(ColumnNumber(LogicalColumn::Album)) + 10, 8);
-    QProgressBar* bar = forms.reloadProgressDialog->Bar();
+    QProgressBar* bar = forms.ReloadProgress->Bar();
     bool delivered = false;
     const auto midway = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
         // The first step moves the bar at once: one row of 20,000 is in.

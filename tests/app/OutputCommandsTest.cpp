@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        forms->mainWindow->close();
+        forms->Window->close();
         forms.reset();
         ui.VerifyDone();
     }
@@ -63,7 +63,7 @@ protected:
         Main().findChild<QToolButton*>("scanLocalDriveButton")->click();
         ui.VerifyDone();
     }
-    MainWindow& Main() { return *forms->mainWindow; }
+    MainWindow& Main() { return *forms->Window; }
 
     QTemporaryDir dir, drive, album;
     ScriptedUi ui;

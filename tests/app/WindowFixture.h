@@ -80,9 +80,9 @@ protected:
     MainWindow& Start()
     {
         forms = std::make_unique<MainWindowDialogs>(ui, platform, ProgramPath());
-        return *forms->mainWindow;
+        return *forms->Window;
     }
-    MainWindow& W() { return *forms->mainWindow; }
+    MainWindow& W() { return *forms->Window; }
     void Trigger(const char* name) { W().findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
     bool Enabled(const char* name)
     {

@@ -46,9 +46,9 @@ TEST(TrackGrid, MarksAreFlagsOfTheirRows)
 {
     TrackGrid grid;
     grid.SetColCount(3);
-    std::vector<int> rows;
-    for (int r = 0; r < 6; ++r)
-        rows.push_back(grid.AppendRow());
+    std::vector<int> rows(6);
+    for (int& row : rows)
+        row = grid.AppendRow();
     grid.SetMarked(rows[2], true);
     grid.SetCell(0, rows[4], "*");
     grid.SetCell(0, rows[5], "*");

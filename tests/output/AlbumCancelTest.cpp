@@ -44,7 +44,7 @@ TEST_P(AlbumCancelTest, ACancelEndsTheCopyUnderWayAndKeepsTheOnesBefore)
     const auto plan = PlanAlbum(env, settings, folder);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->Copyable, 3);
-    env.progress = &progress;
+    env.Progress = &progress;
     ui.ExpectMessage(Ui::Kind::Warning, "The file Band - Gamma.mp3 already exists. Overwrite it?", Ui::Yes,
                      [&] { progress.RequestCancel(); });
     QStringList copies;
@@ -65,7 +65,7 @@ TEST_P(AlbumCancelTest, ProgressCountsFilesAndTheBytesOfTheOneUnderWay)
     OutputEnvironment env = Env();
     const auto plan = PlanAlbum(env, settings, folder);
     ASSERT_TRUE(plan);
-    env.progress = &progress;
+    env.Progress = &progress;
     QStringList copies;
     AlbumCounts counts;
     CopyAlbum(env, *plan, copies, counts);

@@ -219,7 +219,7 @@ TEST_P(PlayerHandOffTest, ACancelledAlbumStartsNoPlayer)
         const AlbumCopyRun onWorker = [&](const AlbumPlan& plan, QStringList& copies, AlbumCounts& counts) {
             ++runs;
             OutputEnvironment env = Env();
-            env.progress = &progress;
+            env.Progress = &progress;
             BusyCursor busy(ui);  // as the progress window holds it
             CopyAlbum(env, plan, copies, counts);
         };
