@@ -416,8 +416,8 @@ void MainWindow::RunOnWorker(const QString& title, WorkProgress& progress, std::
 }
 
 // The workspace's long work: on a worker, its questions asked on this thread.
-void MainWindow::Run(const QString& title, WorkProgress& progress, const std::function<void(Ui& ui)>& work)
+void MainWindow::Run(const QString& title, WorkProgress& progress, Ui& ui, const std::function<void(Ui& ui)>& work)
 {
-    ThreadedUi workerUi(ui_, *this);
+    ThreadedUi workerUi(ui, *this);
     RunOnWorker(title, progress, [&] { work(workerUi); });
 }

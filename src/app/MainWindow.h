@@ -77,7 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Run(const QString& title, WorkProgress& progress, const std::function<void(Ui& ui)>& work) override;
+    void Run(const QString& title, WorkProgress& progress, Ui& ui, const std::function<void(Ui& ui)>& work) override;
     void BuildWindow(const QString& programPath, const ProgramLocations& locations);
     void FollowWorkspace();
     void WriteSettings();

@@ -1,14 +1,11 @@
+#include "cli/CommandWork.h"
 #include "cli/Commands.h"
 #include "cli/RowChoice.h"
 
 #include "output/AlbumPrompts.h"
-#include "output/BuildAlbum.h"
-#include "output/OutputEnvironment.h"
 #include "platform/CancelOnSignals.h"
 #include "platform/Errors.h"
-#include "platform/TerminalProgress.h"
 #include "platform/Ui.h"
-#include "platform/WorkProgress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +28,7 @@ private:
 // error; the album's questions are answered by AlbumCommandPrompts.
 class AlbumCommandUi : public Ui {
 public:
-    AlbumCommandUi(QTextStream& out, QTextStream& err, TerminalProgress& line) : out_(out), err_(err), line_(line) {}
+    AlbumCommandUi(QTextStream& out, QTextStream& err, CommandWork& work) : out_(out), err_(err), work_(work) {}
 
     bool Failed = false;
 
@@ -39,14 +36,14 @@ public:
     {
         // The progress line is cleared while anything else is printed.
         Button answer = Ok;
-        line_.Aside([&] { answer = Answer(kind, text, buttons); });
+        work_.Aside([&] { answer = Answer(kind, text, buttons); });
         return answer;
     }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> OpenFile(const OpenFileRequest&) override { return std::nullopt; }
     void ErrorDialog(const QString& message) override
     {
-        line_.Aside([&] { err_ << message << Qt::endl; });
+        work_.Aside([&] { err_ << message << Qt::endl; });
     }
     void BeginBusy() override {}
     void EndBusy() override {}
@@ -66,7 +63,7 @@ private:
 
     QTextStream& out_;
     QTextStream& err_;
-    TerminalProgress& line_;
+    CommandWork& work_;
 };
 
 // The clearing question comes only with --clear, so it is answered Yes; the
@@ -75,8 +72,8 @@ private:
 // answer on standard error.
 class AlbumCommandPrompts : public AlbumPrompts {
 public:
-    AlbumCommandPrompts(bool overwrite, QTextStream& err, TerminalProgress& line)
-        : overwrite_(overwrite), err_(err), line_(line)
+    AlbumCommandPrompts(bool overwrite, QTextStream& err, CommandWork& work)
+        : overwrite_(overwrite), err_(err), work_(work)
     {}
 
     bool ConfirmClearFolder(const QString& shownFolder) override
@@ -90,14 +87,14 @@ public:
     bool AskForDisc(const QString& discName) override
     {
         bool in = false;
-        line_.Aside([&] { in = WaitForDisc(DiscPrompt(discName)); });
+        work_.Aside([&] { in = WaitForDisc(DiscPrompt(discName)); });
         return in;
     }
 
 private:
     bool Answered(const QString& question, bool yes)
     {
-        line_.Aside([&] { err_ << question << (yes ? " yes" : " no") << Qt::endl; });
+        work_.Aside([&] { err_ << question << (yes ? " yes" : " no") << Qt::endl; });
         return yes;
     }
 
@@ -116,7 +113,7 @@ private:
 
     bool overwrite_;
     QTextStream& err_;
-    TerminalProgress& line_;
+    CommandWork& work_;
 };
 
 // A letter-form folder goes through the drive map; a native one is made
@@ -147,32 +144,22 @@ int RunAlbumCommand(CliContext& context, const QStringList& args)
     if (const auto status = ChooseRows(context, self, parser, chosen))
         return *status;
 
-    // A signal ends the copy under way; what was copied before stays.
-    WorkProgress progress;
-    CancelOnSignals cancelOnSignals(progress, true);
-    TerminalProgress line(progress);
-    AlbumCommandUi ui(context.Out, context.Err, line);
-    AlbumCommandPrompts prompts(parser.isSet(QStringLiteral("overwrite")), context.Err, line);
+    // A signal ends the copy under way; what was copied before stays. The
+    // settings file is left as it is.
+    CommandWork work(true);
+    AlbumCommandUi ui(context.Out, context.Err, work);
+    AlbumCommandPrompts prompts(parser.isSet(QStringLiteral("overwrite")), context.Err, work);
     GivenFolder folder({AlbumFolderOf(parser.value(QStringLiteral("to"))), parser.isSet(QStringLiteral("clear"))});
-    OutputEnvironment env = chosen.Workspace().OutputEnvironmentFor(ui);
-    env.Progress = &progress;
-    env.Prompts = &prompts;
-    AlbumSettings settings;  // the settings file is left as it is
-    QStringList copies;
-    AlbumCounts counts;
-    std::optional<AlbumPlan> plan;
+    CatalogWorkspace& workspace = chosen.Workspace();
+    workspace.SetBackgroundWork(&work);
+    CatalogWorkspace::AlbumOutcome built;
     try {
-        plan = PlanAlbum(env, settings, folder);
-        if (!plan)
-            return ExitFailure;
-        CopyAlbum(env, *plan, copies, counts);
-    } catch (const WorkCancelled&) {
-        line.Aside([&] { context.Out << AlbumCancelledSummary(counts, *plan) << Qt::endl; });
-        return 128 + CancelOnSignals::Received();
+        built = workspace.BuildAlbum(folder, ui, &prompts);
     } catch (const JukoraError& e) {
-        line.Aside([&] { context.Err << e.Message() << Qt::endl; });
+        context.Err << e.Message() << Qt::endl;
         return ExitFailure;
     }
-    ui.Message(Ui::Kind::Information, AlbumSummary(counts), Ui::Ok);
-    return counts.DiscMissing || ui.Failed ? ExitFailure : 0;
+    if (built.Cancelled)
+        return 128 + CancelOnSignals::Received();
+    return !built.Planned || built.Counts.DiscMissing || ui.Failed ? ExitFailure : 0;
 }

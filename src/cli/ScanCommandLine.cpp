@@ -1,4 +1,5 @@
 #include "cli/ScanCommandLine.h"
+#include "cli/CommandWork.h"
 #include "cli/CommandWorkspace.h"
 
 #include "catalog/ConnectionString.h"
@@ -8,9 +9,7 @@
 #include "platform/DriveMap.h"
 #include "platform/IniFile.h"
 #include "platform/LinuxPlatform.h"
-#include "platform/TerminalProgress.h"
 #include "platform/Ui.h"
-#include "platform/WorkProgress.h"
 #include "scan/DiscScan.h"
 #include "scan/Naming.h"
 #include "scan/ScanQuestions.h"
@@ -69,11 +68,12 @@ std::optional<ScanArguments> ReadScanArguments(const QCommandLineParser& parser,
 namespace {
 
 // The Ui port answered from the command line: the disc name and the rescan
-// answer are given up front, every message is printed.
+// answer are given up front, every message is printed. Information goes to
+// standard output, but a cancel's to standard error: the scan failed.
 class CommandUi : public Ui {
 public:
-    CommandUi(const ScanArguments& args, QTextStream& out, QTextStream& err, TerminalProgress& line)
-        : args_(args), out_(out), err_(err), line_(line)
+    CommandUi(const ScanArguments& args, QTextStream& out, QTextStream& err, CommandWork& work)
+        : args_(args), out_(out), err_(err), work_(work)
     {}
 
     bool Failed = false;
@@ -87,7 +87,8 @@ public:
             return No;
         }
         if (kind == Kind::Information) {
-            line_.Aside([&] { out_ << text << Qt::endl; });
+            QTextStream& to = work_.Cancelled() ? err_ : out_;
+            work_.Aside([&] { to << text << Qt::endl; });
             return Ok;
         }
         Print(text);
@@ -109,7 +110,7 @@ public:
 
     void Print(const QString& text)
     {
-        line_.Aside([&] { err_ << text << Qt::endl; });
+        work_.Aside([&] { err_ << text << Qt::endl; });
         Failed = true;
     }
 
@@ -118,13 +119,14 @@ private:
     const ScanArguments& args_;
     QTextStream& out_;
     QTextStream& err_;
-    TerminalProgress& line_;
+    CommandWork& work_;
 };
 
 class CommandQuestions : public ScanQuestions {
 public:
-    CommandQuestions(const ScanArguments& args, NamingOptions options, Platform& platform, CommandUi& ui)
-        : args_(args), options_(std::move(options)), platform_(platform), ui_(ui)
+    CommandQuestions(const ScanArguments& args, NamingOptions options, Platform& platform, CommandUi& ui,
+                     QTextStream& err)
+        : args_(args), options_(std::move(options)), platform_(platform), ui_(ui), err_(err)
     {}
 
     // The drive dialog offers fixed and network drives only.
@@ -137,12 +139,19 @@ public:
         return std::nullopt;
     }
     std::optional<NamingOptions> AskNamingOptions() override { return options_; }
+    // Folders passed over are worth a word, every name whole, not a failed scan.
+    bool TellUnreadableFolders(const QStringList& folders) override
+    {
+        err_ << UnreadableFoldersWarning(folders) << Qt::endl;
+        return true;
+    }
 
 private:
     const ScanArguments& args_;
     NamingOptions options_;
     Platform& platform_;
     CommandUi& ui_;
+    QTextStream& err_;
 };
 
 }  // namespace
@@ -214,32 +223,26 @@ int RunScan(const QString& settingsPath, const QString& catalogPath, const ScanA
     CommandErrorUi openUi(err);
     CatalogWorkspace workspace(openUi, platform);
     workspace.Settings().CatalogPath = catalogPath;
+    workspace.Settings().CDDrive = CDDriveOf(ini);
     if (!workspace.ConnectCatalog(DataSourceText(catalogPath)))
         return 1;
-    const CatalogLists& lists = workspace.Lists();
 
     // A signal before the commit rolls the scan back; once the commit has
     // begun, the scan ends as a finished one.
-    WorkProgress progress;
-    CancelOnSignals cancelOnSignals(progress);
-    TerminalProgress line(progress);
-    CommandUi ui(args, out, err, line);
+    CommandWork work;
+    workspace.SetBackgroundWork(&work);
+    CommandUi ui(args, out, err, work);
     NamingOptions naming = NamingOptions::Load(ini);
     naming.ReadRichTags = naming.ReadRichTags || args.RichTags;
     naming.CollectAllAudio = naming.CollectAllAudio || args.AllAudio;
-    CommandQuestions questions(args, naming, platform, ui);
-    ScanEnvironment env{ui,        platform, workspace.CatalogConnection(), lists.FileTypes, CDDriveOf(ini), questions,
-                        &progress, &lists};
-    // Folders passed over are worth a word, not a failed scan.
-    env.Notice = [&](const QString& warning) { line.Aside([&] { err << warning << Qt::endl; }); };
+    CommandQuestions questions(args, naming, platform, ui, err);
     try {
-        const bool written = ScanDisc(*args.Kind, env);
-        return written && !ui.Failed ? 0 : 1;
-    } catch (const WorkCancelled&) {
-        line.Aside([&] { err << "Scan cancelled: nothing was changed" << Qt::endl; });
-        return 128 + CancelOnSignals::Received();
+        const CatalogWorkspace::ScanOutcome scanned = workspace.Scan(*args.Kind, questions, ui);
+        if (scanned.Cancelled)
+            return 128 + CancelOnSignals::Received();
+        return scanned.Added && !ui.Failed ? 0 : 1;
     } catch (const JukoraError& e) {
-        line.Aside([&] { err << e.Message() << Qt::endl; });
+        err << e.Message() << Qt::endl;
         return 1;
     }
 }

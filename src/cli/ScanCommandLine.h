@@ -16,9 +16,8 @@ enum class ScanKind;
 // `--local LETTER [--rescan]`, with `--drive LETTER=KIND:PATH` (repeatable)
 // changing the drive map for this run only, and `--rich-tags` and
 // `--all-audio` turning ReadRichTags and CollectAllAudio on for it. Runs the
-// window's scan with the answers given up front: warnings and errors go to
-// `err`, the closing count
-// to `out`.
+// workspace's scan with the answers given up front: warnings and errors go
+// to `err`, the closing count to `out`.
 
 // The words after "scan", one line per form; the usage texts are made of it.
 extern const char ScanSynopsis[];

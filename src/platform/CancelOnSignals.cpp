@@ -41,4 +41,12 @@ CancelOnSignals::~CancelOnSignals()
     Target = nullptr;
 }
 
+void CancelOnSignals::Redirect(WorkProgress& progress)
+{
+    Target = &progress;
+    // A signal that came meanwhile has asked one of the two, or both.
+    if (Came.load() != 0)
+        progress.RequestCancel();
+}
+
 int CancelOnSignals::Received() { return Came.load(); }

@@ -15,6 +15,10 @@ public:
     CancelOnSignals(const CancelOnSignals&) = delete;
     CancelOnSignals& operator=(const CancelOnSignals&) = delete;
 
+    // From now on the signals ask `progress` to stop; a signal that came
+    // before asks it at once. Before `progress` ends, redirect them back.
+    void Redirect(WorkProgress& progress);
+
     // The signal that came, 0 for none; a cancelled command exits 128 + it.
     static int Received();
 };

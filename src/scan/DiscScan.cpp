@@ -360,11 +360,7 @@ bool ScanDisc(ScanKind kind, ScanEnvironment& env)
     if (!added)
         return false;
     env.Ui.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
-    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty()) {
-        if (env.Notice)
-            env.Notice(warning);
-        else
-            env.Ui.Message(Ui::Kind::Warning, warning, Ui::Ok);
-    }
+    if (const QString warning = UnreadableFoldersWarning(unreadable); !warning.isEmpty())
+        env.Ui.Message(Ui::Kind::Warning, warning, Ui::Ok);
     return true;
 }

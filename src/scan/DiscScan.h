@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class Connection;
@@ -30,9 +29,6 @@ struct ScanEnvironment {
     WorkProgress* Progress = nullptr;
     // The genre list that rich tags' genres are matched to (none: no match).
     const CatalogLists* Lists = nullptr;
-    // Where the closing word on folders the walk passed over goes (none: a
-    // warning through Ui). The scan succeeded all the same.
-    std::function<void(const QString&)> Notice = nullptr;
 };
 
 // What the questions of a scan settled: the disc and how to name its files.

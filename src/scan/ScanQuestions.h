@@ -3,6 +3,7 @@
 #include "scan/Naming.h"
 
 #include <QChar>
+#include <QStringList>
 #include <optional>
 
 // What a scan asks a person besides messages and the disc name: the window
@@ -14,4 +15,7 @@ public:
     virtual std::optional<QChar> ChooseLocalDrive(QChar proposed) = 0;
     // The naming settings for this scan; nullopt when cancelled.
     virtual std::optional<NamingOptions> AskNamingOptions() = 0;
+    // Tells of the native folders a scan that succeeded passed over because
+    // they could not be read; false leaves it to a warning through the Ui.
+    virtual bool TellUnreadableFolders(const QStringList& /*folders*/) { return false; }
 };

@@ -7,11 +7,12 @@ class Ui;
 class WorkProgress;
 
 // Where the workspace's long work runs: the window puts it on a worker
-// thread behind its progress window, whose questions are asked on the
-// window's thread through the Ui it hands the work. Run returns when the
-// work has ended and throws again what the work threw.
+// thread behind its progress window, and the work's questions go to `ui` on
+// the window's thread; the companion command runs it in line behind its
+// progress line, asking `ui` itself. Run returns when the work has ended and
+// throws again what the work threw.
 class BackgroundWork {
 public:
     virtual ~BackgroundWork() = default;
-    virtual void Run(const QString& title, WorkProgress& progress, const std::function<void(Ui& ui)>& work) = 0;
+    virtual void Run(const QString& title, WorkProgress& progress, Ui& ui, const std::function<void(Ui& ui)>& work) = 0;
 };

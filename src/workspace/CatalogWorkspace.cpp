@@ -15,6 +15,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/Ui.h"
 #include "platform/WorkProgress.h"
+#include "scan/ScanQuestions.h"
 #include "workspace/BackgroundWork.h"
 
 #include <QDateTime>
@@ -52,13 +53,13 @@ bool CatalogWorkspace::TracksLoaded() const
     return !(tracks_.RowCount() == 2 && tracks_.Cell(settings_.Columns[LogicalColumn::Track], 1).isEmpty());
 }
 
-void CatalogWorkspace::RunInBackground(const QString& title, WorkProgress& progress,
+void CatalogWorkspace::RunInBackground(const QString& title, WorkProgress& progress, Ui& ui,
                                        const std::function<void(Ui& ui)>& work)
 {
     if (background_)
-        background_->Run(title, progress, work);
+        background_->Run(title, progress, ui, work);
     else
-        work(ui_);
+        work(ui);
 }
 
 bool CatalogWorkspace::OpenCatalog(const QString& connectionText, const QString& whyMissing)
@@ -178,6 +179,7 @@ void CatalogWorkspace::Load(int mode, bool ascending)
     emit LoadStarting();
     const Ended ended{*this};
     sort_.SortMode = mode;
+    gridLoaded_ = true;
     FillTrackGrid(tracks_, gridQuery_, settings_.Columns, LoadRequest(mode, ascending, lists_, loadProgress_));
     emit RowsReset();
     ReportSelection(tracks_);
@@ -322,37 +324,41 @@ void CatalogWorkspace::ReportSelection(const TrackGrid& grid)
     emit StatusChanged(SelectionStatusText(grid, settings_.Columns));
 }
 
-void CatalogWorkspace::Scan(ScanKind kind, ScanQuestions& questions)
+CatalogWorkspace::ScanOutcome CatalogWorkspace::Scan(ScanKind kind, ScanQuestions& questions, Ui& ui)
 {
     if (SearchShown())
         ShowAllTracks(false);
-    ScanEnvironment env{ui_, platform_, connection_, lists_.FileTypes, settings_.CDDrive, questions};
+    ScanEnvironment env{ui, platform_, connection_, lists_.FileTypes, settings_.CDDrive, questions};
     const auto plan = PlanScan(kind, env);
     if (!plan)
-        return;
+        return {};
     // The work borrows the workspace's connection: nothing else uses it
     // meanwhile.
     WorkProgress progress;
-    std::optional<int> added;
+    ScanOutcome outcome;
     QStringList unreadable;
     try {
-        RunInBackground(QStringLiteral("Scan Disc"), progress, [&](Ui& workUi) {
+        RunInBackground(QStringLiteral("Scan Disc"), progress, ui, [&](Ui& workUi) {
             ScanEnvironment workEnv{workUi,    platform_, connection_, lists_.FileTypes, settings_.CDDrive,
                                     questions, &progress, &lists_};
-            added = WalkAndWrite(kind, workEnv, *plan, &unreadable);
+            outcome.Added = WalkAndWrite(kind, workEnv, *plan, &unreadable);
         });
     } catch (const WorkCancelled&) {
-        ui_.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
-        return;
+        ui.Message(Ui::Kind::Information, QStringLiteral("Scan cancelled: nothing was changed"), Ui::Ok);
+        outcome.Cancelled = true;
+        return outcome;
     }
-    if (!added)
-        return;  // another program took the disc or its name meanwhile: warned, nothing changed
-    ui_.Message(Ui::Kind::Information, QString::number(*added) + QStringLiteral(" tracks added"), Ui::Ok);
-    // A name of a few lines at most: the message box keeps its Ok on the screen.
-    constexpr int LongestShownFolder = 120;
-    if (const QString warning = UnreadableFoldersWarning(unreadable, LongestShownFolder); !warning.isEmpty())
-        ui_.Message(Ui::Kind::Warning, warning, Ui::Ok);
-    Reload();
+    if (!outcome.Added)
+        return outcome;  // another program took the disc or its name meanwhile: warned, nothing changed
+    ui.Message(Ui::Kind::Information, QString::number(*outcome.Added) + QStringLiteral(" tracks added"), Ui::Ok);
+    if (!unreadable.isEmpty() && !questions.TellUnreadableFolders(unreadable)) {
+        // A name of a few lines at most: the message box keeps its Ok on the screen.
+        constexpr int LongestShownFolder = 120;
+        ui.Message(Ui::Kind::Warning, UnreadableFoldersWarning(unreadable, LongestShownFolder), Ui::Ok);
+    }
+    if (gridLoaded_)
+        Reload();
+    return outcome;
 }
 
 namespace {
@@ -563,29 +569,34 @@ void CatalogWorkspace::CopyAlbumInBackground(const OutputEnvironment& env, const
     TrackGrid marked;
     CopyMarkedRows(env.Grid, marked);
     WorkProgress progress;
-    RunInBackground(QStringLiteral("Build Album"), progress, [&](Ui& workUi) {
+    RunInBackground(QStringLiteral("Build Album"), progress, env.Ui, [&](Ui& workUi) {
         OutputEnvironment workEnv{workUi,   platform_, connection_, marked, settings_.Columns, settings_.CDDrive,
                                   &progress};
+        workEnv.Prompts = env.Prompts;
         CopyAlbum(workEnv, plan, copies, counts);
     });
 }
 
-void CatalogWorkspace::BuildAlbum(AlbumQuestions& questions)
+CatalogWorkspace::AlbumOutcome CatalogWorkspace::BuildAlbum(AlbumQuestions& questions, Ui& ui, AlbumPrompts* prompts)
 {
-    OutputEnvironment env = OutputEnv();
+    OutputEnvironment env = OutputEnvironmentFor(ui);
+    env.Prompts = prompts;
     AlbumSettingsOf settings(settings_);
+    AlbumOutcome outcome;
     const auto plan = PlanAlbum(env, settings.Album, questions);
     if (!plan)
-        return;
+        return outcome;
+    outcome.Planned = true;
     QStringList copies;
-    AlbumCounts counts;
     try {
-        CopyAlbumInBackground(env, *plan, copies, counts);
+        CopyAlbumInBackground(env, *plan, copies, outcome.Counts);
     } catch (const WorkCancelled&) {
-        ui_.Message(Ui::Kind::Information, AlbumCancelledSummary(counts, *plan), Ui::Ok);
-        return;
+        ui.Message(Ui::Kind::Information, AlbumCancelledSummary(outcome.Counts, *plan), Ui::Ok);
+        outcome.Cancelled = true;
+        return outcome;
     }
-    ui_.Message(Ui::Kind::Information, AlbumSummary(counts), Ui::Ok);
+    ui.Message(Ui::Kind::Information, AlbumSummary(outcome.Counts), Ui::Ok);
+    return outcome;
 }
 
 void CatalogWorkspace::SendMarkedToPlayer(HandOffTarget target, AlbumQuestions& questions)
@@ -651,7 +662,7 @@ void CatalogWorkspace::ExportInView(bool markedOnly, ExportFormat format)
     ExportWriter writer(saved, format);
     qint64 count = 0;
     try {
-        RunInBackground(QStringLiteral("Export"), progress, [&](Ui& workUi) {
+        RunInBackground(QStringLiteral("Export"), progress, ui_, [&](Ui& workUi) {
             OutputEnvironment env{workUi,   platform_, connection_, grid, settings_.Columns, settings_.CDDrive,
                                   &progress};
             count = ExportGridRows(env, lists_, markedOnly, writer);

@@ -8,6 +8,7 @@
 #include "catalog/Database.h"
 #include "catalog/OpenCatalog.h"
 #include "editing/TrackEdit.h"
+#include "output/BuildAlbum.h"
 #include "output/ExportWriter.h"
 #include "output/PlayList.h"
 #include "output/PlayerHandOff.h"
@@ -21,6 +22,7 @@
 #include <random>
 #include <vector>
 
+class AlbumPrompts;
 class AlbumQuestions;
 class BackgroundWork;
 class IniFile;
@@ -29,8 +31,6 @@ class ProgressDisplay;
 class ScanQuestions;
 class TrackRowOutput;
 class Ui;
-struct AlbumCounts;
-struct AlbumPlan;
 struct OutputEnvironment;
 
 // The open catalogue and what is on show of it: the connection, the
@@ -127,8 +127,15 @@ public:
     // Tells the status line about the marks of a grid (after a click).
     void ReportSelection(const TrackGrid& grid);
 
-    // Scanning: the questions come from the given answers.
-    void Scan(ScanKind kind, ScanQuestions& questions);
+    // Scanning: the questions come from the given answers, the messages go
+    // to ui (else the workspace's own). A disc written reloads the grid, when
+    // one was loaded.
+    struct ScanOutcome {
+        std::optional<int> Added;  // the tracks of a disc written; none when no disc was
+        bool Cancelled = false;    // nothing was changed
+    };
+    ScanOutcome Scan(ScanKind kind, ScanQuestions& questions) { return Scan(kind, questions, ui_); }
+    ScanOutcome Scan(ScanKind kind, ScanQuestions& questions, Ui& ui);
 
     // Editing. Edit Track: the current track row as the form shows it.
     struct TrackToEdit {
@@ -159,7 +166,16 @@ public:
 
     // The rows in view as files: open, album, players.
     void OpenSelected(const QString& applicationTitle);
-    void BuildAlbum(AlbumQuestions& questions);
+    // Build Album of the marked rows in view: its messages go to ui (else the
+    // workspace's own), its clearing and overwrite questions and disc prompts
+    // to prompts (none: message boxes through ui).
+    struct AlbumOutcome {
+        bool Planned = false;    // false: it ended before the copy, nothing copied
+        bool Cancelled = false;  // the copy under way left nothing, those before stay
+        AlbumCounts Counts;
+    };
+    AlbumOutcome BuildAlbum(AlbumQuestions& questions) { return BuildAlbum(questions, ui_, nullptr); }
+    AlbumOutcome BuildAlbum(AlbumQuestions& questions, Ui& ui, AlbumPrompts* prompts);
     void SendMarkedToPlayer(HandOffTarget target, AlbumQuestions& questions);
     void SendFolderToPlayer(HandOffTarget target, bool collectAllAudio);
     // The marked rows in view as a play list; ui hears of nothing.
@@ -198,9 +214,10 @@ private:
     void SetShown(Showing shown);
     void ShowResults();
     OutputEnvironment OutputEnv();
+    // The copy runs with env's prompts, its questions asked of env.ui.
     void CopyAlbumInBackground(const OutputEnvironment& env, const AlbumPlan& plan, QStringList& copies,
                                AlbumCounts& counts);
-    void RunInBackground(const QString& title, WorkProgress& progress, const std::function<void(Ui& ui)>& work);
+    void RunInBackground(const QString& title, WorkProgress& progress, Ui& ui, const std::function<void(Ui& ui)>& work);
 
     Ui& ui_;
     Platform& platform_;
@@ -217,6 +234,7 @@ private:
     FindCriteria findCriteria_;
     DuplicateCriteria duplicateCriteria_;
     bool catalogOpen_ = false;
+    bool gridLoaded_ = false;  // a load has filled the track grid, which a scan's disc then reloads
     QString keptCatalog_;      // what DB is written as: the last catalogue that opened
     QString openCatalogPath_;  // the catalogue that is open; empty while none is
     QString exportFolder_;     // where the last export went, for the next one

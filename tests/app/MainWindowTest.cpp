@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "app/MainWindowDialogs.h"
 #include "app/ReloadProgressDialog.h"
+#include "app/WorkProgressDialog.h"
 #include "browser/forms/TrackGridView.h"
 #include "catalog/NewCatalog.h"
 #include "platform/IniFile.h"
@@ -18,9 +19,12 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -560,6 +564,42 @@ TEST_F(MainWindowTest, FoldersAScanCouldNotReadAreNamedAfterTheCount)
         titles << grid.Cell(track, r);
     EXPECT_TRUE(titles.contains("2Bohemian Rhapsody")) << titles.join('|').toStdString();
     EXPECT_FALSE(titles.contains("2Innuendo")) << titles.join('|').toStdString();
+}
+
+// Cancel in the scan's progress window while the walk reads the drive: the
+// catalogue stays as it was, the message says so and the grid is not loaded again.
+TEST_F(MainWindowTest, AScanCancelledInItsProgressWindowChangesNothing)
+{
+    CreateEmptyCatalog(CatalogPath());
+    QTemporaryDir drive;
+    testfiles::WriteSized(drive.filePath("ok/Queen - Bohemian Rhapsody.mp3"), 2048);
+    platform.Drives.insert(u'M', FakePlatform::Fixed(drive.path()));
+    std::atomic<bool> pressed{false};
+    platform.WhileListing = [&] {
+        if (pressed.exchange(true) || QThread::currentThread() == qApp->thread())
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* progress = qobject_cast<WorkProgressDialog*>(w); progress && progress->isVisible())
+                        progress->CancelButton()->click();
+            },
+            Qt::BlockingQueuedConnection);
+    };
+    MainWindowDialogs forms(ui, platform, ProgramPath());
+    QSignalSpy loads(&forms.Window->Workspace(), &CatalogWorkspace::LoadStarting);
+    ExpectLocalScanOf(ui, "M:\\");
+    ui.ExpectMessage(Ui::Kind::Information, "Scan cancelled: nothing was changed");
+    forms.Window->findChild<QToolButton*>("scanLocalDriveButton")->click();
+    ui.VerifyDone();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(loads.count(), 0);
+    Query count(forms.Window->Workspace().CatalogConnection());
+    count.Prepare("SELECT COUNT(*) FROM Discs");
+    count.Exec();
+    ASSERT_TRUE(count.Next());
+    EXPECT_EQ(count.ValueText(0), "0");
 }
 
 }  // namespace

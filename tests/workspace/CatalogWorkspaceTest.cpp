@@ -2,13 +2,16 @@
 #include "CatalogFixture.h"
 #include "FakePlatform.h"
 #include "ScriptedUi.h"
+#include "TestFiles.h"
 #include "browser/TrackLoad.h"
 #include "catalog/ConnectionString.h"
 #include "platform/IniFile.h"
 #include "platform/SafeWrite.h"
+#include "scan/ScanQuestions.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -220,6 +223,47 @@ TEST_F(CatalogWorkspaceTest, ExportRefusesTheCatalogueFileAndSaysWhatItWrote)
     ASSERT_EQ(notice.count(), 1);
     EXPECT_EQ(notice.last().at(0).toString(), QStringLiteral("4 tracks exported to ") + file);
     EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+// A local scan of the drive given, named as on a first run.
+class ScanOf : public ScanQuestions {
+public:
+    explicit ScanOf(QChar drive) : drive_(drive) {}
+    std::optional<QChar> ChooseLocalDrive(QChar) override { return drive_; }
+    std::optional<NamingOptions> AskNamingOptions() override { return NamingOptions(); }
+
+private:
+    QChar drive_;
+};
+
+// The grid that was loaded shows the disc a scan wrote; a workspace that
+// never loaded one (a command's) is not made to load it.
+TEST_F(CatalogWorkspaceTest, AScanReloadsTheGridOnlyWhenOneWasLoaded)
+{
+    QTemporaryDir x, y;
+    testfiles::WriteSized(x.filePath(QStringLiteral("Band - Delta.mp3")), 10);
+    testfiles::WriteSized(y.filePath(QStringLiteral("Band - Omega.mp3")), 10);
+    platform.Drives.insert(u'X', FakePlatform::Fixed(x.path()));
+    platform.Drives.insert(u'Y', FakePlatform::Fixed(y.path()));
+    Open();
+    QSignalSpy reset(&ws, &CatalogWorkspace::RowsReset);
+    ScanOf driveX(u'X');
+    ui.ExpectMessage(Ui::Kind::Information, QStringLiteral("1 tracks added"));
+    const CatalogWorkspace::ScanOutcome scanned = ws.Scan(ScanKind::Local, driveX);
+    EXPECT_EQ(scanned.Added, 1);
+    EXPECT_FALSE(scanned.Cancelled);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_TRUE(Cells(ws.Tracks(), LogicalColumn::Track).contains(QStringLiteral("2Delta")))
+        << Cells(ws.Tracks(), LogicalColumn::Track).join('|').toStdString();
+
+    CatalogWorkspace command(ui, platform);
+    ASSERT_TRUE(command.ConnectCatalog(db.ConnectionText()));
+    QSignalSpy loads(&command, &CatalogWorkspace::LoadStarting);
+    ScanOf driveY(u'Y');
+    ui.ExpectMessage(Ui::Kind::Information, QStringLiteral("1 tracks added"));
+    EXPECT_EQ(command.Scan(ScanKind::Local, driveY).Added, 1);
+    EXPECT_EQ(loads.count(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM Tracks")), QStringLiteral("6"));
 }
 
 }  // namespace
