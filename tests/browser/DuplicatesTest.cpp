@@ -196,6 +196,8 @@ TEST_F(DuplicatesTest, ResultsKeepLayoutMarksAndSkipFolderRows)
     AddFolder(tracks, cols, MakeRowKey(1, 0, 1, QStringLiteral("Song")));
     tracks.SetCell(cols[LogicalColumn::Track], tracks.RowCount() - 1, "2Song");  // a folder row is no track
     SetMarked(tracks, 4, true);
+    tracks.SetTrackId(2, 12);
+    tracks.SetTrackId(4, 14);
     results.SetRowCount(9);
 
     const DuplicateGroups groups = FillDuplicatesGrid(tracks, cols, ByTitle, results);
@@ -209,6 +211,8 @@ TEST_F(DuplicatesTest, ResultsKeepLayoutMarksAndSkipFolderRows)
     EXPECT_EQ(results.Cell(14, 2), "Band");
     EXPECT_FALSE(IsMarked(results, 1));
     EXPECT_TRUE(IsMarked(results, 2)) << "a mark travels with its row";
+    EXPECT_EQ(results.TrackId(1), 12) << "and so does its track";
+    EXPECT_EQ(results.TrackId(2), 14);
 
     Load({{"x", "2Tune", "Band", "", "D1"}});
     EXPECT_EQ(FillDuplicatesGrid(tracks, cols, ByTitle, results).Count(), 0);
