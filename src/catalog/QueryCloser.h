@@ -2,8 +2,9 @@
 
 #include "catalog/Database.h"
 
-// Closes the query when the scope ends, on every path, exceptions included:
-// every caller of the one query object leaves it closed.
+// Forgets the query's result when the scope ends, on every path, exceptions
+// included: a query kept from one use to the next (the grid query) holds no
+// rows meanwhile.
 class QueryCloser {
 public:
     explicit QueryCloser(Query& query) : query_(query) {}

@@ -43,7 +43,7 @@ int CountTracksWithTexts(Connection& conn, const TrackTexts& texts)
     return query.Next() ? int(query.ValueInt(QStringLiteral("Found"))) : 0;
 }
 
-// UPDATE [Tracks] SET a=?, b=? WHERE Track=? AND Album=? AND Artist=?
+// UPDATE Tracks SET a=?, b=? WHERE Track=? AND Album=? AND Artist=?
 void UpdateTracksWithTexts(Connection& conn, const std::vector<TrackFieldValue>& set, const TrackTexts& texts)
 {
     QStringList parts;

@@ -8,11 +8,12 @@ class Connection;
 class Query;
 
 // The grid query: its fixed first line (its closing space included) and the
-// ORDER BY line of a sort mode; modes other than 1 to 9 add no ORDER BY.
+// ORDER BY line of a sort mode, whose last key is the order the rows were
+// stored in; modes other than 1 to 9 sort by that key alone.
 QString GridQueryText();
 QString GridOrderBy(int mode, bool ascending);
 // The grid query's first line with each track's rowid as a last column,
-// "TrackId": the window's load, whose rows reach their tracks by it.
+// "TrackId": the grid load's, whose rows reach their tracks by it.
 QString GridQueryWithTrackIdsText();
 
 // Prepares the grid query under a sort (the rowid of each track as

@@ -5,9 +5,6 @@
 #include "catalog/TrackOperations.h"
 #include "catalog/Transaction.h"
 
-#include <QStringList>
-#include <QVariant>
-
 namespace {
 
 const QString ApplicationGenre = QStringLiteral("<Application>");

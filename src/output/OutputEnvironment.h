@@ -14,8 +14,8 @@ class TrackGrid;
 class Ui;
 class WorkProgress;
 
-// What the album, player and open commands need of the window (or of the
-// companion command): the grid in view and the catalogue behind it.
+// What the album, player and open commands need of the workspace: the grid
+// in view and the catalogue behind it.
 struct OutputEnvironment {
     // Qualified: the fields are named after their types.
     ::Ui& Ui;

@@ -16,7 +16,7 @@ class WorkProgress;
 
 enum class ScanKind { CD, Local };
 
-// What a scan needs of the window (or of the companion command).
+// What a scan needs of the workspace.
 struct ScanEnvironment {
     // Qualified: the fields are named after their types.
     ::Ui& Ui;
