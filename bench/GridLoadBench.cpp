@@ -121,8 +121,9 @@ void BM_LoadByDiscWithProgressWindow(benchmark::State& state)
     Load(state, SortModeOf(LogicalColumn::Disc), Shape::ManyFolders, &form);
 }
 
-// The floor: the same query and ORDER BY through SQLite alone, every field
-// read as text, nothing kept.
+// The floor: the grid query and its ORDER BY through SQLite alone (without
+// the track ids that the load reads besides), every field read as text,
+// nothing kept.
 void BareQuery(benchmark::State& state, int mode)
 {
     Catalogue& cat = CatalogueOf(int(state.range(0)), Shape::ManyFolders);

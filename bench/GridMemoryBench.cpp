@@ -1,5 +1,5 @@
 // What the track grid costs in memory: the heap that a load leaves behind
-// (mallinfo2, the query closed), per body row and against the UTF-16 size of
+// (mallinfo2, the query's result forgotten), per body row and against the UTF-16 size of
 // the text in its cells, for catalogues of growing size.
 #include "BenchCatalogue.h"
 #include "browser/TrackLoad.h"

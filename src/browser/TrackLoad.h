@@ -41,7 +41,7 @@ struct TrackLoadRequest {
 // Rebuilds the grid from the catalogue: header and root row, then one row per
 // track (and the folder rows of the path sort), all unmarked. Throws DbError
 // when the query fails; the rows read so far then stay, with their keys
-// complete, and the query is closed.
+// complete, and the query holds no result.
 void FillTrackGrid(TrackGrid& grid, Query& gridQuery, const ColumnIndex& columns, const TrackLoadRequest& request);
 
 // The same rows, handed to out as the engine gives them without keeping
