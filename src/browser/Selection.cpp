@@ -92,9 +92,12 @@ std::optional<int> AskRandomCount(Ui& ui)
 bool RandomSelect(TrackGrid& grid, const ColumnIndex& columns, int wanted, bool localOnly, Ui& ui, std::mt19937& rng)
 {
     std::vector<int> candidates;
-    for (int row = 1; row < grid.RowCount(); ++row)
-        if (IsTrackRow(grid, columns, row) && (!localOnly || IsLocalRow(grid, columns, row)))
+    const int discCol = columns[LogicalColumn::Disc];
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        const QString& disc = grid.Cell(discCol, row);
+        if (!disc.isEmpty() && (!localOnly || IsLocalDiscName(disc)))
             candidates.push_back(row);
+    }
     const int c = int(candidates.size());
     if (c < wanted) {
         ui.Message(Ui::Kind::Warning, QStringLiteral("Insufficient tracks available"), Ui::Ok);

@@ -173,9 +173,9 @@ void TrackGrid::SetTrackId(int row, qint64 id)
         PackTrack(rows_[row], id);
 }
 
-void TrackGrid::SetMarked(int row, bool marked)
+void TrackGrid::FlipMark(int row)
 {
-    if (row < 1 || row >= RowCount() || Marked(row) == marked)
+    if (row < 1 || row >= RowCount())
         return;
     rows_[row].Flags ^= MarkedFlag;
     if (Notify())

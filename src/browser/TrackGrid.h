@@ -45,20 +45,26 @@ public:
     // cells in tight loops.
     const QString& Cell(int col, int row) const
     {
-        if (row < 0 || row >= RowCount() || col < 0)
+        if (row < 0 || row >= RowCount())
             return texts_.Text(0);
-        if (col == 0)
-            return row == 0 ? corner_ : rows_[row].Flags & MarkedFlag ? markedText_ : unmarkedText_;
-        if (col > rows_[row].Size)
+        const RowCells& r = rows_[row];
+        if (unsigned(col) - 1 < r.Size)  // columns 1 to Size
+            return texts_.Text(r.Cells[col - 1]);
+        if (col != 0)
             return texts_.Text(0);
-        return texts_.Text(rows_[row].Cells[col - 1]);
+        return row == 0 ? corner_ : r.Flags & MarkedFlag ? markedText_ : unmarkedText_;
     }
     // Into the mark column of a body row, a text beginning with "*" marks
     // the row and any other unmarks it.
     void SetCell(int col, int row, const QString& text);
 
     bool Marked(int row) const { return row >= 1 && row < RowCount() && (rows_[row].Flags & MarkedFlag); }
-    void SetMarked(int row, bool marked);
+    // Inline: a selection command sets every row, most of them as they are.
+    void SetMarked(int row, bool marked)
+    {
+        if (Marked(row) != marked)
+            FlipMark(row);
+    }
 
     // For a load that puts one text into many cells: AddText stores it once
     // and SetCellText shows it. The number stays good until the next
@@ -137,6 +143,7 @@ private:
     };
     static_assert(sizeof(RowCells) == 16);
     void PackTrack(RowCells& r, qint64 id);
+    void FlipMark(int row);
     TextId& CellToWrite(int col, int row);
     void Place(int col, int row, TextId text);
     // The text for a cell copied from another grid, shared with the cell
