@@ -2,6 +2,7 @@
 
 #include "cli/CommandWorkspace.h"
 #include "cli/Commands.h"
+#include "cli/ListCommand.h"
 
 void AddFindOptions(QCommandLineParser& parser)
 {

@@ -2,7 +2,6 @@
 
 #include "browser/Find.h"
 #include "cli/CliCommand.h"
-#include "cli/ListCommand.h"
 
 // The search options shared by every command that searches:
 // --text TEXT [--case] | --genre NAME.

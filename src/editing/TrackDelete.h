@@ -3,7 +3,7 @@
 #include "browser/ColumnIndex.h"
 #include "browser/TrackGrid.h"
 #include "catalog/Database.h"
-#include "editing/TrackEdit.h"
+#include "catalog/TrackOperations.h"
 
 // Removes the track of one grid row from the catalogue: the rows with its
 // texts on the disc that its CD/Drive cell names, and no other.
