@@ -7,6 +7,8 @@ namespace {
 bool IsBlankOrControl(QChar c) { return c.unicode() <= 32; }
 bool IsAsciiLower(QChar c) { return c >= u'a' && c <= u'z'; }
 bool IsAsciiUpper(QChar c) { return c >= u'A' && c <= u'Z'; }
+// A to Z as a to z, every other character as it is.
+QChar FoldAscii(QChar c) { return IsAsciiUpper(c) ? QChar(c.unicode() + (u'a' - u'A')) : c; }
 
 enum class Apostrophe { Remove, Star };
 
@@ -54,9 +56,19 @@ QString CaselessKey(const QString& text)
 {
     QString key = text;
     for (QChar& c : key)
-        if (IsAsciiUpper(c))
-            c = QChar(c.unicode() + (u'a' - u'A'));
+        c = FoldAscii(c);
     return key;
+}
+
+bool CaselessEqual(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    }
+    return true;
 }
 
 QString TrimText(const QString& text)

@@ -28,6 +28,8 @@ QString AutoFormatText(bool enabled, const QString& text);
 // case: A to Z as a to z, every other character as it is (the engine's own
 // rule, so two names it keeps apart, such as "Été" and "été", stay apart).
 QString CaselessKey(const QString& text);
+// Whether two texts have the same CaselessKey, without making either key.
+bool CaselessEqual(QStringView a, QStringView b);
 
 // The [Tracks].Path text of a letter-form folder: «D:\music\ROCK\» is stored
 // as «:\Music\Rock\». The rule works on the path as a whole, so a prefix

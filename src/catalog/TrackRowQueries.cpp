@@ -71,16 +71,18 @@ void ForEachGridRow(Connection& conn, int mode, bool ascending, const std::funct
     query.ForEachRow([&] { each(query); }, stop);
 }
 
-QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Connection& conn, const QString& discName)
+QList<StoredTrackFile> ReadTrackFilesOfDisc(Connection& conn, const QString& discName)
 {
     Query query(conn);
-    query.Prepare(QStringLiteral("SELECT T.rowid AS TrackId, T.FileName, T.Path FROM Tracks AS T\n"
+    query.Prepare(QStringLiteral("SELECT T.rowid AS TrackId, T.FileName, T.Path, T.Track, T.Artist, T.Album "
+                                 "FROM Tracks AS T\n"
                                  "INNER JOIN Discs AS D ON T.DiscID = D.DiscID WHERE D.DiscName = ?"));
     query.Bind(discName);
     query.Exec();
-    QHash<qint64, StoredTrackFile> files;
+    QList<StoredTrackFile> files;
     files.reserve(query.RowCount());
     while (query.Next())
-        files.insert(query.ValueInt(0), {query.ValueText(1), query.ValueText(2)});
+        files.append({query.ValueInt(0), query.ValueText(1), query.ValueText(2), query.ValueText(3), query.ValueText(4),
+                      query.ValueText(5)});
     return files;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -28,11 +28,17 @@ int CountGridRows(Connection& conn);
 void ForEachGridRow(Connection& conn, int mode, bool ascending, const std::function<void(const Query& row)>& each,
                     const std::function<bool()>& stop);
 
-// Where a track's file lies, as the catalogue stores it.
+// Where a track's file lies, as the catalogue stores it, with the track's
+// rowid and the names it carries.
 struct StoredTrackFile {
+    qint64 TrackId = 0;
     QString FileName;  // every apostrophe stored as "*"
     QString Path;      // ":\Music\", without the drive letter
+    QString Track;
+    QString Artist;
+    QString Album;
 };
 
-// The stored files of one disc's tracks by their rowid, in one query.
-QHash<qint64, StoredTrackFile> ReadTrackFilesOfDisc(Connection& conn, const QString& discName);
+// The stored files of one disc's tracks, in the order the store returns
+// them, in one query.
+QList<StoredTrackFile> ReadTrackFilesOfDisc(Connection& conn, const QString& discName);

@@ -20,10 +20,12 @@ struct CatalogPlace {
 };
 
 // The file of a grid row through the catalogue: the row's own track (the
-// catalogue row it was loaded from) on the row's disc, whatever its texts
-// show now. No check is made that the file exists; with no such track (it
-// was deleted, or the row was made by hand) the letter path is the drive
-// letter alone and names no file.
+// catalogue row it was loaded from) on the row's disc while that track still
+// carries the row's track name, artist and album; else, as when the disc was
+// scanned anew since the load, the first track of the disc with those names.
+// No check is made that the file exists; with no such track (it was deleted,
+// or the row was made by hand) the letter path is the drive letter alone and
+// names no file.
 CatalogPlace RowFilePath(OutputEnvironment& env, int row);
 
 // The row's folder and file name in letter form ("D:\Music\", "It's

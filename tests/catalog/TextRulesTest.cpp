@@ -53,4 +53,26 @@ TEST(AutoFormatText, Examples)
     EXPECT_EQ(AutoFormatText(true, QString::fromUtf8("ÉCOLE élan")), QString::fromUtf8("École élan"));
 }
 
+// Only A to Z fold, and the comparison agrees with the keys.
+TEST(CaselessEqual, FoldsAsciiLettersOnly)
+{
+    const struct {
+        const char16_t* A;
+        const char16_t* B;
+        bool Equal;
+    } cases[] = {
+        {u"The Band", u"tHE bAND", true},
+        {u"\u00c9t\u00e9", u"\u00e9t\u00e9", false},
+        {u"AB", u"ABC", false},
+        {u"[", u"{", false},
+        {u"", u"", true},
+    };
+    for (const auto& c : cases) {
+        const QString a = QString::fromUtf16(c.A);
+        const QString b = QString::fromUtf16(c.B);
+        EXPECT_EQ(CaselessEqual(a, b), c.Equal) << a.toStdString() << " / " << b.toStdString();
+        EXPECT_EQ(CaselessKey(a) == CaselessKey(b), c.Equal) << a.toStdString();
+    }
+}
+
 }  // namespace

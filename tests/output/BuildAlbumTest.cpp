@@ -57,6 +57,13 @@ protected:
     QStringList copies;
 };
 
+QString ClearQuestion(const QString& folder)
+{
+    return "You have chosen to clear the destination path for your album. Are you sure that you want to delete all "
+           "files from " +
+           folder + "/?";
+}
+
 const QString NothingCopyable = "No copyable files selected. Please select one or more MP3/WAV Files";
 
 JUKORA_ON_BOTH_ENGINES(BuildAlbumTest);
@@ -228,11 +235,7 @@ TEST_P(BuildAlbumTest, ClearingTheRowsOwnFolderKeepsAllTheirFiles)
         SetMarked(grid, row, true);
     Write(xDir.filePath("Mix/old.mp3"), "old");
     folder.Answer = AlbumSettings{xDir.filePath("Mix"), true};
-    ui.ExpectMessage(Ui::Kind::Warning,
-                     "You have chosen to clear the destination path for your album. Are you sure that you want to "
-                     "delete all files from " +
-                         xDir.filePath("Mix") + "/?",
-                     Ui::Yes);
+    ui.ExpectMessage(Ui::Kind::Warning, ClearQuestion(xDir.filePath("Mix")), Ui::Yes);
     for (const QString name : {"a", "b", "c", "d"})
         ui.ExpectMessage(Ui::Kind::Warning, "The file " + name + ".mp3 already exists. Overwrite it?", Ui::No);
     ui.ExpectMessage(Ui::Kind::Information, "0 files copied\n4 files were kept in the album folder: they are the "
@@ -242,6 +245,24 @@ TEST_P(BuildAlbumTest, ClearingTheRowsOwnFolderKeepsAllTheirFiles)
               QStringList({"a.mp3", "b.mp3", "c.mp3", "d.mp3"}));
     for (const QString name : {"a", "b", "c", "d"})
         EXPECT_EQ(Read(xDir.filePath("Mix/" + name + ".mp3")), name.toUtf8());
+}
+
+// Once another program has scanned the disc anew, a marked row's rowid can
+// name another file of the folder: clearing the folder still spares the
+// row's own file.
+TEST_P(BuildAlbumTest, ClearingAfterTheDiscIsScannedAnewKeepsTheMarkedFile)
+{
+    LoadMix({"One", "Two"});
+    Mark({"One"});
+    RescanMixElsewhere({"Two", "One"});
+    folder.Answer = AlbumSettings{xDir.filePath("Mix"), true};
+    ui.ExpectMessage(Ui::Kind::Warning, ClearQuestion(xDir.filePath("Mix")), Ui::Yes);
+    ui.ExpectMessage(Ui::Kind::Warning, "The file one.mp3 already exists. Overwrite it?", Ui::No);
+    ui.ExpectMessage(Ui::Kind::Information, "0 files copied\n1 files were kept in the album folder: they are the "
+                                            "album's own songs or the open catalogue");
+    EXPECT_TRUE(Build());
+    EXPECT_EQ(QDir(xDir.filePath("Mix")).entryList(QDir::Files), QStringList({"one.mp3"}));
+    EXPECT_EQ(Read(xDir.filePath("Mix/one.mp3")), "One");
 }
 
 TEST_P(BuildAlbumTest, ClearingDeletesFilesOnly)

@@ -129,6 +129,44 @@ protected:
         EXPECT_EQ(rows.size(), 4);
         return rows;
     }
+    // Tracks of one folder on drive X by Band on the album Mix, titled as
+    // given, each with a file of its own, Mix/<title in lower case>.mp3
+    // holding its title. Loaded.
+    void LoadMix(const QStringList& titles)
+    {
+        db.AddDisc(1, "X-ID", "X:\\");
+        for (const QString& title : titles) {
+            Write(xDir.filePath("Mix/" + title.toLower() + ".mp3"), title.toUtf8());
+            db.AddTrack(MixTrack(title));
+        }
+        Load();
+    }
+    // Another program deletes the tracks of LoadMix's disc and scans it anew,
+    // storing the tracks of these titles in this order.
+    void RescanMixElsewhere(const QStringList& titles)
+    {
+        Connection other;
+        other.SetConnectionString(db.ConnectionText());
+        other.Open();
+        Query remove(other);
+        remove.Prepare("DELETE FROM Tracks WHERE DiscID = 1");
+        remove.Exec();
+        for (const QString& title : titles) {
+            const CatalogFixture::TrackRow row = MixTrack(title);
+            Query insert(other);
+            insert.Prepare("INSERT INTO Tracks VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const QVariant& v :
+                 {QVariant(row.FileName), QVariant(row.DiscID), QVariant(row.Artist), QVariant(row.Track),
+                  QVariant(row.Album), QVariant(row.Genre1), QVariant(row.Genre2), QVariant(row.Genre3),
+                  QVariant(row.FileSize), QVariant(row.Path)})
+                insert.Bind(v);
+            insert.Exec();
+        }
+    }
+    static CatalogFixture::TrackRow MixTrack(const QString& title)
+    {
+        return {title.toLower() + ".mp3", 1, "Band", title, "Mix", -1, -1, -1, "     1 Kb", ":\\Mix\\"};
+    }
     void Mark(const QStringList& tracks)
     {
         for (const QString& t : tracks)

@@ -9,7 +9,7 @@ class TrackFilesTest : public OutputTest {};
 JUKORA_ON_BOTH_ENGINES(TrackFilesTest);
 
 // Rows that share their track name, artist and album on one disc each reach
-// their own file, and a row keeps its file whatever its cells come to show.
+// their own file.
 TEST_P(TrackFilesTest, EachRowReachesItsOwnFile)
 {
     const QList<int> rows = LoadFourOfOneName();
@@ -23,12 +23,16 @@ TEST_P(TrackFilesTest, EachRowReachesItsOwnFile)
     }
     EXPECT_EQ(RowFolderPath(env, rows[2]).NativePath, xDir.filePath("Mix") + "/");
 
-    // A single edit patches the row with the texts as typed, which the
-    // catalogue holds in their cleaned form.
-    grid.SetCell(columns[LogicalColumn::Track], rows[1], "2Mr. Blue");
-    grid.SetCell(columns[LogicalColumn::Artist], rows[1], "Someone \"Else\"");
-    grid.SetCell(columns[LogicalColumn::Album], rows[1], "");
+    // The row's names compare as the catalogue compares text; an edit changes
+    // the names of both the track and the row.
+    grid.SetCell(columns[LogicalColumn::Track], rows[1], "2SAME");
+    grid.SetCell(columns[LogicalColumn::Artist], rows[1], "band");
     EXPECT_EQ(RowFilePath(env, rows[1]).NativePath, xDir.filePath("Mix/b.mp3"));
+    db.Exec("UPDATE Tracks SET Track = 'Mr', Album = '' WHERE FileName = 'c.mp3'");
+    grid.SetCell(columns[LogicalColumn::Track], rows[2], "2Mr");
+    grid.SetCell(columns[LogicalColumn::Album], rows[2], "");
+    OutputEnvironment afterEdit = Env();
+    EXPECT_EQ(RowFilePath(afterEdit, rows[2]).NativePath, xDir.filePath("Mix/c.mp3"));
 
     // A row made by hand has no track: the drive letter alone, naming no file.
     const int byHand = grid.AppendRow();
@@ -39,6 +43,31 @@ TEST_P(TrackFilesTest, EachRowReachesItsOwnFile)
     const CatalogPlace none = RowFilePath(env, byHand);
     EXPECT_EQ(none.LetterPath, "X");
     EXPECT_FALSE(none.Known());
+}
+
+// A file catalogue gives rowids again: once another program has scanned the
+// disc anew, a row's rowid can name another track. The row still reaches its
+// own file by its names, and a row whose track is gone reaches none.
+TEST_P(TrackFilesTest, RowsReachTheirOwnFilesAfterTheDiscIsScannedAnew)
+{
+    LoadMix({"One", "Two", "Three"});
+    const int one = RowOf("One");
+    const int two = RowOf("Two");
+    const int three = RowOf("Three");
+    RescanMixElsewhere({"Two", "One", "Four"});
+    if (!db.OnServer()) {
+        const auto trackOf = [&](int row) {
+            return db.Scalar("SELECT Track FROM Tracks WHERE rowid = " + QString::number(grid.TrackId(row)));
+        };
+        ASSERT_EQ(trackOf(one), "Two");
+        ASSERT_EQ(trackOf(three), "Four");
+    }
+    OutputEnvironment env = Env();
+    EXPECT_EQ(RowFilePath(env, one).NativePath, xDir.filePath("Mix/one.mp3"));
+    EXPECT_EQ(RowFilePath(env, two).NativePath, xDir.filePath("Mix/two.mp3"));
+    const CatalogPlace gone = RowFilePath(env, three);
+    EXPECT_EQ(gone.LetterPath, "X");
+    EXPECT_FALSE(gone.Known());
 }
 
 TEST_P(TrackFilesTest, ThePlayListListsEachMarkedRowsOwnFile)
