@@ -43,9 +43,9 @@ public:
             d.NamesIndexed = true;
             d.ByNames.reserve(d.Files.size());
             for (qsizetype i = 0; i < d.Files.size(); ++i) {
-                QString key = NamesKey(d.Files[i].Track, d.Files[i].Artist, d.Files[i].Album);
+                const QString key = NamesKey(d.Files[i].Track, d.Files[i].Artist, d.Files[i].Album);
                 if (!d.ByNames.contains(key))
-                    d.ByNames.insert(std::move(key), i);
+                    d.ByNames.insert(key, i);
             }
         }
         const auto byNames = d.ByNames.constFind(NamesKey(names.Track, names.Artist, names.Album));
