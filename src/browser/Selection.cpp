@@ -1,6 +1,7 @@
 #include "browser/Selection.h"
 
 #include "catalog/DiscNames.h"
+#include "catalog/StoredSize.h"
 #include "platform/Ui.h"
 
 #include <vector>
@@ -32,9 +33,10 @@ bool IsLocalRow(const TrackGrid& grid, const ColumnIndex& columns, int row)
 
 std::optional<qint64> RowSizeKb(const TrackGrid& grid, const ColumnIndex& columns, int row)
 {
-    const TrackGrid::Value value = grid.CellValue(columns[LogicalColumn::Size], row);
+    const int col = columns[LogicalColumn::Size];
+    const TrackGrid::Value value = grid.CellValue(col, row);
     if (value == TrackGrid::NoValue)
-        return std::nullopt;
+        return StoredSizeKb(grid.Cell(col, row));  // "N/A", or too large to carry
     return qint64(value);
 }
 

@@ -19,8 +19,8 @@ inline bool IsMarked(const TrackGrid& grid, int row) { return grid.Marked(row); 
 // A row already in that state is not touched, so no change notice.
 inline void SetMarked(TrackGrid& grid, int row, bool marked) { grid.SetMarked(row, marked); }
 
-// A track's size in kilobytes as its Size text carries it; none for "N/A"
-// and for rows without a size.
+// A track's size in kilobytes as its Size text carries it (StoredSizeKb);
+// none for "N/A" and for rows without a size.
 std::optional<qint64> RowSizeKb(const TrackGrid& grid, const ColumnIndex& columns, int row);
 
 // The status-bar summary of the marked rows: "No Tracks Selected",

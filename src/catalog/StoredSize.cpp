@@ -27,27 +27,29 @@ QString FormatSizeText(qint64 kilobytes)
 
 QString NoSizeText() { return QStringLiteral("N/A"); }
 
-std::optional<qint64> StoredSizeKb(QByteArrayView text)
+namespace {
+
+template <typename Char>
+std::optional<qint64> LeadingKilobytes(const Char* text, qsizetype size)
 {
-    const auto blank = [](char c) { return c == ' '; };
     qsizetype i = 0;
-    qsizetype end = text.size();
-    while (i < end && blank(text[i]))
+    while (i < size && text[i] == Char(' '))
         ++i;
-    while (end > i && blank(text[end - 1]))
-        --end;
+    const qsizetype first = i;
     qint64 kilobytes = 0;
-    const qsizetype digits = i;
-    for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const int digit = text[i] - '0';
+    for (; i < size && text[i] >= Char('0') && text[i] <= Char('9'); ++i) {
+        const int digit = int(text[i] - Char('0'));
         if (kilobytes > (std::numeric_limits<qint64>::max() - digit) / 10)
             return std::nullopt;
         kilobytes = kilobytes * 10 + digit;
     }
-    const qsizetype blanks = i;
-    while (i < end && blank(text[i]))
-        ++i;
-    if (blanks == digits || i == blanks || text.sliced(i, end - i) != QByteArrayView("Kb"))
+    if (i == first)
         return std::nullopt;
     return kilobytes;
 }
+
+}  // namespace
+
+std::optional<qint64> StoredSizeKb(QByteArrayView text) { return LeadingKilobytes(text.data(), text.size()); }
+
+std::optional<qint64> StoredSizeKb(QStringView text) { return LeadingKilobytes(text.utf16(), text.size()); }

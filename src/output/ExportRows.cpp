@@ -8,6 +8,7 @@
 #include "catalog/Database.h"
 #include "catalog/DiscNames.h"
 #include "catalog/OpenCatalog.h"
+#include "catalog/StoredSize.h"
 #include "output/OutputEnvironment.h"
 #include "output/TrackFiles.h"
 #include "platform/WorkProgress.h"
@@ -32,20 +33,17 @@ void Assign(QByteArray& to, QByteArrayView from)
 // exports agree.
 void SetText(QByteArray& to, QByteArrayView from, QByteArray& scratch) { Assign(to, ValidUtf8(from, scratch)); }
 
-}  // namespace
-
-QByteArray SizeKbOf(QByteArrayView sizeText)
+// The SizeKB of a size: its number, or empty for none. Both exports take the
+// size by the one rule.
+void SetKilobytes(QByteArray& to, std::optional<qint64> kilobytes)
 {
-    qsizetype i = 0;
-    while (i < sizeText.size() && sizeText[i] == ' ')
-        ++i;
-    while (i + 1 < sizeText.size() && sizeText[i] == '0' && sizeText[i + 1] >= '0' && sizeText[i + 1] <= '9')
-        ++i;
-    const qsizetype from = i;
-    while (i < sizeText.size() && sizeText[i] >= '0' && sizeText[i] <= '9')
-        ++i;
-    return sizeText.sliced(from, i - from).toByteArray();
+    if (kilobytes)
+        to.setNum(*kilobytes);
+    else
+        to.truncate(0);
 }
+
+}  // namespace
 
 ExportFields::ExportFields(const CatalogLists& lists, QChar cdDrive)
     : genres_(lists.GenreNames, lists.GenreIds), fileTypes_(lists.FileTypes), cdDrive_(cdDrive)
@@ -79,7 +77,7 @@ void ExportFields::FromStored(const QByteArrayView* f, ExportRecord& r)
     SetText(r.Values[ExportRecord::Album], f[FAlbum], scratch_);
     for (int g = 0; g < 3; ++g)
         r.Values[ExportRecord::Genre1 + g] = genres_.Utf8(f[FGenre1 + g].toLongLong());
-    r.Values[ExportRecord::SizeKB] = SizeKbOf(f[FFileSize]);
+    SetKilobytes(r.Values[ExportRecord::SizeKB], StoredSizeKb(f[FFileSize]));
 }
 
 qint64 ExportStoredRows(Connection& conn, const CatalogLists& lists, QChar cdDrive, const StoredExportRequest& request,
@@ -146,8 +144,7 @@ qint64 ExportGridRows(OutputEnvironment& env, const CatalogLists& lists, bool ma
         r.Values[ExportRecord::Album] = grid.Cell(c[LogicalColumn::Album], row).toUtf8();
         for (int g = 0; g < 3; ++g)
             r.Values[ExportRecord::Genre1 + g] = grid.Cell(c[GenreColumn(g)], row).toUtf8();
-        const std::optional<qint64> size = RowSizeKb(grid, c, row);
-        r.Values[ExportRecord::SizeKB] = size ? QByteArray::number(*size) : QByteArray();
+        SetKilobytes(r.Values[ExportRecord::SizeKB], RowSizeKb(grid, c, row));
         writer.Write(r);
         if (writer.Failed())
             break;

@@ -40,10 +40,6 @@ private:
     QByteArray scratch_;
 };
 
-// The number in a Size text ("  1234 Kb" -> "1234", leading zeros dropped);
-// empty when it holds none ("N/A").
-QByteArray SizeKbOf(QByteArrayView sizeText);
-
 // Which tracks the companion command exports, in the grid order of Mode.
 struct StoredExportRequest {
     int Mode = 9;

@@ -25,8 +25,9 @@ TEST(FormatSizeText, WritesWhatPrintfWrites)
         EXPECT_EQ(FormatSizeText(kb), QString::asprintf("%6lld Kb", static_cast<long long>(kb))) << kb;
 }
 
-// What a load reads from a stored size, and what it leaves without one.
-TEST(StoredSizeKb, DigitsBlanksAndKbOnly)
+// What every reader takes from a stored size: the digits after any leading
+// blanks, whatever follows them, and nothing without them.
+TEST(StoredSizeKb, LeadingDigitsOnly)
 {
     const std::pair<const char*, std::optional<qint64>> cases[] = {
         {"  1023 Kb", 1023},
@@ -39,16 +40,23 @@ TEST(StoredSizeKb, DigitsBlanksAndKbOnly)
         {"  N/A  ", std::nullopt},
         {"", std::nullopt},
         {"   ", std::nullopt},
-        {"1536", std::nullopt},
-        {"1536Kb", std::nullopt},
+        {"1536", 1536},
+        {"1536Kb", 1536},
+        {"0012 Kb", 12},
+        {"  000 Kb", 0},
+        {"12 KB", 12},
+        {"12 Kb x", 12},
+        {"12.5 Kb", 12},
         {"big Kb", std::nullopt},
         {" Kb", std::nullopt},
         {"-5 Kb", std::nullopt},
-        {"12 KB", std::nullopt},
-        {"12 Kb x", std::nullopt},
+        {"+5 Kb", std::nullopt},
+        {"\t5 Kb", std::nullopt},
     };
-    for (const auto& [text, kilobytes] : cases)
+    for (const auto& [text, kilobytes] : cases) {
         EXPECT_EQ(StoredSizeKb(text), kilobytes) << text;
+        EXPECT_EQ(StoredSizeKb(QString::fromLatin1(text)), kilobytes) << text;
+    }
     for (const qint64 kb : {qint64(0), qint64(4094), qint64(1953125)})
         EXPECT_EQ(StoredSizeKb(FormatSizeText(kb).toLatin1()), kb);
 }

@@ -238,8 +238,10 @@ TEST_P(ExportRowsTest, TheGridsExportEqualsTheStoredOneForTheSameSearch)
     db.AddDisc(2, "2", "Rock CD");
     db.AddTrack({"Queen - One.mp3", 1, "Queen", "One", "Hits", 1, -1, -1, "  100 Kb", ":\\Rock\\"});
     db.AddTrack({"Cream - Two.mp3", 2, "Cream", "Two", "Live, Loud", 0, 2, -1, "N/A", ":\\Blues\\"});
-    db.AddTrack({"Abba - Three*s.wav", 1, "Abba", "Three's", "Gold", -1, -1, -1, "   12 Kb", ":\\"});
-    db.AddTrack({"Queen - Four.mp3", 2, "queen", "Four", "Hits", 1, -1, -1, "   55 Kb", ":\\Rock\\Queen\\"});
+    // Sizes by hand as well as the scan's: a number too large for the grid to
+    // carry beside its text is read from the text.
+    db.AddTrack({"Abba - Three*s.wav", 1, "Abba", "Three's", "Gold", -1, -1, -1, "0012Kb", ":\\"});
+    db.AddTrack({"Queen - Four.mp3", 2, "queen", "Four", "Hits", 1, -1, -1, " 5000000000 Kb", ":\\Rock\\Queen\\"});
     FakePlatform platform;
     ScriptedUi ui;
     TrackGrid grid;
