@@ -71,6 +71,20 @@ int HexDigit(QChar c)
     return -1;
 }
 
+// QString::fromUtf8 drops a byte-order mark at the start of what it
+// decodes; in a name the mark is a character like any other, and the name
+// must keep it to reach its file again.
+QString Utf8Text(QByteArrayView bytes)
+{
+    static constexpr QByteArrayView Mark("\xEF\xBB\xBF");
+    qsizetype marks = 0;
+    while (bytes.sliced(marks * Mark.size()).startsWith(Mark))
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(bytes);
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(marks * Mark.size()));
+}
+
 bool Stat(const QString& nativePath, struct stat& st)
 {
     return !nativePath.isEmpty() && ::stat(NativeBytes(nativePath).constData(), &st) == 0;
@@ -81,11 +95,11 @@ bool Stat(const QString& nativePath, struct stat& st)
 QString NativeText(QByteArrayView bytes)
 {
     if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
+        return Utf8Text(bytes);
     QString text;
     text.reserve(bytes.size());
     EachPart(
-        bytes, [&](QByteArrayView part) { text += QString::fromUtf8(part); },
+        bytes, [&](QByteArrayView part) { text += Utf8Text(part); },
         [&](uchar byte) { text += QChar(char16_t(EscapeBase + byte)); });
     return text;
 }
@@ -121,7 +135,7 @@ QByteArray NativeBytes(QStringView text)
 QString ReadableName(QByteArrayView bytes)
 {
     if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
+        return Utf8Text(bytes);
     static const char hex[] = "0123456789ABCDEF";
     QString text;
     text.reserve(bytes.size() + 8);
@@ -131,7 +145,7 @@ QString ReadableName(QByteArrayView bytes)
             if (part.size() == 1 && part[0] == '%')
                 text += QLatin1String("%25");
             else
-                text += QString::fromUtf8(part);
+                text += Utf8Text(part);
         },
         [&](uchar byte) {
             text += u'%';

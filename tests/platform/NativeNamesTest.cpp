@@ -32,6 +32,10 @@ const NameCase Cases[] = {
     {"\xe2\x82", "%E2%82"},                                              // a sequence cut short
     {"\xf4\x90\x80\x80", "%F4%90%80%80"},                                // above U+10FFFF
     {"\xf0\x9f\x8e\xb5\x80", QString::fromUtf8("\xf0\x9f\x8e\xb5%80")},  // a pair, then a stray byte
+    {"\xef\xbb\xbf\xef\xbb\xbf"
+     "a.mp3",
+     QStringLiteral(u"\uFEFF\uFEFFa.mp3")},                     // byte-order marks first
+    {"\xdc\xef\xbb\xbf\x87", QStringLiteral(u"%DC\uFEFF%87")},  // a mark between stray bytes
 };
 
 TEST(NativeNames, EveryNameKeepsItsBytesInBothForms)
