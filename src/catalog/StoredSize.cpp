@@ -36,10 +36,15 @@ std::optional<qint64> LeadingKilobytes(const Char* text, qsizetype size)
     while (i < size && text[i] == Char(' '))
         ++i;
     const qsizetype first = i;
+    // The bounds are constants, so a digit costs no division: a status line
+    // reads the size of every marked row.
+    constexpr qint64 Largest = std::numeric_limits<qint64>::max();
+    constexpr qint64 LargestTenth = Largest / 10;
+    constexpr int LargestLastDigit = int(Largest % 10);
     qint64 kilobytes = 0;
     for (; i < size && text[i] >= Char('0') && text[i] <= Char('9'); ++i) {
         const int digit = int(text[i] - Char('0'));
-        if (kilobytes > (std::numeric_limits<qint64>::max() - digit) / 10)
+        if (kilobytes > LargestTenth || (kilobytes == LargestTenth && digit > LargestLastDigit))
             return std::nullopt;
         kilobytes = kilobytes * 10 + digit;
     }
