@@ -2,16 +2,15 @@
 
 #include "browser/Find.h"
 #include "browser/Selection.h"
+#include "catalog/TextRules.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-// Upper case for a to z only, as the catalogue compares text.
-inline char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
-
-// FoldAscii on the four UTF-16 units of a word at once. A unit's top bit
+// Upper case for a to z only, as the catalogue compares text (CaselessEqual),
+// on the four UTF-16 units of a word at once. A unit's top bit
 // is set aside, so that adding to the other fifteen never carries into the
 // next unit; the top bit of each sum then tells whether the unit reaches 'a'
 // and whether it passes 'z'.
@@ -34,18 +33,6 @@ inline QStringView TrimSpaces(QStringView text)
     while (last > first && text[last - 1] == QLatin1Char(' '))
         --last;
     return text.sliced(first, last - first);
-}
-
-bool EqualFolded(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    const char16_t* x = a.utf16();
-    const char16_t* y = b.utf16();
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (FoldAscii(x[i]) != FoldAscii(y[i]))
-            return false;
-    return true;
 }
 
 // The parts of a row that decide whether it is a copy, trimmed; Title is
@@ -84,7 +71,7 @@ public:
 
     static bool Same(const RowKey& a, const RowKey& b)
     {
-        return EqualFolded(a.Title, b.Title) && EqualFolded(a.Artist, b.Artist) && a.SizeKb == b.SizeKb;
+        return CaselessEqual(a.Title, b.Title) && CaselessEqual(a.Artist, b.Artist) && a.SizeKb == b.SizeKb;
     }
 
     static std::uint64_t Hash(const RowKey& key)
